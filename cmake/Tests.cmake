@@ -1,0 +1,63 @@
+# Unit tests: one GoogleTest executable per file in tests/unit (headless, real Allegro, no display).
+# Render tests: one per file in tests/render (need a display: the test command runs under Xvfb).
+# End-to-end tests: one per script in tests/e2e, driving the real game under Xvfb.
+# Fuzz targets: built only in the clang fuzz build; the main build runs them for a bounded time.
+find_package(GTest REQUIRED)
+
+set(VANTOR_TEST_ENV "ALSOFT_DRIVERS=null")
+
+function(vantor_gtest dir label)
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp)
+  foreach(src ${srcs})
+    get_filename_component(name ${src} NAME_WE)
+    if(name MATCHES "^test_")
+      add_executable(${label}_${name} ${src} ${ARGN})
+      target_include_directories(${label}_${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/${dir} ${CMAKE_SOURCE_DIR}/tests)
+      target_link_libraries(${label}_${name} PRIVATE vantor_core GTest::gtest GTest::gtest_main)
+      add_test(NAME ${label}_${name} COMMAND ${label}_${name})
+      set_tests_properties(${label}_${name} PROPERTIES LABELS ${label}
+        ENVIRONMENT "${VANTOR_TEST_ENV};VANTOR_SOURCE_DIR=${CMAKE_SOURCE_DIR};VANTOR_RUN_DIR=${VANTOR_RUN_DIR}"
+        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+        TIMEOUT 300)
+    endif()
+  endforeach()
+endfunction()
+
+if(NOT VANTOR_FUZZ)
+  vantor_gtest(unit unit)
+  if(NOT VANTOR_SANITIZE)
+    vantor_gtest(render render)
+    file(GLOB e2e_scripts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/test_*.sh)
+    foreach(script ${e2e_scripts})
+      get_filename_component(name ${script} NAME_WE)
+      add_test(NAME e2e_${name} COMMAND bash ${script})
+      set_tests_properties(e2e_${name} PROPERTIES LABELS e2e RUN_SERIAL TRUE TIMEOUT 600
+        ENVIRONMENT "${VANTOR_TEST_ENV};VANTOR_SOURCE_DIR=${CMAKE_SOURCE_DIR};VANTOR_RUN_DIR=${VANTOR_RUN_DIR};VANTOR_BUILD_DIR=${CMAKE_BINARY_DIR}")
+    endforeach()
+  endif()
+endif()
+
+file(GLOB fuzz_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fuzz/fuzz_*.cpp)
+if(VANTOR_FUZZ)
+  foreach(src ${fuzz_srcs})
+    get_filename_component(name ${src} NAME_WE)
+    add_executable(${name} ${src})
+    target_link_libraries(${name} PRIVATE vantor_core)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  endforeach()
+elseif(NOT VANTOR_SANITIZE)
+  # The test command builds the fuzz and sanitizer trees beside this one; run them from here so that
+  # one CTest run covers everything.
+  set(VANTOR_FUZZ_BUILD ${CMAKE_BINARY_DIR}/../build-fuzz CACHE PATH "clang fuzz build tree")
+  set(VANTOR_ASAN_BUILD ${CMAKE_BINARY_DIR}/../build-asan CACHE PATH "sanitizer build tree")
+  set(VANTOR_FUZZ_SECONDS 20 CACHE STRING "seconds per fuzz target in the test run")
+  foreach(src ${fuzz_srcs})
+    get_filename_component(name ${src} NAME_WE)
+    add_test(NAME fuzz_run_${name}
+      COMMAND bash ${CMAKE_SOURCE_DIR}/tests/fuzz/run_fuzzer.sh ${VANTOR_FUZZ_BUILD}/${name} ${CMAKE_SOURCE_DIR}/tests/fuzz ${VANTOR_FUZZ_SECONDS})
+    set_tests_properties(fuzz_run_${name} PROPERTIES LABELS fuzz TIMEOUT 600)
+  endforeach()
+  add_test(NAME sanitizer_unit_tests
+    COMMAND ctest --test-dir ${VANTOR_ASAN_BUILD} -L unit --output-on-failure)
+  set_tests_properties(sanitizer_unit_tests PROPERTIES LABELS sanitizer TIMEOUT 1800)
+endif()

@@ -1,0 +1,117 @@
+// The global game objects and the functions that put them into their starting state.
+#include "vnt_main.h"
+
+SETTING setting;
+CHOMPA chompa;
+GHOST ghost[4];
+unsigned int ghostscore;
+PLAYER player[4];
+LEVEL *level = &player[0].level;
+uint32_t hiscore;
+FPOINT point[MAX_POINTS];
+PICKUP pickup;
+TOOL tool;
+BULLET bullet;
+bool tool_inuse[MAX_TOOLS + 1];
+bool game_over;
+bool done;
+bool game_loaded;
+bool highscore_initialized;
+double fps;
+int32_t frames;
+int max_linesets = 100;
+
+ALLEGRO_EVENT_QUEUE *event_queue;
+ALLEGRO_EVENT event;
+ALLEGRO_STATE state;
+
+ALLEGRO_FONT *font_amaze, *font_verdana, *font_verdana_bmp, *font_radio_space_bold, *font_fatfont_grn,
+    *font_fatfont_red, *font_digital;
+ALLEGRO_BITMAP *icon;
+ALLEGRO_BITMAP *background[20];
+ALLEGRO_BITMAP *pills[5][8];
+ALLEGRO_BITMAP *lines[100][16];
+ALLEGRO_BITMAP *ghost_sheet, *blue_eyes_sheet;
+ALLEGRO_BITMAP *ghost_eyes[4], *blue_ghost[4];
+ALLEGRO_BITMAP *ice_cube;
+ALLEGRO_BITMAP *heart[2];
+ALLEGRO_BITMAP *ghost_spawn, *teleport, *pickup_spawn;
+ALLEGRO_BITMAP *levelmap;
+ALLEGRO_BITMAP *shield;
+
+ALLEGRO_SAMPLE *sfx_pill, *sfx_ppill, *sfx_ghost1, *sfx_ghost2, *sfx_ghost3, *sfx_new_life, *sfx_death,
+    *sfx_laugh, *sfx_end_of_level1, *sfx_end_of_level2, *sfx_pickup, *sfx_tool_pickup, *sfx_eat_pickup,
+    *sfx_type, *sfx_background1, *sfx_background2, *sfx_heaven, *sfx_anthem, *sfx_diamond, *sfx_boom,
+    *sfx_freeze, *sfx_precious, *sfx_camera, *sfx_teleport, *music_main;
+ALLEGRO_SAMPLE_ID music_id, sample_id;
+bool sample_id_on;
+
+// Clears the floating labels, the tools in effect, every player's death flag and the frame count.
+void init_variables()
+{
+    for (FPOINT &p : point) {
+        p.x = 0;
+        p.y = 0;
+        p.colour = 1.0f;
+        p.delay = 32;
+        p.counter = 0;
+        p.value = 0;
+        p.move = 16;
+        p.moved = 0;
+    }
+    for (bool &t : tool_inuse)
+        t = false;
+    for (PLAYER &p : player)
+        p.dead = false;
+    frames = 0;
+}
+
+// Gives every player the state of a new game; each player's maze is left alone.
+void init_player()
+{
+    for (PLAYER &p : player) {
+        p.lives = 0;
+        p.oldlives = 0;
+        p.score = 0;
+        p.oldscore = 0;
+        p.clevel = 1;
+        p.oldlevel = 0;
+        p.pvalue = 1000;
+        p.oldenergy = 0;
+        p.energy = 0;
+        p.extra = 0;
+        p.wrap = false;
+        p.god_mode = false;
+        p.extra_time = false;
+        p.bonus_level = 0;
+    }
+}
+
+// Puts the pickup on the level's pickup cell, hidden, with its clock at zero.
+void init_pickups(LEVEL *lp)
+{
+    pickup.current = 0;
+    pickup.screen_time = 4000;
+    pickup.x = lp->pickup.x * TILE_SIZE;
+    pickup.y = lp->pickup.y * TILE_SIZE;
+    pickup.map = lp->pickup;
+    pickup.active = INACTIVE;
+    pickup.cntr = 0;
+    pickup.wait = 8000;
+}
+
+// Puts the tool on the level's pickup cell, hidden, and grounds the bullet.
+void init_tools(LEVEL *lp)
+{
+    tool.current = OFF;
+    tool.screen_time = 4000;
+    tool.x = lp->pickup.x * TILE_SIZE;
+    tool.y = lp->pickup.y * TILE_SIZE;
+    tool.map = lp->pickup;
+    tool.active = INACTIVE;
+    tool.cntr = 0;
+    tool.wait = 8000;
+    tool.use_time = TOOL_USE_TIME >> setting.suicide;
+    tool.force = OFF;
+    bullet.state = INACTIVE;
+}

@@ -1,0 +1,191 @@
+// Shared records, constants and the global game objects.
+#pragma once
+
+#include <allegro5/allegro.h>
+#include <allegro5/allegro_audio.h>
+#include <allegro5/allegro_font.h>
+#include <cstdint>
+
+#include "macros.h"
+#include "vnt_chompa.h"
+#include "vnt_config.h"
+#include "vnt_ghost.h"
+#include "vnt_map.h"
+
+// ---------------------------------------------------------------- constants
+#define TILE_SIZE 32          // pixels per cell edge
+#define WIDTH 800             // logical screen width
+#define HEIGHT 600            // logical screen height
+#define SPRITE_SIZE 50        // Chompa and ghost picture edge
+#define MAX_LEVELS 40         // nominal stock levels (the real number is counted at start)
+#define MAX_BONUS 4           // nominal bonus levels
+#define MAX_POINTS 32         // floating score labels at once
+#define MAX_TOOLS 25          // tool kinds 1..25 and tool pictures
+#define MAX_PICKUPS 35        // pickup pictures
+#define MAX_LIVES 5           // most lives a player can hold
+#define MAX_ENERGY 500        // most run energy a player can hold
+#define NEW_LIFE_SCORE 200000 // an extra life at every multiple
+#define SHADOW 6              // drop-shadow offset in pixels
+#define PAN_RATIO 736.0f      // pan = x / PAN_RATIO - PAN_CENTRE
+#define PAN_CENTRE 0.5f
+#define TEXT_BUFFER 4096      // size of every text buffer for names and messages
+#define REDRAW_TIMER 500      // redraw ticks per second: the clock of every duration
+#define TOOL_USE_TIME (REDRAW_TIMER * 12)  // 6000 ticks: a tool's effect lasts 12 s
+#define IMAGE_DELAY (REDRAW_TIMER / 30)    // 16 ticks between animation frames
+#define TIMER_SPEED 60        // Chompa and ghost steps per second
+#define MOVE_PIXELS 4         // pixels per step
+#define DIFFICULTY 3          // difficulty levels and high-score tables
+#define RESERVED_SAMPLES 16   // sound voices reserved at start
+#define EMULT 0.272f          // energy-bar pixels per energy point
+
+enum STATE { INACTIVE = 0, ACTIVE = 1 };
+
+enum TOOLS {
+    OFF = 0,
+    RANDOM,        // 1: turns into another kind
+    SHIELDS,       // 2
+    PRESENT,       // 3
+    BLUE_DIAMOND,  // 4
+    PINK_DIAMOND,  // 5
+    BONUS,         // 6
+    TIMES2,        // 7
+    TIMES5,        // 8
+    TIMES7,        // 9
+    FREEZE,        // 10
+    AUTISM,        // 11
+    PRECIOUS,      // 12
+    GOLDLEAF,      // 13
+    DYNAMITE,      // 14
+    JUMP,          // 15
+    EXTRA_E,       // 16
+    EXTRA_X,       // 17
+    EXTRA_T,       // 18
+    EXTRA_R,       // 19
+    EXTRA_A,       // 20
+    GUN,           // 21
+    GLUE,          // 22
+    SPEED,         // 23
+    TIME,          // 24
+    SKULL          // 25
+};
+
+// ---------------------------------------------------------------- records
+struct PLAYER {
+    int lives;              // 0 = this player's game is over
+    int oldlives;           // lives at the start of the attempt
+    uint32_t score;
+    uint32_t oldscore;      // score after the previous Chompa step
+    int clevel;             // current level number, from 1
+    int oldlevel;           // level whose start was last shown: equal to clevel means resume
+    uint32_t pvalue;        // points for eating a pickup
+    LEVEL level;            // this player's own copy of the maze
+    int extra;              // EXTRA letters, bits 1 2 4 8 16
+    bool wrap;              // played past the last level
+    bool dead;              // lost Chompa in this attempt
+    int oldenergy;
+    int energy;             // run energy 0..500
+    bool god_mode;
+    int suicide;            // unused
+    bool extra_time;        // TIME collected: later tools last longer
+    int bonus_level;        // 0 = normal level, n = bonus level n
+};
+
+struct PICKUP {
+    ALLEGRO_BITMAP *sheet;
+    ALLEGRO_BITMAP *bitmap[MAX_PICKUPS];
+    int current;            // picture shown, 0..34
+    int screen_time;        // ticks on the screen, 4000
+    int x, y;               // pickup cell x 32
+    MAP map;
+    STATE active;
+    int64_t cntr;           // redraw count when it last appeared, was eaten or replaced
+    int wait;               // ticks between appearances, 8000
+};
+
+struct TOOL {
+    ALLEGRO_BITMAP *sheet;
+    ALLEGRO_BITMAP *bitmap[MAX_TOOLS];  // kind k is bitmap[k - 1]
+    TOOLS current;
+    int screen_time;
+    int x, y;
+    MAP map;
+    STATE active;
+    int64_t cntr;
+    int wait;
+    int use_time;           // ticks a collected tool stays in effect
+    TOOLS force;            // next kind to hand out; OFF = random
+};
+
+struct BULLET {
+    ALLEGRO_BITMAP *bitmap;
+    ALLEGRO_SAMPLE *sound;
+    int x, y;               // centre
+    int dx, dy;             // pixels per step: Chompa's direction x 16
+    int d;                  // steps flown; ends after step 31
+    float rot;
+    int flip;
+    STATE state;
+};
+
+struct FPOINT {
+    int x, y;
+    float colour;           // brightness and opacity 1.0 .. 0.0
+    int delay;              // ticks between steps, 32
+    int64_t counter;        // redraw count of the last step
+    uint32_t value;         // 0 = free slot
+    int move;               // steps until it disappears, 16
+    int moved;
+};
+
+// ---------------------------------------------------------------- play state
+// Written by the play rules and the game flow; reset by the init_* functions.
+extern PLAYER player[4];
+extern LEVEL *level;                 // the current player's maze
+extern uint32_t hiscore;             // best score of the current difficulty's table
+extern FPOINT point[MAX_POINTS];
+extern PICKUP pickup;
+extern TOOL tool;
+extern BULLET bullet;
+extern bool tool_inuse[MAX_TOOLS + 1];
+extern bool game_over;
+extern bool done;
+extern bool highscore_initialized;
+extern double fps;
+extern int32_t frames;
+
+// ---------------------------------------------------------------- platform
+// Created at start-up, released at shut-down.
+extern ALLEGRO_EVENT_QUEUE *event_queue;
+extern ALLEGRO_EVENT event;
+extern ALLEGRO_STATE state;
+
+// ---------------------------------------------------------------- pictures and fonts
+// Loaded by init_display, released by shutdown_display.
+extern ALLEGRO_FONT *font_amaze, *font_verdana, *font_verdana_bmp, *font_radio_space_bold,
+    *font_fatfont_grn, *font_fatfont_red, *font_digital;
+extern ALLEGRO_BITMAP *icon;
+extern ALLEGRO_BITMAP *background[20];
+extern ALLEGRO_BITMAP *pills[5][8];
+extern ALLEGRO_BITMAP *lines[100][16];
+extern ALLEGRO_BITMAP *ghost_sheet, *blue_eyes_sheet;
+extern ALLEGRO_BITMAP *ghost_eyes[4], *blue_ghost[4];
+extern ALLEGRO_BITMAP *ice_cube;
+extern ALLEGRO_BITMAP *heart[2];
+extern ALLEGRO_BITMAP *ghost_spawn, *teleport, *pickup_spawn;
+extern ALLEGRO_BITMAP *levelmap;
+extern ALLEGRO_BITMAP *shield;
+
+// ---------------------------------------------------------------- sounds
+// Loaded at start-up in this order, released at shut-down.
+extern ALLEGRO_SAMPLE *sfx_pill, *sfx_ppill, *sfx_ghost1, *sfx_ghost2, *sfx_ghost3, *sfx_new_life,
+    *sfx_death, *sfx_laugh, *sfx_end_of_level1, *sfx_end_of_level2, *sfx_pickup, *sfx_tool_pickup,
+    *sfx_eat_pickup, *sfx_type, *sfx_background1, *sfx_background2, *sfx_heaven, *sfx_anthem,
+    *sfx_diamond, *sfx_boom, *sfx_freeze, *sfx_precious, *sfx_camera, *sfx_teleport, *music_main;
+extern ALLEGRO_SAMPLE_ID music_id, sample_id;
+extern bool sample_id_on;
+
+// ---------------------------------------------------------------- start state
+void init_variables();
+void init_player();
+void init_pickups(LEVEL *level);
+void init_tools(LEVEL *level);

@@ -1,0 +1,29 @@
+#include "vnt_sound.h"
+
+#include "vnt_main.h"
+
+bool play_sound(ALLEGRO_SAMPLE *sample, float pan, ALLEGRO_SAMPLE_ID *id)
+{
+    if (!setting.sound_on || !sample || !al_is_audio_installed())
+        return false;
+    return al_play_sample(sample, setting.sound_volume, pan, 1.0f, ALLEGRO_PLAYMODE_ONCE, id);
+}
+
+bool loop_sound(ALLEGRO_SAMPLE *sample, ALLEGRO_SAMPLE_ID *id)
+{
+    if (!setting.sound_on || !sample || !al_is_audio_installed())
+        return false;
+    return al_play_sample(sample, setting.sound_volume, 0.0f, 1.0f, ALLEGRO_PLAYMODE_LOOP, id);
+}
+
+bool play_music(ALLEGRO_SAMPLE *sample, ALLEGRO_SAMPLE_ID *id)
+{
+    if (!setting.music_on || !sample || !al_is_audio_installed())
+        return false;
+    return al_play_sample(sample, setting.music_volume, 0.0f, 1.0f, ALLEGRO_PLAYMODE_LOOP, id);
+}
+
+int64_t game_clock()
+{
+    return setting.redraw_timer ? al_get_timer_count(setting.redraw_timer) : 0;
+}

@@ -1,0 +1,13 @@
+// The one way the game plays a sound effect or music.
+#pragma once
+
+#include <allegro5/allegro_audio.h>
+
+// Plays `sample` once at the sound volume with `pan`, if sound is on and the sample was loaded.
+bool play_sound(ALLEGRO_SAMPLE *sample, float pan = 0.0f, ALLEGRO_SAMPLE_ID *id = nullptr);
+// Plays `sample` in a loop at the sound volume, if sound is on and the sample was loaded.
+bool loop_sound(ALLEGRO_SAMPLE *sample, ALLEGRO_SAMPLE_ID *id);
+// Plays `sample` in a loop at the music volume, if music is on and the sample was loaded.
+bool play_music(ALLEGRO_SAMPLE *sample, ALLEGRO_SAMPLE_ID *id);
+// The redraw timer's count: the clock of every duration in play (0 without a timer).
+int64_t game_clock();
