@@ -41,3 +41,9 @@ extern int max_linesets;
 
 // Reads "Levels/<filename>" from the pack, or "Custom/<filename>" from disk, into `lp`.
 bool load_map(LEVEL *lp, const char *filename, bool disk_load);
+
+struct GHOST;
+// Fills `path_node` with each open cell's step distance to `dest` (wrapping at the edges).
+void get_path(int path_node[MAPY][MAPX], LEVEL *lp, MAP dest);
+// The direction code a ghost takes next towards `dest`: 0 down, 1 left, 2 right, 3 up, 4 none.
+int dir(LEVEL *lp, GHOST *g, MAP *dest, bool random_dir);

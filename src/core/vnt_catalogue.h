@@ -1,0 +1,17 @@
+// Finding levels by file name: start-up counts, the file for a level number, preview pictures.
+#pragma once
+
+#include "vnt_map.h"
+
+// Counts found once at start-up.
+extern int pak_level_count;      // stock levels 1..n all in the pack
+extern int custom_level_count;   // custom level files found on disk
+extern int highest_level;        // the JUMP tool picks 1..this
+extern int bonus_level_count;    // the BONUS tool picks 1..this
+
+// Counts the stock, custom and bonus levels, reporting them on the loading screen and the console.
+void count_levels();
+// Loads the current player's maze into `level` for its level number (or bonus level); fatal on failure.
+void choose_level_file(int cplayer);
+// Shows the preview picture `filename` for up to five seconds; false when there is none.
+bool load_map_image(LEVEL *lp, const char *filename, bool disk_load);
