@@ -4,7 +4,7 @@
 # Fuzz targets: built only in the clang fuzz build; the main build runs them for a bounded time.
 find_package(GTest REQUIRED)
 
-set(VANTOR_TEST_ENV "ALSOFT_DRIVERS=null")
+set(VANTOR_TEST_ENV "ALSOFT_DRIVERS=null;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 
 function(vantor_gtest dir label)
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp)
