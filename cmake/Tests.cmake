@@ -4,6 +4,9 @@
 # Fuzz targets: built only in the clang fuzz build; the main build runs them for a bounded time.
 find_package(GTest REQUIRED)
 
+# The sanitizer build has no pack of its own: its tests read the main build's run folder.
+set(VANTOR_TEST_RUN_DIR ${VANTOR_RUN_DIR} CACHE PATH "folder with the vantor and Vantor.pak that tests use")
+
 set(VANTOR_TEST_ENV "ALSOFT_DRIVERS=null;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 
 function(vantor_gtest dir label)
@@ -16,7 +19,7 @@ function(vantor_gtest dir label)
       target_link_libraries(${label}_${name} PRIVATE vantor_core GTest::gtest GTest::gtest_main)
       add_test(NAME ${label}_${name} COMMAND ${label}_${name})
       set_tests_properties(${label}_${name} PROPERTIES LABELS ${label}
-        ENVIRONMENT "${VANTOR_TEST_ENV};VANTOR_SOURCE_DIR=${CMAKE_SOURCE_DIR};VANTOR_RUN_DIR=${VANTOR_RUN_DIR}"
+        ENVIRONMENT "${VANTOR_TEST_ENV};VANTOR_SOURCE_DIR=${CMAKE_SOURCE_DIR};VANTOR_RUN_DIR=${VANTOR_TEST_RUN_DIR}"
         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
         TIMEOUT 300)
     endif()
@@ -32,7 +35,7 @@ if(NOT VANTOR_FUZZ)
       get_filename_component(name ${script} NAME_WE)
       add_test(NAME e2e_${name} COMMAND bash ${script})
       set_tests_properties(e2e_${name} PROPERTIES LABELS e2e RUN_SERIAL TRUE TIMEOUT 600
-        ENVIRONMENT "${VANTOR_TEST_ENV};VANTOR_SOURCE_DIR=${CMAKE_SOURCE_DIR};VANTOR_RUN_DIR=${VANTOR_RUN_DIR};VANTOR_BUILD_DIR=${CMAKE_BINARY_DIR}")
+        ENVIRONMENT "${VANTOR_TEST_ENV};VANTOR_SOURCE_DIR=${CMAKE_SOURCE_DIR};VANTOR_RUN_DIR=${VANTOR_TEST_RUN_DIR};VANTOR_BUILD_DIR=${CMAKE_BINARY_DIR}")
     endforeach()
   endif()
 endif()
