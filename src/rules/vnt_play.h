@@ -1,12 +1,17 @@
 // Play state shared by the frame loop, the play rules and the game flow.
+// All of it is defined once, in vnt_play.cpp; the frame loop resets it on every entry.
 #pragma once
 
 #include <allegro5/allegro.h>
 
-extern int direction;          // wanted direction: -1 none, 0 up, 1 down, 2 left, 3 right
-extern bool just_teleported;   // Chompa stands on a teleport it arrived through
-extern bool key[ALLEGRO_KEY_MAX];  // the frame loop's table of held keys
-extern bool skip_level;        // the ended level is cleared without the flash
+extern bool pressed_key[ALLEGRO_KEY_MAX];  // keys held down (only SPACE is read by the rules)
+extern int direction;         // wanted direction: -1 none, 0 up, 1 down, 2 left, 3 right
+extern bool redraw;           // a frame is due
+extern double start_time;     // platform time when the frame loop was entered
+extern bool just_teleported;  // Chompa arrived through a teleport and has not left both cells
+extern float pitch;           // 1.0 / pills at entry: the background loop's pace
+extern int backplay;          // which background loop plays (0 none)
+extern bool skip_level;       // the ended level is cleared without the flash
 
 // One step of Chompa (a tick of chompa.timer) for player `cplayer`.
 void chompa_step(int cplayer);

@@ -1,0 +1,11 @@
+// Play state shared by the frame loop, the play rules and the game flow.
+#include "vnt_play.h"
+
+bool pressed_key[ALLEGRO_KEY_MAX];
+int direction = -1;
+bool redraw;
+double start_time;
+bool just_teleported;
+float pitch = 1.0f;
+int backplay;
+bool skip_level;
