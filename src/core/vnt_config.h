@@ -32,3 +32,6 @@ extern SETTING setting;
 bool load_config(SETTING *s);
 // Writes the persistent fields of `s` to "Vantor.ini".
 bool save_config(SETTING *s);
+// The whole number under `name` in the settings section of `config` (or `v` when absent), written
+// back into `config` in decimal.
+int option(ALLEGRO_CONFIG *config, const char *name, int v);
