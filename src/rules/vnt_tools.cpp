@@ -1,0 +1,378 @@
+// Pickups and tools: when items appear and vanish, what collecting them does, how tool effects end,
+// and the gun's bullet.
+#include "vnt_tools.h"
+
+#include <cstdlib>
+
+#include "vnt_catalogue.h"
+#include "vnt_main.h"
+#include "vnt_play.h"
+#include "vnt_sound.h"
+
+#if __has_include("vnt_pills.h")
+#include "vnt_pills.h"
+#else
+void add_points(uint32_t points, bool isapill, bool isappill, bool isfloat, int cplayer);
+void float_points(uint32_t value, int x, int y);
+void add_energy(int energy, int cplayer);
+#endif
+#if __has_include("vnt_collision.h")
+#include "vnt_collision.h"
+#else
+void player_dies(int cplayer);
+#endif
+
+#define BULLET_SPEED 16        // pixels per Chompa step, in Chompa's heading
+#define BULLET_DURATION 30     // the bullet is spent after its 31st step
+#define BULLET_HALF_DEFAULT 7  // half the bullet picture's 15 pixels, when no picture is loaded
+#define MAX_PVALUE 20000u      // a pickup is never worth more
+#define PICKUP_ENERGY 100      // energy a pickup gives
+
+void (*skull_death)(int cplayer) = player_dies;
+
+// ---------------------------------------------------------------- helpers
+
+static float item_pan()
+{
+    return pickup.x / PAN_RATIO - PAN_CENTRE;
+}
+
+static int normal_pace()
+{
+    return TIMER_SPEED * (setting.suicide + 1);
+}
+
+static void set_chompa_rate()
+{
+    if (chompa.timer)
+        al_set_timer_speed(chompa.timer, chompa.fast ? 1.0 / (1.5 * chompa.ts) : 1.0 / chompa.ts);
+}
+
+static void set_ghost_rate()
+{
+    if (ghost[0].timer)
+        al_set_timer_speed(ghost[0].timer, 1.0 / ghost[0].ts);
+}
+
+bool tool_unavailable(int kind)
+{
+    // a pack without bonus levels has nowhere to send the player, and a one-level game nowhere to jump
+    return (kind == BONUS && bonus_level_count < 1) || (kind == JUMP && highest_level < 2);
+}
+
+int draw_random_tool()
+{
+    int kind;
+    do {
+        kind = std::rand() % MAX_TOOLS + 1;
+    } while (kind == RANDOM || tool_unavailable(kind));
+    return kind;
+}
+
+// ---------------------------------------------------------------- appearance and expiry
+
+ITEM_SOUND update_items(int cplayer, int64_t now)
+{
+    PLAYER &p = player[cplayer];
+    ITEM_SOUND sound{nullptr, 0.0f};
+
+    if (!pickup.active && !tool.active && now - pickup.cntr >= pickup.wait && now - tool.cntr >= tool.wait) {
+        int r = std::rand() % 2;
+        if (tool.force != OFF)
+            r = 0;
+        reset_active_tools();
+        tool.active = pickup.active = INACTIVE;
+        bool put_pickup = r == 1;
+        if (r == 0) {
+            tool.active = ACTIVE;
+            tool.current = static_cast<TOOLS>(std::rand() % MAX_TOOLS + 1);
+            tool.cntr = pickup.cntr = now;
+            if (tool.force != OFF) {
+                tool.current = tool.force;
+                tool.force = OFF;
+            }
+            const bool letter_held =
+                tool.current >= EXTRA_E && tool.current <= EXTRA_A && (p.extra & (1 << (tool.current - EXTRA_E)));
+            const bool time_held = tool.current == TIME && p.extra_time;
+            if (letter_held || time_held || tool_unavailable(tool.current)) {
+                // a tool that would do nothing gives way to a pickup
+                tool.active = INACTIVE;
+                put_pickup = true;
+            } else {
+                sound = {sfx_tool_pickup, item_pan()};
+            }
+        }
+        if (put_pickup) {
+            pickup.active = ACTIVE;
+            pickup.current = std::rand() % MAX_PICKUPS;
+            pickup.cntr = tool.cntr = now;
+            sound = {sfx_pickup, item_pan()};
+        }
+    }
+
+    if (pickup.active && now - pickup.cntr >= pickup.screen_time)
+        pickup.active = INACTIVE;
+    if (tool.active && now - tool.cntr >= tool.screen_time)
+        tool.active = INACTIVE;
+    // also takes away a tool still lying there when its use time is shorter than its screen time
+    if (now - tool.cntr >= tool.use_time)
+        reset_active_tools();
+    return sound;
+}
+
+static void draw_item(ALLEGRO_BITMAP *bmp, int x, int y)
+{
+    if (!bmp)
+        return;
+    if (setting.shadows)
+        al_draw_tinted_bitmap(bmp, al_map_rgba_f(0, 0, 0, 0.5f), x - 9 + SHADOW, y - 9 + SHADOW, 0);
+    al_draw_bitmap(bmp, x - 9, y - 9, 0);
+}
+
+void draw_items()
+{
+    if (pickup.active && pickup.current >= 0 && pickup.current < MAX_PICKUPS)
+        draw_item(pickup.bitmap[pickup.current], pickup.x, pickup.y);
+    if (tool.active && tool.current >= 1 && tool.current <= MAX_TOOLS)
+        draw_item(tool.bitmap[tool.current - 1], tool.x, tool.y);
+}
+
+void pickup_check(int cplayer)
+{
+    const ITEM_SOUND sound = update_items(cplayer, game_clock());
+    if (sound.sample)
+        play_sound(sound.sample, sound.pan);
+    draw_items();
+}
+
+// ---------------------------------------------------------------- collecting
+
+// Applies the collected tool `tool.current`; returns the tool's own sound, or null when the
+// ordinary collection sound follows.
+static ALLEGRO_SAMPLE *use_tool(int cplayer)
+{
+    PLAYER &p = player[cplayer];
+    const TOOLS kind = tool.current;
+    if (tool_unavailable(kind))
+        return nullptr;
+
+    switch (kind) {
+    case RANDOM:
+        tool_inuse[RANDOM] = true;
+        tool.current = static_cast<TOOLS>(draw_random_tool());
+        return nullptr;
+    case SHIELDS:
+        tool_inuse[SHIELDS] = true;
+        return sfx_heaven;
+    case PRESENT:
+    case BLUE_DIAMOND:
+    case PINK_DIAMOND:
+    case TIMES2:
+    case TIMES5:
+    case TIMES7:
+    case GUN:
+        tool_inuse[kind] = true;
+        return nullptr;
+    case BONUS:
+        p.bonus_level = std::rand() % bonus_level_count + 1;
+        add_points(100u * level->pills, false, false, false, cplayer);
+        done = true;
+        return sfx_end_of_level2;
+    case FREEZE: {
+        tool_inuse[FREEZE] = true;
+        bool any = false;
+        for (GHOST &g : ghost) {
+            if (!g.dead) {
+                g.frozen = true;
+                g.eyes = 4;
+                any = true;
+            }
+        }
+        if (!any)
+            tool_inuse[FREEZE] = false;
+        return sfx_freeze;
+    }
+    case AUTISM:
+        add_points(30000, false, false, true, cplayer);
+        return nullptr;
+    case PRECIOUS:
+        add_points(50000, false, false, true, cplayer);
+        return sfx_precious;
+    case GOLDLEAF:
+        add_points(40000, false, false, true, cplayer);
+        return sfx_anthem;
+    case DYNAMITE:
+        for (GHOST &g : ghost) {
+            if (!g.dead) {
+                g.dead = true;
+                g.scared = false;
+                add_points(5000, false, false, false, cplayer);
+                float_points(5000, g.x, g.y);
+            }
+        }
+        return sfx_boom;
+    case JUMP: {
+        tool_inuse[JUMP] = true;
+        int n;
+        do {
+            n = std::rand() % highest_level + 1;
+        } while (n == p.clevel);
+        p.clevel = n;
+        p.pvalue = p.wrap ? MAX_PVALUE : MIN(static_cast<uint32_t>(p.clevel) * 1000u, MAX_PVALUE);
+        add_points(100u * level->pills, false, false, false, cplayer);
+        level->pills = 0;
+        skip_level = true;
+        done = true;
+        return nullptr;
+    }
+    case EXTRA_E:
+    case EXTRA_X:
+    case EXTRA_T:
+    case EXTRA_R:
+    case EXTRA_A:
+        p.extra |= 1 << (kind - EXTRA_E);
+        return nullptr;
+    case GLUE:
+        tool_inuse[GLUE] = true;
+        // never down to a standstill, however often glue is taken before the speeds come back
+        ghost[0].ts = MAX(1, static_cast<int>(0.5 * ghost[0].ts));
+        set_ghost_rate();
+        return nullptr;
+    case SPEED:
+        tool_inuse[SPEED] = true;
+        chompa.ts = static_cast<int>(1.5 * chompa.ts);
+        set_chompa_rate();
+        return nullptr;
+    case TIME:
+        p.extra_time = true;
+        tool.use_time = tool.wait >> setting.suicide;
+        return nullptr;
+    case SKULL:
+        init_chompa();
+        for (bool &k : key)
+            k = false;
+        if (chompa.timer)
+            al_set_timer_speed(chompa.timer, 1.0 / chompa.ts);
+        chompa.dead = true;
+        skull_death(cplayer);
+        done = true;
+        return nullptr;
+    case OFF:
+        break;
+    }
+    return nullptr;
+}
+
+ITEM_SOUND take_item(int cplayer, int64_t now)
+{
+    PLAYER &p = player[cplayer];
+    if (pickup.active) {
+        add_points(p.pvalue, false, false, true, cplayer);
+        add_energy(PICKUP_ENERGY, cplayer);
+        if (p.energy > MAX_ENERGY)
+            p.energy = MAX_ENERGY;
+        pickup.active = INACTIVE;
+        pickup.cntr = tool.cntr = now;
+        return {sfx_eat_pickup, setting.pan};
+    }
+    if (!tool.active)
+        return {nullptr, 0.0f};
+
+    for (bool &t : tool_inuse)
+        t = false;
+    ALLEGRO_SAMPLE *own;
+    do {
+        tool.active = INACTIVE;
+        tool.cntr = pickup.cntr = now;
+        tool_inuse[RANDOM] = false;
+        own = use_tool(cplayer);
+    } while (tool_inuse[RANDOM]);
+    if (own)
+        return {own, 0.0f};
+    return {sfx_eat_pickup, setting.pan};
+}
+
+void collect_item(int cplayer)
+{
+    const ITEM_SOUND sound = take_item(cplayer, game_clock());
+    if (sound.sample)
+        play_sound(sound.sample, sound.pan);
+}
+
+// ---------------------------------------------------------------- end of effects
+
+void reset_active_tools()
+{
+    tool.active = INACTIVE;
+    for (bool &t : tool_inuse)
+        t = false;
+    for (GHOST &g : ghost)
+        g.frozen = false;
+    bullet.state = INACTIVE;
+}
+
+void restore_speed()
+{
+    const int pace = normal_pace();
+    if (chompa.ts != pace) {
+        chompa.ts = pace;
+        set_chompa_rate();
+    }
+    if (ghost[0].ts != pace) {
+        ghost[0].ts = pace;
+        set_ghost_rate();
+    }
+}
+
+// ---------------------------------------------------------------- the gun
+
+void activate_bullet()
+{
+    if (!tool_inuse[GUN] || bullet.state == ACTIVE)
+        return;
+    // the bullet leaves in Chompa's heading even when Chompa stands at a wall
+    bullet.x = chompa.x;
+    bullet.y = chompa.y;
+    bullet.dx = BULLET_SPEED * chompa.dx;
+    bullet.dy = BULLET_SPEED * chompa.dy;
+    bullet.d = 0;
+    bullet.rot = chompa.rot;
+    bullet.flip = chompa.flip;
+    bullet.state = ACTIVE;
+    play_sound(bullet.sound, bullet.x / PAN_RATIO - PAN_CENTRE);
+}
+
+void move_bullet(int cplayer)
+{
+    bullet.x += bullet.dx;
+    bullet.y += bullet.dy;
+    bullet.d += 1;
+    // the bullet flies through walls and wraps at the display's edges
+    if (bullet.d > BULLET_DURATION)
+        bullet.state = INACTIVE;
+    else if (bullet.x >= setting.w)
+        bullet.x = 0;
+    else if (bullet.x < 0)
+        bullet.x = setting.w - 1;
+    else if (bullet.y >= setting.h)
+        bullet.y = 0;
+    else if (bullet.y < 0)
+        bullet.y = setting.h - 1;
+
+    const int half = bullet.bitmap ? al_get_bitmap_width(bullet.bitmap) / 2 : BULLET_HALF_DEFAULT;
+    const int reach = SPRITE_SIZE / 2 + half;
+    // one shot may hit several ghosts in the same step, also in the step it is spent
+    for (GHOST &g : ghost) {
+        if (g.dead)
+            continue;
+        const int xd = g.x + SPRITE_SIZE / 2 - bullet.x;
+        const int yd = g.y + SPRITE_SIZE / 2 - bullet.y;
+        if (-reach < xd && xd < reach && -reach < yd && yd < reach) {
+            g.dead = true;
+            g.scared = false;
+            g.frozen = false;
+            add_points(std::rand() % 4000 + 1000, false, false, true, cplayer);
+            bullet.state = INACTIVE;
+        }
+    }
+}
