@@ -1,0 +1,185 @@
+// Levels, fades, loops and reverb shared by every sound of the pack.
+#include "sound_synth.h"
+
+#include <algorithm>
+
+namespace snd {
+
+float peak_of(const Wave &w)
+{
+    float p = 0.0f;
+    for (float x : w) p = std::max(p, std::fabs(x));
+    return p;
+}
+
+double rms_of(const Wave &w)
+{
+    if (w.empty()) return 0.0;
+    double s = 0.0;
+    for (float x : w) s += (double)x * x;
+    return std::sqrt(s / (double)w.size());
+}
+
+void normalise(Wave &w, double peak_db)
+{
+    float p = peak_of(w);
+    if (p <= 0.0f) return;
+    float g = db(peak_db) / p;
+    for (float &x : w) x *= g;
+}
+
+void normalise(Stereo &s, double peak_db)
+{
+    float p = std::max(peak_of(s.l), peak_of(s.r));
+    if (p <= 0.0f) return;
+    float g = db(peak_db) / p;
+    for (float &x : s.l) x *= g;
+    for (float &x : s.r) x *= g;
+}
+
+void finish_one_shot(Wave &w, double peak_db, double fade_in_ms, double fade_out_ms)
+{
+    if (w.empty()) return;
+    // a slow high-pass takes out any offset left by asymmetric shapes
+    OnePole dc;
+    for (float &x : w) x = dc.hp(x, 15.0);
+
+    // cut the tail once it has fallen 66 dB below the peak: nobody hears it, and it only
+    // keeps a voice busy
+    float p = peak_of(w);
+    size_t end = w.size();
+    while (end > 0 && std::fabs(w[end - 1]) < p * 0.0005f) --end;
+    end = std::min(w.size(), end + (size_t)samples(0.005));
+    w.resize(end);
+
+    size_t fin = std::min(w.size(), (size_t)samples(fade_in_ms / 1000.0));
+    for (size_t i = 0; i < fin; ++i) w[i] *= (float)i / (float)fin;
+    size_t fout = std::min(w.size(), (size_t)samples(fade_out_ms / 1000.0));
+    for (size_t i = 0; i < fout; ++i) {
+        double k = (double)i / (double)fout; // 0 at the very end
+        w[w.size() - 1 - i] *= (float)(k * k);
+    }
+    normalise(w, peak_db);
+}
+
+static void remove_mean(Wave &w)
+{
+    if (w.empty()) return;
+    double m = 0.0;
+    for (float x : w) m += x;
+    m /= (double)w.size();
+    for (float &x : w) x -= (float)m;
+}
+
+void finish_loop(Wave &w, double peak_db)
+{
+    remove_mean(w);
+    normalise(w, peak_db);
+}
+
+void finish_loop(Stereo &s, double peak_db)
+{
+    remove_mean(s.l);
+    remove_mean(s.r);
+    normalise(s, peak_db);
+}
+
+namespace {
+
+// Comb and all-pass sections of a small Schroeder room.
+struct Comb {
+    std::vector<float> buf;
+    size_t pos = 0;
+    float store = 0.0f;
+    float run(float x, float feedback, float damp)
+    {
+        float y = buf[pos];
+        store = y * (1.0f - damp) + store * damp;
+        buf[pos] = x + store * feedback;
+        if (++pos == buf.size()) pos = 0;
+        return y;
+    }
+};
+
+struct Allpass {
+    std::vector<float> buf;
+    size_t pos = 0;
+    float run(float x)
+    {
+        float b = buf[pos];
+        float y = b - x;
+        buf[pos] = x + b * 0.5f;
+        if (++pos == buf.size()) pos = 0;
+        return y;
+    }
+};
+
+struct Room {
+    Comb comb[4];
+    Allpass ap[2];
+    float feedback, damp;
+    explicit Room(double room)
+    {
+        static const int comb_len[4] = {1557, 1617, 1491, 1422};
+        static const int ap_len[2] = {556, 225};
+        for (int i = 0; i < 4; ++i) comb[i].buf.assign((size_t)comb_len[i], 0.0f);
+        for (int i = 0; i < 2; ++i) ap[i].buf.assign((size_t)ap_len[i], 0.0f);
+        feedback = (float)(0.70 + 0.28 * room);
+        damp = 0.35f;
+    }
+    float run(float x)
+    {
+        float in = x * 0.25f;
+        float y = 0.0f;
+        for (auto &c : comb) y += c.run(in, feedback, damp);
+        for (auto &a : ap) y = a.run(y);
+        return y;
+    }
+};
+
+} // namespace
+
+Wave reverb(const Wave &dry, double mix_level, double room, double tail)
+{
+    Wave out(dry.size() + (size_t)samples(tail), 0.0f);
+    Room r(room);
+    for (size_t i = 0; i < out.size(); ++i) {
+        float x = i < dry.size() ? dry[i] : 0.0f;
+        out[i] = x + (float)mix_level * r.run(x);
+    }
+    return out;
+}
+
+void reverb_loop(Wave &w, double mix_level, double room)
+{
+    if (w.empty()) return;
+    Room r(room);
+    // enough passes for the echoes to settle (a few seconds), the last pass is kept
+    int passes = 2 + (int)(4.0 * RATE / (double)w.size());
+    Wave wet(w.size());
+    for (int p = 0; p < passes; ++p)
+        for (size_t i = 0; i < w.size(); ++i) wet[i] = r.run(w[i]);
+    for (size_t i = 0; i < w.size(); ++i) w[i] += (float)mix_level * wet[i];
+}
+
+void lowpass_loop(Wave &w, double hz)
+{
+    OnePole f;
+    int passes = 2 + (int)(RATE / (double)std::max<size_t>(1, w.size()));
+    Wave out(w.size());
+    for (int p = 0; p < passes; ++p)
+        for (size_t i = 0; i < w.size(); ++i) out[i] = f.lp(w[i], hz);
+    w = out;
+}
+
+void highpass_loop(Wave &w, double hz)
+{
+    OnePole f;
+    int passes = 2 + (int)(RATE / (double)std::max<size_t>(1, w.size()));
+    Wave out(w.size());
+    for (int p = 0; p < passes; ++p)
+        for (size_t i = 0; i < w.size(); ++i) out[i] = f.hp(w[i], hz);
+    w = out;
+}
+
+} // namespace snd
