@@ -1,11 +1,31 @@
-// The program after start-up: catalogue, intro and the game flow.
+// The program's entry point: start-up, the high-score tables, the level catalogue, the intro,
+// then the game flow, which ends only through shut_down.
 #include <cstdio>
 
+#include "vnt_catalogue.h"
+#include "vnt_flow.h"
+#include "vnt_init.h"
+#include "vnt_intro.h"
 #include "vnt_main.h"
+#if __has_include("vnt_hiscore.h")
+#include "vnt_hiscore.h"
+#else
+bool init_hiscore();
+void shutdown_hiscore();
+#endif
 
 int vantor_main()
 {
-    // start-up and the game flow are being built; until then the program only reports itself
-    std::printf("Vantor %s\n", VANTOR_VERSION);
-    return 0;
+    // Progress lines reach a log or a pipe as they happen, not when the program ends.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+
+    initialize();
+    if (init_hiscore())
+        shut_down_and_exit(1);
+    highscore_initialized = true;
+
+    count_levels();
+    intro();
+    game_flow();
+    shut_down_and_exit(0);
 }

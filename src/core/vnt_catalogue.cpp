@@ -1,0 +1,151 @@
+#include "vnt_catalogue.h"
+
+#include <allegro5/allegro_font.h>
+#include <allegro5/allegro_physfs.h>
+#include <cstdio>
+
+#include "vnt_banner.h"
+#include "vnt_init.h"
+#include "vnt_main.h"
+
+int pak_level_count;
+int custom_level_count;
+int highest_level;
+int bonus_level_count;
+
+static const int MAX_LEVEL_NUMBER = 999;  // level numbers are three digits in file names
+
+// True if `path` opens through the file interface in use (the pack or the disk).
+static bool file_opens(const char *path)
+{
+    ALLEGRO_FILE *f = al_fopen(path, "rb");
+    if (!f)
+        return false;
+    al_fclose(f);
+    return true;
+}
+
+// One line of the loading screen below "Loading...": the display is single-buffered, so the
+// lines add up.
+static void show_count(const char *text, int value, float y)
+{
+    al_draw_textf(font_verdana, al_map_rgb(255, 255, 255), WIDTH / 2, y, ALLEGRO_ALIGN_CENTRE, text, value);
+    al_flip_display();
+}
+
+void count_levels()
+{
+    char path[64];
+
+    int n = 1;
+    for (; n <= MAX_LEVEL_NUMBER; n++) {
+        std::snprintf(path, sizeof path, "Levels/level%03d.vnt", n);
+        if (!file_opens(path))
+            break;
+    }
+    pak_level_count = n - 1;
+    std::printf("Pak Levels found: %d\n", pak_level_count);
+    show_count("Pak Levels found: %d", pak_level_count, 320);
+
+    // Custom levels stand for stock levels of the same number and extend the sequence only by
+    // an unbroken run after the last stock level. Gaps among the stock numbers do not end the scan.
+    al_set_standard_file_interface();
+    custom_level_count = 0;
+    highest_level = pak_level_count;
+    for (n = 1; n <= MAX_LEVEL_NUMBER; n++) {
+        std::snprintf(path, sizeof path, "Custom/level%03d.vnt", n);
+        if (file_opens(path)) {
+            custom_level_count++;
+            if (n == highest_level + 1)
+                highest_level = n;
+        } else if (n > pak_level_count + 1) {
+            break;
+        }
+    }
+    al_set_physfs_file_interface();
+    std::printf("Custom Levels found: %d\n", custom_level_count);
+    show_count("Custom Levels found: %d", custom_level_count, 340);
+
+    std::printf("Highest level ### = %d\n", highest_level);
+    show_count("Highest level number: %d", highest_level, 360);
+
+    for (n = 1; n <= MAX_LEVEL_NUMBER; n++) {
+        std::snprintf(path, sizeof path, "Levels/bonus%03d.vnt", n);
+        if (!al_filename_exists(path))
+            break;
+    }
+    bonus_level_count = n - 1;
+    std::printf("Bonus levels found: %d\n", bonus_level_count);
+
+    wait_for_keypress(5.0);
+}
+
+// Loads level `name`: a validated custom level when the player allows them, else the stock one.
+static bool load_numbered(const char *name)
+{
+    if (setting.user_levels && load_map(level, name, true) && level->validated)
+        return true;
+    return load_map(level, name, false);
+}
+
+void choose_level_file(int cplayer)
+{
+    PLAYER &p = player[cplayer];
+    char name[TEXT_BUFFER];
+
+    if (p.bonus_level >= 1) {
+        std::snprintf(name, sizeof name, "bonus%03d.vnt", p.bonus_level);
+        std::printf("Loading %s...\n", name);
+        if (!load_map(level, name, false)) {
+            std::printf("%s(%d): Error loading %s.\n", "vnt_main", __LINE__, name);
+            shut_down_and_exit(1);
+        }
+        return;
+    }
+
+    std::snprintf(name, sizeof name, "level%03d.vnt", p.clevel);
+    std::printf("Loading %s...\n", name);
+    if (load_numbered(name))
+        return;
+
+    // The end of the sequence is found only here: the player has played past the last level.
+    p.wrap = true;
+    p.clevel = 1;
+    if (!load_numbered("level001.vnt")) {
+        std::printf("%s(%d): Error loading level001.vnt.\n", "vnt_main", __LINE__);
+        shut_down_and_exit(1);
+    }
+}
+
+bool load_map_image(LEVEL *, const char *filename, bool disk_load)
+{
+    ALLEGRO_BITMAP *picture;
+    if (disk_load) {
+        al_set_standard_file_interface();
+        ALLEGRO_PATH *path = al_get_standard_path(ALLEGRO_RESOURCES_PATH);
+        al_append_path_component(path, "Custom");
+        al_set_path_filename(path, filename);
+        std::printf("path = \"%s\"\n", al_path_cstr(path, '/'));
+        picture = al_load_bitmap(al_path_cstr(path, ALLEGRO_NATIVE_PATH_SEP));
+        al_destroy_path(path);
+        al_set_physfs_file_interface();
+    } else {
+        char path[TEXT_BUFFER];
+        std::snprintf(path, sizeof path, "Levels/%s", filename);
+        std::printf("path = \"%s\"\n", path);
+        picture = al_load_bitmap(path);
+    }
+    if (!picture) {
+        std::printf("No image found\n");
+        return false;
+    }
+
+    al_set_target_backbuffer(setting.screen);
+    al_draw_bitmap(picture, WIDTH / 2 - al_get_bitmap_width(picture) / 2,
+                   HEIGHT / 2 - al_get_bitmap_height(picture) / 2, 0);
+    al_flip_display();
+    al_destroy_bitmap(picture);
+
+    wait_for_keypress(5.0);
+    return true;
+}

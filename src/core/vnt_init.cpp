@@ -1,0 +1,201 @@
+#include "vnt_init.h"
+
+#include <allegro5/allegro_acodec.h>
+#include <allegro5/allegro_audio.h>
+#include <allegro5/allegro_font.h>
+#include <allegro5/allegro_image.h>
+#include <allegro5/allegro_native_dialog.h>
+#include <allegro5/allegro_physfs.h>
+#include <allegro5/allegro_primitives.h>
+#include <allegro5/allegro_ttf.h>
+#include <physfs.h>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include "a5_error.h"
+#include "vnt_display.h"
+#if __has_include("vnt_hiscore.h")
+#include "vnt_hiscore.h"
+#else
+bool init_hiscore();
+void shutdown_hiscore();
+#endif
+#include "vnt_main.h"
+
+// Every sound of the game, loaded at start in this order; each one is required.
+struct SAMPLE_FILE {
+    const char *path;
+    ALLEGRO_SAMPLE **sample;
+    const char *failure;  // text of the error box
+};
+
+static const SAMPLE_FILE sample_files[] = {
+    {"Sound/Pill.ogg", &sfx_pill, "Failed to load Pill.ogg"},
+    {"Sound/Power_Pill.ogg", &sfx_ppill, "Failed to load Power_Pill.ogg"},
+    {"Sound/Eat_Ghost1.ogg", &sfx_ghost1, "Failed to load Eat_Ghost1.ogg"},
+    {"Sound/Eat_Ghost2.ogg", &sfx_ghost2, "Failed to load Eat_Ghost2.ogg"},
+    {"Sound/Eat_Ghost3.ogg", &sfx_ghost3, "Failed to load Eat_Ghost3.ogg"},
+    {"Sound/New_Life.ogg", &sfx_new_life, "Failed to load New_Life.ogg"},
+    {"Sound/Player_Death.ogg", &sfx_death, "Failed to load Player_Death.ogg"},
+    {"Sound/Laugh.ogg", &sfx_laugh, "Failed to load Laugh.ogg"},
+    {"Sound/End_Level_1.ogg", &sfx_end_of_level1, "Failed to load End_Level_1.ogg"},
+    {"Sound/End_Level_2.ogg", &sfx_end_of_level2, "Failed to load End_Level_2.ogg"},
+    {"Sound/Pickup.ogg", &sfx_pickup, "Failed to load Pickup.ogg"},
+    {"Sound/Tool.ogg", &sfx_tool_pickup, "Failed to load Tool.ogg"},
+    {"Sound/Eat_Pickup.ogg", &sfx_eat_pickup, "Failed to load Eat_Pickup.ogg"},
+    {"Sound/Type.ogg", &sfx_type, "Failed to load Type.ogg"},
+    {"Sound/Background1.ogg", &sfx_background1, "Failed to load Background1.ogg"},
+    {"Sound/Background2.ogg", &sfx_background2, "Failed to load sfx_background2"},
+    {"Sound/Heaven.ogg", &sfx_heaven, "Failed to load sfx_heaven"},
+    {"Sound/Anthem.ogg", &sfx_anthem, "Failed to load sfx_anthem"},
+    {"Sound/Diamond.ogg", &sfx_diamond, "Failed to load sfx_diamond"},
+    {"Sound/Boom.ogg", &sfx_boom, "Failed to load sfx_boom"},
+    {"Sound/Freeze.ogg", &sfx_freeze, "Failed to load sfx_freeze"},
+    {"Sound/Precious.ogg", &sfx_precious, "Failed to load sfx_precious"},
+    {"Sound/Camera.ogg", &sfx_camera, "Failed to load sfx_camera"},
+    {"Sound/Teleport.ogg", &sfx_teleport, "Failed to load sfx_teleport"},
+    {"Sound/Title.ogg", &music_main, "Failed to load Title.ogg"},
+    {"Sound/Bullet.ogg", &bullet.sound, "Failed to load bullet.sound"},
+};
+static_assert(sizeof sample_files / sizeof sample_files[0] == 26, "the game has 26 sounds");
+
+// The error box for initialize, then the orderly fatal exit.
+[[noreturn]] static void fatal(int line, const char *text)
+{
+    a5_error("initialize", line, setting.screen, text);
+    shut_down_and_exit(1);
+}
+
+// Creates the disk folder `name` in the working folder unless it is there.
+static void ensure_folder(const char *name)
+{
+    if (al_filename_exists(name))
+        return;
+    std::printf("\"%s\" not detected, creating... ", name);
+    al_make_directory(name);
+    std::printf("done.\n");
+}
+
+static ALLEGRO_TIMER *start_timer(double period, int line, const char *failure)
+{
+    ALLEGRO_TIMER *timer = al_create_timer(period);
+    if (!timer)
+        fatal(line, failure);
+    al_register_event_source(event_queue, al_get_timer_event_source(timer));
+    al_start_timer(timer);
+    return timer;
+}
+
+void initialize()
+{
+    if (!al_init())
+        fatal(__LINE__, "al_init() failed.");
+    uint32_t version = al_get_allegro_version();
+    std::printf("Allegro version: %i.%i.%i\n", (int)(version >> 24), (int)((version >> 16) & 255),
+                (int)((version >> 8) & 255));
+
+    // These addons cannot fail in a way the game could work around; they are not tested.
+    al_init_image_addon();
+    std::printf("Image addon installed\n");
+    al_init_primitives_addon();
+    std::printf("Primitives addon installed\n");
+    al_init_font_addon();
+    std::printf("font addon installed\n");
+    al_init_ttf_addon();
+    std::printf("TTF addon installed\n");
+    al_install_keyboard();
+    std::printf("Keyboard installed\n");
+    al_install_mouse();
+    std::printf("Mouse installed\n");
+    al_init_acodec_addon();
+    std::printf("acodec addon installed\n");
+    al_init_native_dialog_addon();
+
+    std::srand((unsigned)std::time(nullptr));
+
+    ensure_folder("Screenshots");
+    ensure_folder("Custom");
+
+    load_config(&setting);
+
+    if (!PHYSFS_init(nullptr) || !PHYSFS_mount("Vantor.pak", "/", 1))
+        fatal(__LINE__, "PHSYFS_init() failed.");
+    al_set_physfs_file_interface();
+
+    event_queue = al_create_event_queue();
+    if (!event_queue)
+        fatal(__LINE__, "Failed to create event queue.");
+    al_register_event_source(event_queue, al_get_keyboard_event_source());
+    al_register_event_source(event_queue, al_get_mouse_event_source());
+
+    init_display(false);
+
+    setting.redraw_timer = start_timer(1.0 / REDRAW_TIMER, __LINE__, "Failed to create redraw timer.");
+    init_chompa();
+    chompa.timer = start_timer(1.0 / chompa.ts, __LINE__, "Failed to create chompa timer.");
+    init_ghosts();
+    ghost[0].timer = start_timer(1.0 / ghost[0].ts, __LINE__, "Failed to create ghost timer.");
+
+    if (!al_install_audio())
+        fatal(__LINE__, "al_install_audio() failed.");
+    if (!al_init_acodec_addon())
+        fatal(__LINE__, "al_init_acodec_addon() failed.");
+    if (!al_reserve_samples(RESERVED_SAMPLES))
+        fatal(__LINE__, "al_reserve_samples() failed.");
+
+    for (const SAMPLE_FILE &file : sample_files) {
+        *file.sample = al_load_sample(file.path);
+        if (!*file.sample)
+            fatal(__LINE__, file.failure);
+    }
+}
+
+void shut_down()
+{
+    shutdown_display();
+    if (setting.redraw_timer) {
+        al_destroy_timer(setting.redraw_timer);
+        setting.redraw_timer = nullptr;
+    }
+    if (event_queue) {
+        al_destroy_event_queue(event_queue);
+        event_queue = nullptr;
+    }
+    if (chompa.timer) {
+        al_destroy_timer(chompa.timer);
+        chompa.timer = nullptr;
+    }
+    for (GHOST &g : ghost)
+        if (g.timer) {
+            al_destroy_timer(g.timer);
+            g.timer = nullptr;
+        }
+    if (al_is_audio_installed()) {
+        if (setting.sound_on || setting.music_on)
+            al_stop_samples();
+        // The bullet's sound goes before the title music, the rest in table order.
+        static const int BULLET_ROW = 25, TITLE_ROW = 24;
+        for (int i = 0; i < 26; i++) {
+            int row = i == TITLE_ROW ? BULLET_ROW : i == BULLET_ROW ? TITLE_ROW : i;
+            ALLEGRO_SAMPLE **sample = sample_files[row].sample;
+            if (*sample) {
+                al_destroy_sample(*sample);
+                *sample = nullptr;
+            }
+        }
+        al_uninstall_audio();
+    }
+    if (highscore_initialized) {
+        shutdown_hiscore();
+        // A second shut-down must not write the tables again.
+        highscore_initialized = false;
+    }
+    std::fflush(stdout);
+}
+
+void shut_down_and_exit(int status)
+{
+    shut_down();
+    std::exit(status);
+}

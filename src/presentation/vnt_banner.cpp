@@ -1,0 +1,120 @@
+#include "vnt_banner.h"
+
+#include <allegro5/allegro_font.h>
+#include <allegro5/allegro_primitives.h>
+#include <cstdio>
+
+#include "a5_screenshot.h"
+#include "vnt_init.h"
+#include "vnt_main.h"
+#include "vnt_sound.h"
+
+static const float BOX_RADIUS = 15.0f;    // corner radius of both boxes
+static const float BOX_OUTLINE = 4.0f;    // outline thickness of both boxes
+static const int BOX_SHADOW = 13;         // the box's shadow lies this far right and down
+static const int TEXT_SHADOW = 10;        // a text's shadow lies this far right (and down on the banner)
+
+static ALLEGRO_COLOR box_fill() { return al_map_rgba_f(0.0f, 0.0f, 0.1f, 0.4f); }
+static ALLEGRO_COLOR box_outline() { return al_map_rgb_f(0.25f, 0.25f, 1.0f); }
+// Shadows are plain black at reduced alpha (colours are premultiplied, so black stays 0, 0, 0).
+static ALLEGRO_COLOR shadow_fill() { return al_map_rgba_f(0.0f, 0.0f, 0.0f, 0.4f); }
+static ALLEGRO_COLOR shadow_outline() { return al_map_rgba_f(0.0f, 0.0f, 0.0f, 0.2f); }
+static ALLEGRO_COLOR shadow_text() { return al_map_rgba_f(0.0f, 0.0f, 0.0f, 0.5f); }
+
+static void draw_box(float x1, float y1, float x2, float y2, ALLEGRO_COLOR fill, ALLEGRO_COLOR outline)
+{
+    al_draw_filled_rounded_rectangle(x1, y1, x2, y2, BOX_RADIUS, BOX_RADIUS, fill);
+    al_draw_rounded_rectangle(x1, y1, x2, y2, BOX_RADIUS, BOX_RADIUS, outline, BOX_OUTLINE);
+}
+
+void level_message(int levelnum, int cplayer, bool bonus_level)
+{
+    char ready[64];
+    char title[64];
+    std::snprintf(ready, sizeof ready, "GET READY PLAYER %d", cplayer);
+    if (bonus_level)
+        std::snprintf(title, sizeof title, "BONUS LEVEL!");
+    else
+        std::snprintf(title, sizeof title, "LEVEL %d", levelnum);
+
+    int tw = al_get_text_width(font_verdana_bmp, ready);
+    int th = al_get_font_ascent(font_verdana_bmp);
+    int half = tw / 2;
+    float left = 388 - half, top = 293 - th, right = 412 + half, bottom = 315 + 2 * th;
+
+    if (setting.shadows) {
+        draw_box(left + BOX_SHADOW, top + BOX_SHADOW, right + BOX_SHADOW, bottom + BOX_SHADOW, shadow_fill(),
+                 shadow_outline());
+        float x = 400 + TEXT_SHADOW;
+        al_draw_text(font_verdana_bmp, shadow_text(), x, 300 + TEXT_SHADOW - th, ALLEGRO_ALIGN_CENTRE, title);
+        al_draw_text(font_verdana_bmp, shadow_text(), x, 300 + TEXT_SHADOW, ALLEGRO_ALIGN_CENTRE, ready);
+        al_draw_text(font_verdana_bmp, shadow_text(), x, 300 + TEXT_SHADOW + th, ALLEGRO_ALIGN_CENTRE,
+                     "PRESS ANY KEY");
+    }
+
+    draw_box(left, top, right, bottom, box_fill(), box_outline());
+    al_draw_text(font_verdana_bmp, al_map_rgb_f(1.0f, 0.0f, 0.0f), 400, 300 - th, ALLEGRO_ALIGN_CENTRE, title);
+    al_draw_text(font_verdana_bmp, al_map_rgb_f(1.0f, 1.0f, 1.0f), 400, 300, ALLEGRO_ALIGN_CENTRE, ready);
+    al_draw_text(font_verdana_bmp, al_map_rgb_f(1.0f, 1.0f, 1.0f), 400, 300 + th, ALLEGRO_ALIGN_CENTRE,
+                 "PRESS ANY KEY");
+}
+
+void message(const char *text_message)
+{
+    int tw = al_get_text_width(font_verdana_bmp, text_message);
+    int th = al_get_font_ascent(font_verdana_bmp);
+    int half = tw / 2;
+    float left = 388 - half, top = 293 - th, right = 412 + half, bottom = 307 + th;
+
+    al_set_target_backbuffer(setting.screen);
+
+    // The prompt always has its shadow, whatever the shadow setting says.
+    draw_box(left + BOX_SHADOW, top + BOX_SHADOW, right + BOX_SHADOW, bottom + BOX_SHADOW, shadow_fill(),
+             shadow_outline());
+    al_draw_text(font_verdana_bmp, shadow_text(), 400 + TEXT_SHADOW, 300 + BOX_SHADOW - th, ALLEGRO_ALIGN_CENTRE,
+                 text_message);
+    al_draw_text(font_verdana_bmp, shadow_text(), 400 + TEXT_SHADOW, 300 + BOX_SHADOW, ALLEGRO_ALIGN_CENTRE,
+                 "(click / press key)");
+
+    draw_box(left, top, right, bottom, box_fill(), box_outline());
+    al_draw_text(font_verdana_bmp, al_map_rgb_f(0.0f, 1.0f, 0.0f), 400, 300 - th, ALLEGRO_ALIGN_CENTRE,
+                 text_message);
+    // Components above 1.0 saturate: a pale cyan.
+    al_draw_text(font_verdana_bmp, al_map_rgb_f(0.5f, 5.0f, 5.0f), 400, 300, ALLEGRO_ALIGN_CENTRE,
+                 "(click / press key)");
+
+    al_flip_display();
+    wait_for_keypress(0);
+}
+
+bool wait_for_keypress(double wait_time)
+{
+    double start = al_get_time();
+    // The release of the key that led here must not end the wait at once.
+    al_flush_event_queue(event_queue);
+    frames = 0;
+
+    for (;;) {
+        al_wait_for_event(event_queue, &event);
+        switch (event.type) {
+        case ALLEGRO_EVENT_DISPLAY_CLOSE:
+            shut_down_and_exit(0);
+        case ALLEGRO_EVENT_TIMER:
+            // The time-out is measured on timer ticks: the 500 Hz redraw timer keeps it exact.
+            if (wait_time != 0.0 && al_get_time() - start >= wait_time)
+                return false;
+            break;
+        case ALLEGRO_EVENT_KEY_UP:
+            if (event.keyboard.keycode == ALLEGRO_KEY_F12) {
+                play_sound(sfx_camera);
+                a5_screenshot("Screenshots/Vantor");
+                break;
+            }
+            return event.keyboard.keycode == ALLEGRO_KEY_ESCAPE;
+        case ALLEGRO_EVENT_MOUSE_BUTTON_UP:
+            return false;
+        default:
+            break;
+        }
+    }
+}

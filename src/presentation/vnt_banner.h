@@ -1,0 +1,13 @@
+// Banners and prompts that stop the game and talk to the player, and the one wait for the player.
+#pragma once
+
+// Draws the level banner ("LEVEL n" or "BONUS LEVEL!", "GET READY PLAYER p", "PRESS ANY KEY")
+// over the current target; neither flips nor waits. `cplayer` is already counted from 1.
+void level_message(int levelnum, int cplayer, bool bonus_level);
+// Draws the prompt box with `text_message` and the hint over the current picture, flips and
+// waits for the player.
+void message(const char *text_message);
+// Waits for a key or mouse button release, or `wait_time` seconds when it is not 0; true only for
+// Escape. F12 saves a screenshot and keeps waiting; a closed window ends the program (status 0).
+// The event that ended the wait stays in `event`.
+bool wait_for_keypress(double wait_time);

@@ -1,0 +1,413 @@
+#include "vnt_display.h"
+
+#include <allegro5/allegro_font.h>
+#include <allegro5/allegro_physfs.h>
+#include <allegro5/allegro_opengl.h>
+#include <allegro5/allegro_ttf.h>
+#include <cstdio>
+
+#include "a5_error.h"
+#include "a5_scale_screen.h"
+#include "vnt_init.h"
+#include "vnt_main.h"
+
+static const int PILL_ROWS = 5;        // pill sheet rows
+static const int PILL_COLUMNS = 8;     // pill sheet columns
+static const int BACKGROUNDS = 20;     // floor tiles in the background strip
+static const int LINE_PIECES = 16;     // wall pieces in a line set
+static const int MAX_LINESETS = 100;   // rows of the wall-piece table: numbers 00..99
+
+// ---------------------------------------------------------------- failures
+
+// The error box for init_display, then the orderly fatal exit.
+[[noreturn]] static void fail_box(int line, const char *text)
+{
+    a5_error("init_display", line, setting.screen, text);
+    shut_down_and_exit(1);
+}
+
+[[noreturn]] static void fail_console(int line, const char *text)
+{
+    std::printf("%s(%d): %s\n", "vnt_main", line, text);
+    shut_down_and_exit(1);
+}
+
+static ALLEGRO_BITMAP *load_or_fail(const char *path, int line, const char *text)
+{
+    ALLEGRO_BITMAP *b = al_load_bitmap(path);
+    if (!b)
+        fail_box(line, text);
+    return b;
+}
+
+static ALLEGRO_FONT *load_bitmap_font_or_fail(const char *path, int line, const char *text)
+{
+    ALLEGRO_FONT *f = al_load_bitmap_font(path);
+    if (!f)
+        fail_box(line, text);
+    return f;
+}
+
+static ALLEGRO_FONT *load_ttf_or_fail(const char *path, int size, int line, const char *text)
+{
+    ALLEGRO_FONT *f = al_load_ttf_font(path, size, 0);
+    if (!f)
+        fail_box(line, text);
+    return f;
+}
+
+static ALLEGRO_BITMAP *sub_or_fail(ALLEGRO_BITMAP *sheet, int x, int y, int line, const char *text)
+{
+    ALLEGRO_BITMAP *b = al_create_sub_bitmap(sheet, x, y, SPRITE_SIZE, SPRITE_SIZE);
+    if (!b)
+        fail_box(line, text);
+    return b;
+}
+
+// An independent 32 x 32 copy of the tile at (sx, sy) of `source`; null if it cannot be created.
+static ALLEGRO_BITMAP *copy_tile(ALLEGRO_BITMAP *source, int sx, int sy)
+{
+    ALLEGRO_BITMAP *tile = al_create_bitmap(TILE_SIZE, TILE_SIZE);
+    if (!tile)
+        return nullptr;
+    al_set_target_bitmap(tile);
+    al_clear_to_color(al_map_rgba(0, 0, 0, 0));
+    al_draw_bitmap_region(source, sx, sy, TILE_SIZE, TILE_SIZE, 0, 0, 0);
+    return tile;
+}
+
+template <typename T> static void release(T *&p, void (*destroy)(T *))
+{
+    if (p) {
+        destroy(p);
+        p = nullptr;
+    }
+}
+
+// ---------------------------------------------------------------- line sets
+
+static void release_line_set(int n)
+{
+    for (ALLEGRO_BITMAP *&piece : lines[n])
+        release(piece, al_destroy_bitmap);
+}
+
+// Cuts the 16 wall pieces of `image` into row n of the table; false if a piece cannot be made.
+static bool cut_line_set(int n, ALLEGRO_BITMAP *image)
+{
+    for (int k = 0; k < LINE_PIECES; k++) {
+        lines[n][k] = copy_tile(image, TILE_SIZE * k, 0);
+        if (!lines[n][k])
+            return false;
+    }
+    return true;
+}
+
+// A custom line set must hold all 16 pieces; anything smaller is treated as unreadable.
+static bool line_set_fits(ALLEGRO_BITMAP *image)
+{
+    return al_get_bitmap_width(image) >= TILE_SIZE * LINE_PIECES && al_get_bitmap_height(image) >= TILE_SIZE;
+}
+
+static void load_line_sets()
+{
+    char path[64];
+    std::printf("Loading line graphics.\n");
+
+    int pack_count = 0;
+    while (pack_count < MAX_LINESETS) {
+        std::snprintf(path, sizeof path, "Graphics/Lines/Line%02d.png", pack_count);
+        if (!al_filename_exists(path))
+            break;
+        pack_count++;
+    }
+    if (pack_count == 0) {
+        std::printf("%s(%d): No lines found in pakfile.\n", "vnt_main", __LINE__);
+        shut_down_and_exit(1);
+    }
+    std::printf("Lines found in pak: %d\n", pack_count);
+
+    for (int n = 0; n < pack_count; n++) {
+        std::snprintf(path, sizeof path, "Graphics/Lines/Line%02d.png", n);
+        ALLEGRO_BITMAP *image = al_load_bitmap(path);
+        bool ok = image && cut_line_set(n, image);
+        if (image)
+            al_destroy_bitmap(image);
+        if (!ok) {
+            std::printf("%s(%d): Error loading \"%s\".\n", "vnt_main", __LINE__, path);
+            shut_down_and_exit(1);
+        }
+    }
+
+    // Custom sets on disk replace stock sets of the same number, and extend the table only
+    // directly after the last stock set, without gaps.
+    al_set_standard_file_interface();
+    int highest = pack_count;
+    int custom = 0;
+    bool reported = false;
+    for (int n = 0; n < MAX_LINESETS; n++) {
+        std::snprintf(path, sizeof path, "Custom/Line%02d.png", n);
+        ALLEGRO_BITMAP *image = al_load_bitmap(path);
+        if (image && !line_set_fits(image)) {
+            std::printf("%s(%d): \"%s\" is smaller than 512 x 32, skipped.\n", "vnt_main", __LINE__, path);
+            al_destroy_bitmap(image);
+            image = nullptr;
+        }
+        if (image) {
+            release_line_set(n);
+            bool ok = cut_line_set(n, image);
+            al_destroy_bitmap(image);
+            if (!ok) {
+                al_set_physfs_file_interface();
+                std::printf("%s(%d): Error creating lines[%d] bitmap.\n", "vnt_main", __LINE__, n);
+                shut_down_and_exit(1);
+            }
+            if (n >= pack_count)
+                highest++;
+            custom++;
+        } else if (n >= pack_count) {
+            std::printf("Custom line sets found: %d\n", custom);
+            reported = true;
+            break;
+        }
+    }
+    if (!reported)
+        std::printf("Custom line sets found: %d\n", custom);
+    al_set_physfs_file_interface();
+
+    max_linesets = highest;
+    std::printf("Maximum lineset# = %d (some custom sets may replace existing sets)\n", highest - 1);
+}
+
+// ---------------------------------------------------------------- init_display
+
+static void clear_pointers()
+{
+    for (ALLEGRO_BITMAP *&b : background)
+        b = nullptr;
+    for (auto &row : pills)
+        for (ALLEGRO_BITMAP *&b : row)
+            b = nullptr;
+    for (auto &row : lines)
+        for (ALLEGRO_BITMAP *&b : row)
+            b = nullptr;
+    setting.screen = nullptr;
+    pickup.sheet = nullptr;
+    tool.sheet = nullptr;
+    shield = nullptr;
+    bullet.bitmap = nullptr;
+    chompa.sheet = nullptr;
+}
+
+void init_display(bool reset_display)
+{
+    char text[80];
+
+    if (!reset_display)
+        clear_pointers();
+
+    if (setting.vsync != 0)
+        al_set_new_display_option(ALLEGRO_VSYNC, setting.vsync, ALLEGRO_SUGGEST);
+
+    int opengl = setting.opengl ? ALLEGRO_OPENGL : 0;
+    switch (setting.fullscreen) {
+    case 0:
+        al_set_new_display_flags(ALLEGRO_WINDOWED | opengl);
+        break;
+    case 1:
+        al_set_new_display_flags(ALLEGRO_FULLSCREEN_WINDOW | opengl);
+        if (setting.frequency != 0)
+            al_set_new_display_refresh_rate(setting.frequency);
+        break;
+    case 2:
+        al_set_new_display_flags(ALLEGRO_FULLSCREEN | opengl);
+        if (setting.frequency != 0)
+            al_set_new_display_refresh_rate(setting.frequency);
+        break;
+    default:
+        al_set_new_display_flags(ALLEGRO_WINDOWED | opengl);
+        setting.fullscreen = 0;
+        break;
+    }
+
+    // Smooth upscaling, premultiplied alpha, and a single buffer: what is drawn stays drawn,
+    // which the loading screen, the banners and the black bars rely on.
+    al_set_new_bitmap_flags(ALLEGRO_MAG_LINEAR);
+    al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_INVERSE_ALPHA);
+    al_set_new_display_option(ALLEGRO_SINGLE_BUFFER, 1, ALLEGRO_REQUIRE);
+
+    setting.screen = al_create_display(WIDTH, HEIGHT);
+    if (!setting.screen) {
+        a5_error(AT, nullptr, "Create display failed.");
+        shut_down_and_exit(1);
+    }
+    setting.w = al_get_display_width(setting.screen);
+    setting.h = al_get_display_height(setting.screen);
+    if (setting.opengl)
+        std::printf("OpenGL version: 0x%08X\n", al_get_opengl_version());
+
+    a5_scale_screen(WIDTH, HEIGHT, setting.w, setting.h);
+    al_clear_to_color(al_map_rgb(0, 0, 0));
+    al_flip_display();
+
+    icon = load_or_fail("Graphics/Vantor_Icon.png", __LINE__, "Error loading Vantor_Icon.png.");
+    al_set_display_icon(setting.screen, icon);
+    al_set_window_title(setting.screen, "Vantor");
+
+    font_fatfont_grn = load_bitmap_font_or_fail("Fonts/FatFont_GRN.png", __LINE__, "Error loading FatFont_GRN.png");
+    if (!reset_display) {
+        al_clear_to_color(al_map_rgb(0, 0, 0));
+        al_draw_text(font_fatfont_grn, al_map_rgb(255, 255, 255), WIDTH / 2, HEIGHT / 2, ALLEGRO_ALIGN_CENTRE,
+                     "Loading...");
+        al_flip_display();
+    }
+
+    font_fatfont_red = load_bitmap_font_or_fail("Fonts/FatFont_RED.png", __LINE__, "Error loading FatFont_RED.png");
+    font_verdana_bmp = load_bitmap_font_or_fail("Fonts/Verdana_Bold_12_A4.png", __LINE__,
+                                                "Error loading Verdana_Bold_12_A4.png");
+    font_verdana = load_ttf_or_fail("Fonts/verdanab.ttf", 18, __LINE__, "Error loading Verdana_Bold.ttf.");
+    font_amaze = load_ttf_or_fail("Fonts/Amaze_Bold.ttf", 60, __LINE__, "Error loading Amaze_Bold.ttf.");
+    font_radio_space_bold =
+        load_ttf_or_fail("Fonts/Radio_Space_Bold.ttf", 12, __LINE__, "Error loading Radio_Space_Bold.ttf.");
+    {
+        // The digits font is grabbed from its picture: space, then 0 to 9.
+        ALLEGRO_BITMAP *digits = load_or_fail("Fonts/Digital.png", __LINE__, "Error loading Digital.png");
+        int ranges[] = {32, 32, 48, 57};
+        font_digital = al_grab_font_from_bitmap(digits, 2, ranges);
+        al_destroy_bitmap(digits);
+        if (!font_digital)
+            fail_box(__LINE__, "Error loading Digital.png");
+    }
+
+    {
+        ALLEGRO_BITMAP *strip = al_load_bitmap("Graphics/Backgrounds.png");
+        if (!strip)
+            fail_console(__LINE__, "Error loading backgrounds.");
+        for (int i = 0; i < BACKGROUNDS; i++) {
+            background[i] = copy_tile(strip, TILE_SIZE * i, 0);
+            if (!background[i]) {
+                al_destroy_bitmap(strip);
+                std::snprintf(text, sizeof text, "Error creating background[%d] bitmap.", i);
+                fail_console(__LINE__, text);
+            }
+        }
+        al_destroy_bitmap(strip);
+    }
+    {
+        ALLEGRO_BITMAP *sheet = al_load_bitmap("Graphics/Pill_Sheet.png");
+        if (!sheet)
+            fail_console(__LINE__, "Error loading Pill_Sheet.png.");
+        for (int r = 0; r < PILL_ROWS; r++)
+            for (int j = 0; j < PILL_COLUMNS; j++) {
+                pills[r][j] = copy_tile(sheet, TILE_SIZE * j, TILE_SIZE * r);
+                if (!pills[r][j]) {
+                    al_destroy_bitmap(sheet);
+                    std::snprintf(text, sizeof text, "Error creating pills[%d][%d] bitmap.", r, j);
+                    fail_console(__LINE__, text);
+                }
+            }
+        al_destroy_bitmap(sheet);
+    }
+    al_set_target_backbuffer(setting.screen);
+
+    load_line_sets();
+    al_set_target_backbuffer(setting.screen);
+
+    pickup.sheet = load_or_fail("Graphics/Pickups.png", __LINE__, "Failed to load Pickups.png.");
+    for (int i = 0; i < MAX_PICKUPS; i++)
+        pickup.bitmap[i] = sub_or_fail(pickup.sheet, SPRITE_SIZE * (i % 5), SPRITE_SIZE * (i / 5), __LINE__,
+                                       "Error creating pickup sub_bitmap.");
+    tool.sheet = load_or_fail("Graphics/Tools.png", __LINE__, "Failed to load Tools.png.");
+    for (int i = 0; i < MAX_TOOLS; i++)
+        tool.bitmap[i] = sub_or_fail(tool.sheet, SPRITE_SIZE * (i % 5), SPRITE_SIZE * (i / 5), __LINE__,
+                                     "Error creating tool sub_bitmap.");
+
+    shield = load_or_fail("Graphics/Shield.png", __LINE__, "Failed to load Shield.png.");
+    bullet.bitmap = load_or_fail("Graphics/Bullet.png", __LINE__, "Failed to load Bullet.png.");
+    heart[0] = load_or_fail("Graphics/Heart_Blue.png", __LINE__, "Error loading Heart_Blue.png.");
+    heart[1] = load_or_fail("Graphics/Heart_Red.png", __LINE__, "Error loading Heart_Red.png.");
+    ghost_spawn = load_or_fail("Graphics/Ghost_Spawn.png", __LINE__, "Error loading Ghost_Spawn.png.");
+    teleport = load_or_fail("Graphics/Teleport.png", __LINE__, "Error loading Teleport.png.");
+    pickup_spawn = load_or_fail("Graphics/Pickup_Spawn.png", __LINE__, "Error loading Pickup_Spawn.png.");
+    levelmap = al_create_bitmap(MAPX * TILE_SIZE, MAPY * TILE_SIZE);
+    if (!levelmap)
+        fail_box(__LINE__, "Error creating levelmap.");
+
+    chompa.sheet = load_or_fail("Graphics/Chompa.png", __LINE__, "Failed to load Chompa bitmaps.");
+    for (int i = 0; i < 25; i++)
+        chompa.bitmap[i] = sub_or_fail(chompa.sheet, SPRITE_SIZE * (i % 5), SPRITE_SIZE * (i / 5), __LINE__,
+                                       "Error creating chompa sub_bitmap.");
+    ghost_sheet = load_or_fail("Graphics/Ghosts.png", __LINE__, "Failed to load Ghosts.png");
+    for (int g = 0; g < 4; g++)
+        for (int f = 0; f < 5; f++)
+            ghost[g].bitmap[f] = sub_or_fail(ghost_sheet, SPRITE_SIZE * f, SPRITE_SIZE * g, __LINE__,
+                                             "Error creating ghost sub_bitmap.");
+    blue_eyes_sheet = load_or_fail("Graphics/Blue_Eyes.png", __LINE__, "Failed to load Blue_Eyes.png");
+    for (int j = 0; j < 4; j++) {
+        ghost_eyes[j] = sub_or_fail(blue_eyes_sheet, SPRITE_SIZE * j, 0, __LINE__, "Error creating eyes sub_bitmap.");
+        blue_ghost[j] = sub_or_fail(blue_eyes_sheet, SPRITE_SIZE * j, SPRITE_SIZE, __LINE__,
+                                    "Error creating blue ghost sub_bitmap.");
+    }
+    ice_cube = load_or_fail("Graphics/Ice_Cube.png", __LINE__, "Failed to load Ice_Cube.png");
+
+    al_set_target_backbuffer(setting.screen);
+    al_register_event_source(event_queue, al_get_display_event_source(setting.screen));
+}
+
+// ---------------------------------------------------------------- shutdown_display
+
+void shutdown_display()
+{
+    release(font_amaze, al_destroy_font);
+    release(font_verdana, al_destroy_font);
+    release(font_verdana_bmp, al_destroy_font);
+    release(font_radio_space_bold, al_destroy_font);
+    release(font_fatfont_grn, al_destroy_font);
+    release(font_fatfont_red, al_destroy_font);
+    release(font_digital, al_destroy_font);
+    release(icon, al_destroy_bitmap);
+    release(heart[0], al_destroy_bitmap);
+    release(heart[1], al_destroy_bitmap);
+    release(ghost_spawn, al_destroy_bitmap);
+    release(teleport, al_destroy_bitmap);
+    release(pickup_spawn, al_destroy_bitmap);
+    release(ice_cube, al_destroy_bitmap);
+    release(levelmap, al_destroy_bitmap);
+    // Every frame is a view into its sheet and goes before it.
+    for (ALLEGRO_BITMAP *&b : chompa.bitmap)
+        release(b, al_destroy_bitmap);
+    release(chompa.sheet, al_destroy_bitmap);
+    for (ALLEGRO_BITMAP *&b : pickup.bitmap)
+        release(b, al_destroy_bitmap);
+    release(pickup.sheet, al_destroy_bitmap);
+    for (ALLEGRO_BITMAP *&b : tool.bitmap)
+        release(b, al_destroy_bitmap);
+    release(tool.sheet, al_destroy_bitmap);
+    for (GHOST &g : ghost)
+        for (ALLEGRO_BITMAP *&b : g.bitmap)
+            release(b, al_destroy_bitmap);
+    release(ghost_sheet, al_destroy_bitmap);
+    for (int j = 0; j < 4; j++) {
+        release(ghost_eyes[j], al_destroy_bitmap);
+        release(blue_ghost[j], al_destroy_bitmap);
+    }
+    release(blue_eyes_sheet, al_destroy_bitmap);
+    for (ALLEGRO_BITMAP *&b : background)
+        release(b, al_destroy_bitmap);
+    for (auto &row : pills)
+        for (ALLEGRO_BITMAP *&b : row)
+            release(b, al_destroy_bitmap);
+    // Every row is released, not only those below max_linesets: a failed start may have left
+    // pieces in any row it reached.
+    for (int n = 0; n < MAX_LINESETS; n++)
+        release_line_set(n);
+    release(shield, al_destroy_bitmap);
+    release(bullet.bitmap, al_destroy_bitmap);
+
+    if (setting.screen) {
+        if (event_queue)
+            al_unregister_event_source(event_queue, al_get_display_event_source(setting.screen));
+        al_destroy_display(setting.screen);
+        setting.screen = nullptr;
+    }
+}

@@ -1,0 +1,8 @@
+// The title sequence that runs once after start-up.
+#pragma once
+
+#define VERSION "v17.05.07 (1925)"  // shown on the title picture
+
+// Unfolds the intro picture with crickets, raises the title with its music, waits for the
+// player and fades the title out; leaves the title music playing.
+void intro();
