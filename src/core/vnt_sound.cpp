@@ -9,11 +9,11 @@ bool play_sound(ALLEGRO_SAMPLE *sample, float pan, ALLEGRO_SAMPLE_ID *id)
     return al_play_sample(sample, setting.sound_volume, pan, 1.0f, ALLEGRO_PLAYMODE_ONCE, id);
 }
 
-bool loop_sound(ALLEGRO_SAMPLE *sample, ALLEGRO_SAMPLE_ID *id)
+bool loop_sound(ALLEGRO_SAMPLE *sample, ALLEGRO_SAMPLE_ID *id, float speed)
 {
     if (!setting.sound_on || !sample || !al_is_audio_installed())
         return false;
-    return al_play_sample(sample, setting.sound_volume, 0.0f, 1.0f, ALLEGRO_PLAYMODE_LOOP, id);
+    return al_play_sample(sample, setting.sound_volume, 0.0f, speed, ALLEGRO_PLAYMODE_LOOP, id);
 }
 
 bool play_music(ALLEGRO_SAMPLE *sample, ALLEGRO_SAMPLE_ID *id)

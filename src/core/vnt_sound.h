@@ -5,8 +5,8 @@
 
 // Plays `sample` once at the sound volume with `pan`, if sound is on and the sample was loaded.
 bool play_sound(ALLEGRO_SAMPLE *sample, float pan = 0.0f, ALLEGRO_SAMPLE_ID *id = nullptr);
-// Plays `sample` in a loop at the sound volume, if sound is on and the sample was loaded.
-bool loop_sound(ALLEGRO_SAMPLE *sample, ALLEGRO_SAMPLE_ID *id);
+// Plays `sample` in a loop at the sound volume and `speed`, if sound is on and the sample was loaded.
+bool loop_sound(ALLEGRO_SAMPLE *sample, ALLEGRO_SAMPLE_ID *id, float speed = 1.0f);
 // Plays `sample` in a loop at the music volume, if music is on and the sample was loaded.
 bool play_music(ALLEGRO_SAMPLE *sample, ALLEGRO_SAMPLE_ID *id);
 // The redraw timer's count: the clock of every duration in play (0 without a timer).
