@@ -4,6 +4,8 @@
 
 #include <allegro5/allegro.h>
 
+#include "vnt_map.h"
+
 extern bool pressed_key[ALLEGRO_KEY_MAX];  // keys held down (only SPACE is read by the rules)
 extern int direction;         // wanted direction: -1 none, 0 up, 1 down, 2 left, 3 right
 extern bool redraw;           // a frame is due
@@ -17,3 +19,6 @@ extern bool skip_level;       // the ended level is cleared without the flash
 void chompa_step(int cplayer);
 // One step of all four ghosts (a tick of ghost[0].timer) for player `cplayer`.
 void ghost_step(int cplayer);
+
+// True when cell (x, y) can be walked: floor or a pill; every cell off the grid counts as open.
+bool open_cell(const LEVEL *lp, int x, int y);

@@ -1,0 +1,138 @@
+// Scoring: pills, points, floating labels, run energy and extra lives.
+#include "vnt_pills.h"
+
+#include <cstdlib>
+
+#include "vnt_main.h"
+#include "vnt_play.h"
+#include "vnt_sound.h"
+
+// ---------------------------------------------------------------- points
+
+void add_points(uint32_t points, bool isapill, bool isappill, bool isfloat, int cplayer)
+{
+    bool label = isfloat;
+    if (isapill) {
+        // the treasure tools change what a plain pill is worth; power pills keep their 1000
+        ALLEGRO_SAMPLE *sound = sfx_pill;
+        if (tool_inuse[PRESENT]) {
+            points = std::rand() % 4000 + 1000;
+            label = true;
+        } else if (tool_inuse[BLUE_DIAMOND]) {
+            points = 1000;
+            sound = sfx_diamond;
+            label = true;
+        } else if (tool_inuse[PINK_DIAMOND]) {
+            points = 2000;
+            sound = sfx_diamond;
+            label = true;
+        }
+        play_sound(sound, setting.pan);
+    }
+    if ((isapill || isappill) && level->pills > 0)
+        level->pills -= 1;
+    if (tool_inuse[TIMES2]) {
+        points *= 2;
+        label = true;
+    } else if (tool_inuse[TIMES5]) {
+        points *= 5;
+        label = true;
+    } else if (tool_inuse[TIMES7]) {
+        points *= 7;
+        label = true;
+    }
+    player[cplayer].score += points;
+    // the label shows the multiplied value and always rises from Chompa, whatever was eaten
+    if (label)
+        float_points(points, chompa.x, chompa.y);
+}
+
+void float_points(uint32_t value, int x, int y)
+{
+    for (FPOINT &p : point) {
+        if (p.value == 0) {
+            p.value = value;
+            p.x = x;
+            p.y = y;
+            p.counter = game_clock();
+            p.colour = 1.0f;
+            return;
+        }
+    }
+}
+
+bool advance_label(int i)
+{
+    FPOINT &p = point[i];
+    if (p.value == 0)
+        return false;
+    int64_t now = game_clock();
+    if (now - p.counter >= p.delay) {
+        p.moved += 1;
+        p.y -= 2;
+        p.colour = 1.0f - (float)p.moved / (float)p.move;
+        if (p.moved >= p.move) {
+            p.value = 0;
+            p.moved = 0;
+        }
+        p.counter = now;
+    }
+    return p.value != 0;
+}
+
+void add_energy(int energy, int cplayer)
+{
+    player[cplayer].energy += energy;
+}
+
+// ---------------------------------------------------------------- pills
+
+void eat_pill(int x, int y, int cplayer)
+{
+    TILE &cell = level->map[y][x];
+    cell.tile = 0;
+    cell.is_pill = false;
+    if (cell.is_powerpill) {
+        play_sound(sfx_ppill, setting.pan);
+        add_points(1000, false, true, false, cplayer);
+        add_energy(50, cplayer);
+        ghostscore = 500;
+        cell.is_powerpill = false;
+        for (GHOST &g : ghost) {
+            if (!g.dead) {
+                g.scared = true;
+                g.stimer = 0;
+            }
+        }
+    } else {
+        add_points(100, true, false, false, cplayer);
+        add_energy(10, cplayer);
+    }
+    if (player[cplayer].energy > MAX_ENERGY)
+        player[cplayer].energy = MAX_ENERGY;
+    if (level->pills == 0)
+        done = true;
+}
+
+// ---------------------------------------------------------------- extra lives
+
+void check_extra_life(int cplayer)
+{
+    PLAYER &p = player[cplayer];
+    // every 200000 mark passed since the last step counts; with 5 lives it passes unrewarded
+    if (p.oldscore != 0 && p.score != 0 && p.oldscore / NEW_LIFE_SCORE != p.score / NEW_LIFE_SCORE) {
+        if (p.lives <= MAX_LIVES - 1) {
+            p.lives += 1;
+            play_sound(sfx_new_life, 0.0f);
+        }
+    }
+    if (p.score > hiscore)
+        hiscore = p.score;
+    p.oldscore = p.score;
+    // the full word waits in `extra` until there is room for the life
+    if (p.extra == 0x1F && p.lives <= MAX_LIVES - 1) {
+        p.lives += 1;
+        p.extra = 0;
+        play_sound(sfx_new_life, 0.0f);
+    }
+}
