@@ -1,0 +1,281 @@
+// The frame loop: the one reader of the event queue while a level is played. Timer ticks become
+// Chompa steps, ghost steps and frames; keys become directions, run mode, the in-game menu,
+// screenshots and the test-mode keys.
+#include "vnt_loop.h"
+
+#include <allegro5/allegro_audio.h>
+
+#include "a5_screenshot.h"
+#include "vnt_banner.h"
+#include "vnt_draw.h"
+#include "vnt_init.h"
+#include "vnt_main.h"
+#include "vnt_play.h"
+#include "vnt_sound.h"
+
+#if __has_include("vnt_game_menu.h")
+#include "vnt_game_menu.h"
+#else
+bool game_menu(int cplayer);
+#endif
+
+namespace {
+
+// Direction keys: three equivalent keys per way, in the order of `direction` (up, down, left, right).
+const int direction_keys[4][3] = {
+    {ALLEGRO_KEY_W, ALLEGRO_KEY_UP, ALLEGRO_KEY_PAD_8},     // 0 up
+    {ALLEGRO_KEY_S, ALLEGRO_KEY_DOWN, ALLEGRO_KEY_PAD_2},   // 1 down
+    {ALLEGRO_KEY_A, ALLEGRO_KEY_LEFT, ALLEGRO_KEY_PAD_4},   // 2 left
+    {ALLEGRO_KEY_D, ALLEGRO_KEY_RIGHT, ALLEGRO_KEY_PAD_6},  // 3 right
+};
+
+// Test-mode letters that choose the next tool put out on the pickup cell.
+struct FORCE_KEY {
+    int keycode;
+    TOOLS kind;
+};
+const FORCE_KEY force_keys[] = {
+    {ALLEGRO_KEY_X, SHIELDS},   // X
+    {ALLEGRO_KEY_O, PRESENT},   // O
+    {ALLEGRO_KEY_N, BONUS},     // N
+    {ALLEGRO_KEY_F, FREEZE},    // F
+    {ALLEGRO_KEY_U, AUTISM},    // U
+    {ALLEGRO_KEY_Y, DYNAMITE},  // Y
+    {ALLEGRO_KEY_J, JUMP},      // J
+    {ALLEGRO_KEY_G, GUN},       // G
+    {ALLEGRO_KEY_B, GLUE},      // B
+    {ALLEGRO_KEY_H, SPEED},     // H
+    {ALLEGRO_KEY_M, TIME},      // M
+};
+static_assert(sizeof force_keys / sizeof force_keys[0] == 11);
+
+int direction_of(int keycode)
+{
+    for (int d = 0; d < 4; d++)
+        for (int k : direction_keys[d])
+            if (k == keycode)
+                return d;
+    return -1;
+}
+
+void stop_game_timers()
+{
+    al_stop_timer(chompa.timer);
+    al_stop_timer(ghost[0].timer);
+    al_stop_timer(setting.redraw_timer);
+}
+
+void start_game_timers()
+{
+    al_start_timer(setting.redraw_timer);
+    al_start_timer(ghost[0].timer);
+    al_start_timer(chompa.timer);
+}
+
+void normal_chompa_pace() { al_set_timer_speed(chompa.timer, 1.0 / chompa.ts); }
+
+// Fast mode doubles both paces and halves the fright and the tool time; not saved to the settings.
+void set_fast_mode(int suicide)
+{
+    setting.suicide = suicide;
+    const int pace = TIMER_SPEED * (suicide + 1);
+    chompa.ts = pace;
+    al_set_timer_speed(chompa.timer, chompa.fast ? 1.0 / (1.5 * pace) : 1.0 / pace);
+    ghost[0].ts = pace;
+    al_set_timer_speed(ghost[0].timer, 1.0 / pace);
+    tool.use_time = TOOL_USE_TIME >> suicide;
+    for (GHOST &g : ghost)
+        g.stime = 375 >> suicide;
+}
+
+// The in-game menu pauses everything; leaving the game from it ends every player's game.
+void in_game_menu(int cplayer)
+{
+    if ((setting.sound_on || setting.music_on) && al_is_audio_installed()) {
+        al_stop_samples();
+        backplay = 0;  // the right background loop starts again on the next ghost step
+    }
+    stop_game_timers();
+    if (game_menu(cplayer)) {
+        for (PLAYER &p : player) {
+            p.lives = 0;
+            p.dead = true;
+        }
+        al_flush_event_queue(event_queue);
+        done = true;
+        game_over = true;
+        chompa.dead = true;
+    }
+    start_game_timers();
+}
+
+// The keys that only work in test mode ("testbed" in the settings).
+void test_key(int keycode, int cplayer)
+{
+    PLAYER &p = player[cplayer];
+    switch (keycode) {
+    case ALLEGRO_KEY_F1:  // frighten every ghost
+        for (GHOST &g : ghost)
+            if (!g.dead) {
+                g.scared = true;
+                g.stimer = 0;
+            }
+        ghostscore = 500;
+        return;
+    case ALLEGRO_KEY_F2:
+        if (setting.suicide == 0)
+            set_fast_mode(1);
+        return;
+    case ALLEGRO_KEY_F3:
+        if (setting.suicide != 0)
+            set_fast_mode(0);
+        return;
+    case ALLEGRO_KEY_F5:
+        p.energy = MAX_ENERGY;
+        return;
+    case ALLEGRO_KEY_F9:
+        p.god_mode = true;
+        return;
+    case ALLEGRO_KEY_F10:
+        p.god_mode = false;
+        return;
+    case ALLEGRO_KEY_F11:
+        p.lives = MAX_LIVES;
+        return;
+    case ALLEGRO_KEY_PGUP:  // end the level at once
+        level->pills = 0;
+        skip_level = true;
+        done = true;
+        return;
+    default:
+        for (const FORCE_KEY &f : force_keys)
+            if (f.keycode == keycode)
+                tool.force = f.kind;
+        return;
+    }
+}
+
+}  // namespace
+
+void banner_key(int keycode)
+{
+    switch (direction_of(keycode)) {
+    case 2:  // left
+        chompa.dx = -1;
+        chompa.dy = 0;
+        chompa.flip = 1;
+        break;
+    case 1:  // down
+        chompa.dy = 1;
+        chompa.dx = 0;
+        chompa.rot = 1.57f;
+        break;
+    case 0:  // up
+        chompa.dy = -1;
+        chompa.dx = 0;
+        chompa.rot = -1.57f;
+        break;
+    default:  // right, or any other key: the level-start heading
+        break;
+    }
+}
+
+void play_key_down(int keycode, int cplayer)
+{
+    const int way = direction_of(keycode);
+    if (way >= 0) {
+        direction = way;
+    } else if (keycode == ALLEGRO_KEY_LCTRL || keycode == ALLEGRO_KEY_RCTRL) {
+        if (player[cplayer].energy > 0 && !chompa.fast) {
+            al_set_timer_speed(chompa.timer, 1.0 / (1.5 * chompa.ts));
+            chompa.fast = true;
+        } else if (player[cplayer].energy <= 0 && chompa.fast) {
+            normal_chompa_pace();
+            chompa.fast = false;
+        }
+    } else if (keycode == ALLEGRO_KEY_ESCAPE) {
+        in_game_menu(cplayer);
+    } else if (keycode == ALLEGRO_KEY_F12) {
+        play_sound(sfx_camera, 0.0f);
+        a5_screenshot("Screenshots/Vantor");
+    } else if (setting.cheat_mode) {
+        test_key(keycode, cplayer);
+    }
+    if (keycode > 0 && keycode < ALLEGRO_KEY_MAX)
+        pressed_key[keycode] = true;
+}
+
+void play_key_up(int keycode)
+{
+    if ((keycode == ALLEGRO_KEY_LCTRL || keycode == ALLEGRO_KEY_RCTRL) && chompa.fast) {
+        normal_chompa_pace();
+        chompa.fast = false;
+    }
+    if (keycode > 0 && keycode < ALLEGRO_KEY_MAX)
+        pressed_key[keycode] = false;
+}
+
+void play_event(const ALLEGRO_EVENT &ev, int cplayer)
+{
+    switch (ev.type) {
+    case ALLEGRO_EVENT_DISPLAY_CLOSE:
+        shut_down_and_exit(0);
+    case ALLEGRO_EVENT_KEY_DOWN:
+        play_key_down(ev.keyboard.keycode, cplayer);
+        return;
+    case ALLEGRO_EVENT_KEY_UP:
+        play_key_up(ev.keyboard.keycode);
+        return;
+    case ALLEGRO_EVENT_TIMER:
+        if (ev.timer.source == chompa.timer)
+            chompa_step(cplayer);
+        else if (ev.timer.source == ghost[0].timer)
+            ghost_step(cplayer);
+        else if (ev.timer.source == setting.redraw_timer)
+            redraw = true;
+        return;
+    default:
+        return;
+    }
+}
+
+int frame_loop(int cplayer)
+{
+    stop_game_timers();
+    const bool escape = wait_for_keypress(0.0);
+    start_game_timers();
+    if (escape)
+        return LOOP_ABANDON;
+    if (event.type == ALLEGRO_EVENT_KEY_UP) {
+        banner_key(event.keyboard.keycode);
+        if (!update_screen(cplayer))
+            shut_down_and_exit(1);
+    }
+
+    for (bool &k : pressed_key)
+        k = false;
+    start_time = al_get_time();
+    pitch = 1.0f / level->pills;
+    done = false;
+    just_teleported = false;
+    direction = -1;
+    backplay = 0;
+
+    while (!done && !chompa.dead) {
+        // Sleep until something happens; every event already queued is handled before the next
+        // frame, even after one of them has ended play, so no step is ever lost under load.
+        if (!redraw && al_wait_for_event_timed(event_queue, &event, 0.1f))
+            play_event(event, cplayer);
+        while (al_get_next_event(event_queue, &event))
+            play_event(event, cplayer);
+        if (redraw) {
+            if (!update_screen(cplayer))
+                shut_down_and_exit(1);
+            al_flip_display();
+            frames++;
+            fps = frames / (al_get_time() - start_time);
+            redraw = false;
+        }
+    }
+    return chompa.dead ? LOOP_DEAD : LOOP_DONE;
+}

@@ -1,0 +1,22 @@
+// The frame loop: one attempt at a level, from the level banner until the level ends or Chompa is lost.
+#pragma once
+
+#include <allegro5/allegro.h>
+
+// Ways out of the frame loop.
+#define LOOP_DONE 1       // the level has ended (`done`)
+#define LOOP_DEAD 2       // Chompa was lost, or the game was left from the in-game menu
+#define LOOP_ABANDON 3    // Escape on the level banner: the game is abandoned at once
+
+// Waits on the level banner, then plays player `cplayer`'s level until it ends; returns the way out.
+int frame_loop(int cplayer);
+
+// The parts of the loop, one per kind of input; the loop calls them for every event it takes.
+// The key that dismissed the level banner may give Chompa its first heading.
+void banner_key(int keycode);
+// A key pressed during play: directions, run mode, in-game menu, screenshot and the test-mode keys.
+void play_key_down(int keycode, int cplayer);
+// A key released during play: run mode ends with the CTRL key.
+void play_key_up(int keycode);
+// Hands one event of the queue to the step, key or frame it belongs to.
+void play_event(const ALLEGRO_EVENT &ev, int cplayer);

@@ -1,0 +1,503 @@
+// The maze picture, the play frame and the status bar.
+//
+// Drawing is kept cheap on software renderers: the maze with its uneaten pills lives in one cached
+// bitmap that changes one pill at a time, every frame starts from a copy of it in one reused frame
+// bitmap, and sprites are drawn in held batches (they are views into a few sheets).
+#include "vnt_draw.h"
+
+#include <allegro5/allegro_primitives.h>
+
+#include <cstdio>
+
+#include "vnt_main.h"
+#include "vnt_sound.h"
+
+#include "vnt_tools.h"
+
+namespace {
+
+// ---------------------------------------------------------------- colours
+ALLEGRO_COLOR wall_shadow() { return al_map_rgba(0, 0, 0, 127); }
+ALLEGRO_COLOR actor_shadow() { return al_map_rgba_f(0, 0, 0, 0.5f); }
+ALLEGRO_COLOR white() { return al_map_rgb_f(1, 1, 1); }
+ALLEGRO_COLOR digits_green() { return al_map_rgb_f(0, 1, 0); }
+
+// Tints of the four ghosts' spawn markers, one row per ghost.
+const float spawn_tint[4][3] = {
+    {1.0f, 0.5f, 0.5f},  // ghost 0
+    {0.5f, 1.0f, 0.5f},  // ghost 1
+    {0.5f, 1.0f, 1.0f},  // ghost 2
+    {1.0f, 0.5f, 1.0f},  // ghost 3
+};
+static_assert(sizeof spawn_tint / sizeof spawn_tint[0] == 4);
+
+const int ghost_body_rows = 44;  // rows 0..43 of the look-direction frame
+const int ghost_hem_top = 45;    // rows 45..49 of the animation frame; row 44 is never shown
+const int ghost_hem_rows = 5;
+const int sprite_offset = 9;     // a 50 x 50 sprite centred on its 32 x 32 cell
+const int shadow_sprite_offset = sprite_offset - SHADOW;
+const int flash_frame = 4;       // ghost frame shown while a fright runs out
+
+// ---------------------------------------------------------------- persistent drawing state
+ALLEGRO_BITMAP *frame_bitmap;   // the one play frame, reused from frame to frame
+ALLEGRO_DISPLAY *frame_owner;
+int frame_flags;
+
+ALLEGRO_BITMAP *maze_cache;     // levelmap with the uneaten pills (and their shadows) on it
+ALLEGRO_DISPLAY *cache_owner;
+int cache_flags;
+bool cache_valid;               // cleared by draw_map: the next frame rebuilds the cache
+ALLEGRO_BITMAP *cache_levelmap;
+bool cache_shadows;
+ALLEGRO_BITMAP *cache_diamond;  // the diamond standing in for normal pills, or null
+TILE cache_cell[MAPY][MAPX];    // the pill each cell shows in the cache (tile 0: none)
+
+bool oldbar;                    // the tool-time bar was shown on the previous frame
+
+// Drops a bitmap that belongs to an earlier display (its pixels were moved to memory when that
+// display went away) and makes a 736 x 544 one for the current display. True when it is usable.
+bool keep_maze_sized(ALLEGRO_BITMAP *&bitmap, ALLEGRO_DISPLAY *&owner, int &flags, bool &made)
+{
+    ALLEGRO_DISPLAY *display = al_get_current_display();
+    made = false;
+    if (bitmap && (owner != display || al_get_bitmap_flags(bitmap) != flags)) {
+        al_destroy_bitmap(bitmap);
+        bitmap = nullptr;
+    }
+    if (!bitmap) {
+        bitmap = al_create_bitmap(MAZE_W, MAZE_H);
+        if (!bitmap)
+            return false;
+        owner = display;
+        flags = al_get_bitmap_flags(bitmap);
+        made = true;
+    }
+    return true;
+}
+
+// Opaque copies need no blending; skipping it is much cheaper and gives the same pixels.
+void copy_opaque(ALLEGRO_BITMAP *source, int x, int y, int w, int h)
+{
+    ALLEGRO_STATE blend;
+    al_store_state(&blend, ALLEGRO_STATE_BLENDER);
+    al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
+    al_draw_bitmap_region(source, x, y, w, h, x, y, 0);
+    al_restore_state(&blend);
+}
+
+bool is_wall(const TILE &cell) { return !cell.is_pill && cell.tile != 0; }
+
+// The wall piece of a wall cell, or null for a piece number the line set does not have.
+ALLEGRO_BITMAP *wall_piece(int line_set, int tile)
+{
+    if (tile < 1 || tile > 16)
+        return nullptr;
+    return lines[line_set][tile - 1];
+}
+
+// ---------------------------------------------------------------- pills
+bool shows_pill(const TILE &cell) { return cell.is_pill && cell.tile != 0; }
+
+ALLEGRO_BITMAP *pill_picture(int tile)
+{
+    if (tile < 1 || tile > 40)
+        return nullptr;
+    return pills[(tile - 1) / 8][(tile - 1) % 8];
+}
+
+// The diamond that normal pills turn into while a diamond tool is in force; blue wins over pink.
+ALLEGRO_BITMAP *diamond_in_force()
+{
+    if (tool_inuse[BLUE_DIAMOND])
+        return tool.bitmap[BLUE_DIAMOND - 1];
+    if (tool_inuse[PINK_DIAMOND])
+        return tool.bitmap[PINK_DIAMOND - 1];
+    return nullptr;
+}
+
+// Draws the pill of cell (x, y), with its shadow, onto the current target.
+void draw_pill(int x, int y, const TILE &cell, ALLEGRO_BITMAP *diamond, bool shadows)
+{
+    if (diamond && !cell.is_powerpill) {
+        if (shadows)
+            al_draw_tinted_bitmap(diamond, actor_shadow(), x * TILE_SIZE - shadow_sprite_offset,
+                                  y * TILE_SIZE - shadow_sprite_offset, 0);
+        al_draw_bitmap(diamond, x * TILE_SIZE - sprite_offset, y * TILE_SIZE - sprite_offset, 0);
+        return;
+    }
+    ALLEGRO_BITMAP *picture = pill_picture(cell.tile);
+    if (!picture)
+        return;
+    if (shadows)
+        al_draw_tinted_bitmap(picture, actor_shadow(), x * TILE_SIZE + SHADOW, y * TILE_SIZE + SHADOW, 0);
+    al_draw_bitmap(picture, x * TILE_SIZE, y * TILE_SIZE, 0);
+}
+
+// Every pixel a pill or diamond of a cell can touch, its shadow included.
+struct AREA {
+    int x0, y0, x1, y1;  // x1, y1 exclusive
+};
+
+AREA pill_area(int x, int y)
+{
+    // a diamond reaches 9 pixels out on top and left, its shadow 15 out on the right and bottom;
+    // a pill and its shadow fit in that too
+    return {x * TILE_SIZE - sprite_offset, y * TILE_SIZE - sprite_offset,
+            x * TILE_SIZE + SPRITE_SIZE - shadow_sprite_offset, y * TILE_SIZE + SPRITE_SIZE - shadow_sprite_offset};
+}
+
+// Paints one area of the cache afresh: the maze picture, then every pill that reaches into the
+// area, in the order a whole repaint would draw them, so the area ends up exactly as if the
+// whole cache had been drawn again.
+void repaint_cache(AREA a)
+{
+    a.x0 = MAX(a.x0, 0);
+    a.y0 = MAX(a.y0, 0);
+    a.x1 = MIN(a.x1, MAZE_W);
+    a.y1 = MIN(a.y1, MAZE_H);
+    if (a.x0 >= a.x1 || a.y0 >= a.y1)
+        return;
+    al_set_clipping_rectangle(a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0);
+    copy_opaque(levelmap, a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0);
+    const int reach = SPRITE_SIZE / TILE_SIZE + 1;  // cells whose pill area can overlap
+    const int cx0 = MAX(0, a.x0 / TILE_SIZE - reach), cx1 = MIN(MAPX - 1, a.x1 / TILE_SIZE + reach);
+    const int cy0 = MAX(0, a.y0 / TILE_SIZE - reach), cy1 = MIN(MAPY - 1, a.y1 / TILE_SIZE + reach);
+    al_hold_bitmap_drawing(true);
+    for (int y = cy0; y <= cy1; y++)
+        for (int x = cx0; x <= cx1; x++)
+            if (shows_pill(level->map[y][x]))
+                draw_pill(x, y, level->map[y][x], cache_diamond, cache_shadows);
+    al_hold_bitmap_drawing(false);
+    al_reset_clipping_rectangle();
+}
+
+// Brings the cached maze up to date with the level: a whole repaint after a new maze picture or
+// a change of the pill look, otherwise only the cells whose pill went away (or came back).
+bool update_maze_cache()
+{
+    bool made;
+    if (!keep_maze_sized(maze_cache, cache_owner, cache_flags, made))
+        return false;
+    ALLEGRO_BITMAP *diamond = diamond_in_force();
+    bool whole = made || !cache_valid || cache_levelmap != levelmap || cache_shadows != setting.shadows ||
+                 cache_diamond != diamond;
+    cache_valid = true;
+    cache_levelmap = levelmap;
+    cache_shadows = setting.shadows;
+    cache_diamond = diamond;
+
+    ALLEGRO_STATE target;
+    al_store_state(&target, ALLEGRO_STATE_TARGET_BITMAP);
+    al_set_target_bitmap(maze_cache);
+    int changed = 0;
+    for (int y = 0; y < MAPY && !whole; y++)
+        for (int x = 0; x < MAPX && !whole; x++) {
+            const TILE &now = level->map[y][x];
+            TILE &was = cache_cell[y][x];
+            bool shown = shows_pill(now);
+            if ((was.tile != 0) == shown && (!shown || (was.tile == now.tile && was.is_powerpill == now.is_powerpill)))
+                continue;
+            was.tile = shown ? now.tile : 0;
+            was.is_powerpill = shown && now.is_powerpill;
+            if (++changed > 16)
+                whole = true;  // a different maze: cheaper to paint it all
+            else
+                repaint_cache(pill_area(x, y));
+        }
+    if (whole) {
+        for (int y = 0; y < MAPY; y++)
+            for (int x = 0; x < MAPX; x++) {
+                const TILE &now = level->map[y][x];
+                cache_cell[y][x].tile = shows_pill(now) ? now.tile : 0;
+                cache_cell[y][x].is_powerpill = shows_pill(now) && now.is_powerpill;
+            }
+        repaint_cache({0, 0, MAZE_W, MAZE_H});
+    }
+    al_restore_state(&target);
+    return true;
+}
+
+// ---------------------------------------------------------------- actors
+// The two-part ghost picture: the body looks the way the ghost goes, the hem keeps its own beat.
+void draw_ghost_parts(const GHOST &g, int left, int top, const ALLEGRO_COLOR *tint)
+{
+    ALLEGRO_BITMAP *body = g.bitmap[g.eyes];
+    ALLEGRO_BITMAP *hem = g.bitmap[g.cur_img];
+    if (tint) {
+        al_draw_tinted_bitmap_region(body, *tint, 0, 0, SPRITE_SIZE, ghost_body_rows, left, top, 0);
+        al_draw_tinted_bitmap_region(hem, *tint, 0, ghost_hem_top, SPRITE_SIZE, ghost_hem_rows, left,
+                                     top + ghost_hem_top - 1, 0);
+    } else {
+        al_draw_bitmap_region(body, 0, 0, SPRITE_SIZE, ghost_body_rows, left, top, 0);
+        al_draw_bitmap_region(hem, 0, ghost_hem_top, SPRITE_SIZE, ghost_hem_rows, left, top + ghost_hem_top - 1, 0);
+    }
+}
+
+void draw_actor_shadows()
+{
+    const ALLEGRO_COLOR tint = actor_shadow();
+    for (const GHOST &g : ghost) {
+        const int left = g.x - shadow_sprite_offset, top = g.y - shadow_sprite_offset;
+        if (g.dead)
+            al_draw_tinted_bitmap(ghost_eyes[g.eyes], tint, left, top, 0);
+        else if (g.frozen)
+            continue;  // an ice cube casts the only shadow a frozen ghost needs
+        else if (g.scared)
+            al_draw_tinted_bitmap(blue_ghost[g.cur_img], tint, left, top, 0);
+        else
+            draw_ghost_parts(g, left, top, &tint);
+    }
+    ALLEGRO_BITMAP *c = chompa.bitmap[chompa.cur_img];
+    al_draw_tinted_rotated_bitmap(c, tint, 25, 25, chompa.x + SHADOW, chompa.y + SHADOW, chompa.rot, chompa.flip);
+    if (bullet.state == ACTIVE)
+        al_draw_tinted_rotated_bitmap(bullet.bitmap, tint, 7.5f, 7.5f, bullet.x + SHADOW, bullet.y + SHADOW,
+                                      bullet.rot, bullet.flip);
+}
+
+void draw_ghosts()
+{
+    for (const GHOST &g : ghost) {
+        const int left = g.x - sprite_offset, top = g.y - sprite_offset;
+        if (g.dead)
+            al_draw_bitmap(ghost_eyes[g.eyes], left, top, 0);
+        else if (g.scared && g.stime - g.stimer <= g.stime / 3 && g.stimer % 2 == 1)
+            al_draw_bitmap(g.bitmap[flash_frame], left, top, 0);  // the fright is running out
+        else if (g.scared)
+            al_draw_bitmap(blue_ghost[g.cur_img], left, top, 0);
+        else
+            draw_ghost_parts(g, left, top, nullptr);
+    }
+}
+
+// Ice cubes on the frozen ghosts; the freeze is over once the last ghost has thawed.
+void draw_ice()
+{
+    if (!tool_inuse[FREEZE])
+        return;
+    int frozen = 0;
+    for (const GHOST &g : ghost)
+        if (g.frozen) {
+            al_draw_bitmap(ice_cube, g.x - 19, g.y - 19, 0);
+            frozen++;
+        }
+    if (frozen == 0)
+        tool_inuse[FREEZE] = false;
+}
+
+// A label rises 2 pixels and fades a sixteenth every 32 ticks, and is gone after 16 rises.
+void advance_label(FPOINT &p)
+{
+    const int64_t now = game_clock();
+    if (now - p.counter < p.delay)
+        return;
+    p.moved += 1;
+    p.y -= 2;
+    p.colour = 1.0f - (float)p.moved / (float)p.move;
+    if (p.moved == p.move) {
+        p.value = 0;
+        p.moved = 0;
+    }
+    p.counter = now;
+}
+
+void draw_labels()
+{
+    for (FPOINT &p : point) {
+        if (p.value == 0)
+            continue;
+        advance_label(p);
+        if (p.value == 0)
+            continue;
+        const float c = p.colour;
+        if (setting.shadows)
+            al_draw_textf(font_radio_space_bold, al_map_rgba_f(0, 0, 0, c), p.x + SHADOW, p.y + SHADOW,
+                          ALLEGRO_ALIGN_CENTRE, "%lu", (unsigned long)p.value);
+        al_draw_textf(font_radio_space_bold, al_map_rgba_f(c, c, c, c), p.x, p.y, ALLEGRO_ALIGN_CENTRE, "%lu",
+                      (unsigned long)p.value);
+    }
+}
+
+// Everything that moves, drawn over the cached maze in the frame bitmap.
+void draw_play_area(int cplayer)
+{
+    const PLAYER &p = player[cplayer];
+    if (!chompa.dead && p.bonus_level == 0)
+        pickup_check(cplayer);
+
+    al_hold_bitmap_drawing(true);
+    if (setting.shadows)
+        draw_actor_shadows();
+    draw_ghosts();
+    draw_ice();
+    al_draw_rotated_bitmap(chompa.bitmap[chompa.cur_img], 25, 25, chompa.x, chompa.y, chompa.rot, chompa.flip);
+    if (bullet.state == ACTIVE)
+        al_draw_rotated_bitmap(bullet.bitmap, 7.5f, 7.5f, bullet.x, bullet.y, bullet.rot, bullet.flip);
+    if (tool_inuse[SHIELDS] && !chompa.dead)
+        al_draw_rotated_bitmap(shield, 37.5f, 37.5f, chompa.x, chompa.y, 0.0f, 0);
+    al_hold_bitmap_drawing(false);
+
+    if (p.god_mode && !chompa.dead)
+        al_draw_circle(chompa.x, chompa.y, 30, al_map_rgba_f(0.5f, 0.5f, 0.5f, 0.5f), 3);
+
+    if (!chompa.dead) {
+        al_hold_bitmap_drawing(true);
+        draw_labels();
+        al_hold_bitmap_drawing(false);
+    }
+}
+
+// ---------------------------------------------------------------- status bar
+void draw_status(int cplayer)
+{
+    const PLAYER &p = player[cplayer];
+    al_hold_bitmap_drawing(true);
+    al_draw_textf(font_fatfont_grn, white(), 64, 6, ALLEGRO_ALIGN_LEFT, "%dUP", cplayer + 1);
+    al_draw_textf(font_digital, digits_green(), 124, 6, ALLEGRO_ALIGN_LEFT, "%9ld", (long)p.score);
+    if (setting.cheat_mode)
+        al_draw_textf(font_verdana_bmp, white(), 364, 5, ALLEGRO_ALIGN_LEFT, "%.0f FPS", fps);
+    al_draw_text(font_fatfont_red, white(), 544, 6, ALLEGRO_ALIGN_LEFT, "HI");
+    al_draw_textf(font_digital, digits_green(), 604, 6, ALLEGRO_ALIGN_LEFT, "%9ld", (long)hiscore);
+
+    for (int i = 0; i < p.lives; i++)
+        al_draw_bitmap(heart[1], HEART_X + HEART_STEP * i, STRIP_Y, 0);
+    for (int i = MAX(p.lives, 0); i < MAX_LIVES; i++)
+        al_draw_bitmap(heart[0], HEART_X + HEART_STEP * i, STRIP_Y, 0);
+
+    for (int i = 0; i < 5; i++)
+        if (p.extra & (1 << i)) {
+            ALLEGRO_BITMAP *letter = tool.bitmap[EXTRA_E - 1 + i];
+            al_draw_scaled_bitmap(letter, 0, 0, al_get_bitmap_width(letter), al_get_bitmap_height(letter),
+                                  LETTER_X + LETTER_STEP * i, STRIP_Y, 24, 24, 0);
+        }
+    al_hold_bitmap_drawing(false);
+
+    al_draw_filled_rectangle(ENERGY_X, 580.5f, ENERGY_X + EMULT * p.energy, 595.5f, al_map_rgb_f(1.0f, 0.54f, 0.0f));
+    al_draw_rectangle(ENERGY_X, 580.5f, 736.5f, 595.5f, al_map_rgb_f(0.5f, 0.5f, 0.5f), 2);
+}
+
+void draw_scaled_icon(ALLEGRO_BITMAP *icon_bitmap, int x, int y)
+{
+    al_draw_scaled_bitmap(icon_bitmap, 0, 0, al_get_bitmap_width(icon_bitmap), al_get_bitmap_height(icon_bitmap), x,
+                          y, 32, 32, 0);
+}
+
+// The tool in force with the time it has left, the tick sound that goes with it, and the return
+// to normal speeds once no tool is shown.
+void draw_tool_state(int cplayer, int rt)
+{
+    int active = OFF;
+    for (int k = RANDOM; k <= SPEED; k++)
+        if (tool_inuse[k]) {
+            active = k;
+            break;
+        }
+    if (player[cplayer].extra_time)
+        draw_scaled_icon(tool.bitmap[TIME - 1], 768, 340);
+    if (active != OFF) {
+        draw_scaled_icon(tool.bitmap[active - 1], 768, 0);
+        const int top = (int)((float)(rt - tool.cntr) / (tool.use_time / 300.0f)) + 32;
+        al_draw_filled_rounded_rectangle(776, top, 792, TOOLBAR_BOTTOM, 5, 5, al_map_rgb_f(0, 1, 0));
+        if (setting.sound_on && !oldbar) {
+            sample_id_on = sfx_type && al_is_audio_installed() &&
+                           al_play_sample(sfx_type, 0.5f * setting.sound_volume, 0.0f, 1.0f, ALLEGRO_PLAYMODE_LOOP,
+                                          &sample_id);
+            oldbar = true;
+        }
+        return;
+    }
+    if (oldbar) {
+        if (sample_id_on)
+            al_stop_sample(&sample_id);
+        sample_id_on = false;
+        oldbar = false;
+        return;
+    }
+    restore_speed();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- maze picture
+void draw_map(int cplayer)
+{
+    al_store_state(&state, ALLEGRO_STATE_TARGET_BITMAP);
+    al_set_target_bitmap(levelmap);
+    al_clear_to_color(al_map_rgb(0, 0, 0));
+    cache_valid = false;
+
+    // a level file may name pictures the game does not have; fall back to the first ones
+    ALLEGRO_BITMAP *floor = background[level->background < 20 ? level->background : 0];
+    const int line_set = level->line_set < max_linesets ? level->line_set : 0;
+
+    al_hold_bitmap_drawing(true);
+    for (int y = 0; y < MAPY; y++)
+        for (int x = 0; x < MAPX; x++)
+            al_draw_bitmap(floor, x * TILE_SIZE, y * TILE_SIZE, 0);
+
+    for (int g = 0; g < 4; g++)
+        al_draw_tinted_bitmap(ghost_spawn, al_map_rgba_f(spawn_tint[g][0], spawn_tint[g][1], spawn_tint[g][2], 1.0f),
+                              ghost[g].spawn.x * TILE_SIZE, ghost[g].spawn.y * TILE_SIZE, 0);
+    if (player[cplayer].bonus_level == 0)
+        al_draw_tinted_bitmap(pickup_spawn, al_map_rgba_f(0.75f, 0.75f, 0.75f, 1.0f), pickup.x, pickup.y, 0);
+    for (const MAP &t : level->teleport)
+        if (t.x < NO_TELEPORT)
+            al_draw_bitmap(teleport, t.x * TILE_SIZE, t.y * TILE_SIZE, 0);
+
+    for (int y = 0; y < MAPY; y++)
+        for (int x = 0; x < MAPX; x++) {
+            const TILE &cell = level->map[y][x];
+            if (!is_wall(cell))
+                continue;
+            ALLEGRO_BITMAP *piece = wall_piece(line_set, cell.tile);
+            if (!piece)
+                continue;
+            if (setting.shadows) {
+                // a maze wraps at its edges: walls running out at the bottom or the right cast
+                // their shadow onto the first row or column, as if the maze went on
+                if (y == 0) {
+                    const TILE &below = level->map[MAPY - 1][x];
+                    ALLEGRO_BITMAP *p = is_wall(below) ? wall_piece(line_set, below.tile) : nullptr;
+                    if (p && ((below.tile - 1) & 4))
+                        al_draw_tinted_bitmap(p, wall_shadow(), x * TILE_SIZE + SHADOW, SHADOW - TILE_SIZE, 0);
+                }
+                if (x == 0) {
+                    const TILE &right = level->map[y][MAPX - 1];
+                    ALLEGRO_BITMAP *p = is_wall(right) ? wall_piece(line_set, right.tile) : nullptr;
+                    if (p && ((right.tile - 1) & 2))
+                        al_draw_tinted_bitmap(p, wall_shadow(), SHADOW - TILE_SIZE, y * TILE_SIZE + SHADOW, 0);
+                }
+                al_draw_tinted_bitmap(piece, wall_shadow(), x * TILE_SIZE + SHADOW, y * TILE_SIZE + SHADOW, 0);
+            }
+            al_draw_bitmap(piece, x * TILE_SIZE, y * TILE_SIZE, 0);
+        }
+    al_hold_bitmap_drawing(false);
+    al_restore_state(&state);
+}
+
+// ---------------------------------------------------------------- play frame
+bool update_screen(int cplayer)
+{
+    const int rt = (int)game_clock();
+
+    bool made;
+    if (!keep_maze_sized(frame_bitmap, frame_owner, frame_flags, made) || !update_maze_cache()) {
+        std::printf("%s(%d): Error creating tempBitmap.\n", "vnt_main", __LINE__);
+        return false;
+    }
+
+    al_set_target_bitmap(frame_bitmap);
+    copy_opaque(maze_cache, 0, 0, MAZE_W, MAZE_H);
+    draw_play_area(cplayer);
+
+    al_set_target_backbuffer(al_get_current_display());
+    al_clear_to_color(al_map_rgb(0, 0, 0));
+    ALLEGRO_STATE blend;
+    al_store_state(&blend, ALLEGRO_STATE_BLENDER);
+    al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
+    al_draw_bitmap(frame_bitmap, MAZE_LEFT, MAZE_TOP, 0);
+    al_restore_state(&blend);
+
+    draw_status(cplayer);
+    draw_tool_state(cplayer, rt);
+    return true;
+}
