@@ -1,16 +1,359 @@
-// Placeholder game flow until the menus and the turn loop are in: holds the title picture and
-// ends the program on Escape or a closed window.
+// The game flow: the main menu, the turn loop of one to four players, level starts (load or
+// resume), level completion, bonus levels, and game over with the Hall of Fame.
 #include "vnt_flow.h"
 
+#include <allegro5/allegro_audio.h>
+#include <cstdio>
+
+#include "a5_error.h"
+#include "vnt_catalogue.h"
+#include "vnt_display.h"
+#include "vnt_draw.h"
+#include "vnt_hiscore.h"
 #include "vnt_init.h"
+#include "vnt_loop.h"
 #include "vnt_main.h"
+#include "vnt_banner.h"
+#include "vnt_play.h"
+#include "vnt_sound.h"
+#if __has_include("vnt_menu.h")
+#include "vnt_menu.h"
+#define HAVE_MAIN_MENU 1
+#endif
+
+#define NEW_GAME_LIVES 3        // lives of every player at the start of a game
+#define LEVEL_BONUS 10000u      // points for every level cleared
+#define BONUS_LEVEL_BONUS 50000u // points for clearing a bonus level
+#define PVALUE_STEP 1000u       // a pickup is worth this much more after every level...
+#define PVALUE_MAX 20000u       // ...until it is worth this much
+#define GROW_STEP 16            // pixels the maze grows by per picture at a level start
+#define FLASH_TIMES 3           // the walls flash this often when a level is cleared
+#define FLASH_PAUSE 0.3         // seconds per flash picture
+
+// ---------------------------------------------------------------- decisions
+
+void new_game(int players)
+{
+    for (int i = 0; i < players && i < 4; i++)
+        player[i].lives = player[i].oldlives = NEW_GAME_LIVES;
+}
+
+int next_player(int cplayer)
+{
+    for (int i = cplayer + 1; i < 4; i++)
+        if (player[i].lives > 0)
+            return i;
+    for (int i = 0; i < cplayer; i++)
+        if (player[i].lives > 0)
+            return i;
+    return cplayer;
+}
+
+bool level_needs_load(int cplayer)
+{
+    const PLAYER &p = player[cplayer];
+    return p.clevel != p.oldlevel || p.bonus_level != 0 || game_loaded;
+}
+
+void place_actors(int cplayer, int64_t now)
+{
+    const PLAYER &p = player[cplayer];
+    if (p.bonus_level == 0) {
+        // a bonus level keeps the pickup and tool records as the interrupted level left them
+        init_pickups(level);
+        init_tools(level);
+        tool.use_time = (p.extra_time ? tool.wait : TOOL_USE_TIME) >> setting.suicide;
+    }
+    tool.cntr = pickup.cntr = now;
+
+    chompa.cur_img = 1;
+    chompa.map = level->player;
+    chompa.x = chompa.ox = TILE_SIZE * chompa.map.x + TILE_SIZE / 2;
+    chompa.y = chompa.oy = TILE_SIZE * chompa.map.y + TILE_SIZE / 2;
+    chompa.dx = 1;
+    chompa.dy = 0;
+    chompa.rot = 0.0f;
+    chompa.flip = 0;
+
+    for (int i = 0; i < 4; i++) {
+        GHOST &g = ghost[i];
+        g.scared = g.dead = g.frozen = false;
+        g.spawn = g.map = level->ghost[i];
+        g.x = g.ox = TILE_SIZE * g.spawn.x;
+        g.y = g.oy = TILE_SIZE * g.spawn.y;
+        g.eyes = dir(level, &g, &chompa.map, true);
+        g.dx = g.dy = 0;
+        switch (g.eyes) {
+        case 0: g.dy = 1; break;
+        case 1: g.dx = -1; break;
+        case 2: g.dx = 1; break;
+        case 3: g.dy = -1; break;
+        default: break;  // no way out: the ghost stands
+        }
+    }
+}
+
+bool no_lives_left()
+{
+    for (const PLAYER &p : player)
+        if (p.lives > 0)
+            return false;
+    return true;
+}
+
+bool bonus_results(int cplayer)
+{
+    PLAYER &p = player[cplayer];
+    if (p.bonus_level == 0)
+        return false;
+    if (p.dead) {
+        // caught in a bonus level: no life lost, the bonus level simply ends
+        p.dead = false;
+        level->pills = 0;
+        return false;
+    }
+    if (level->pills != 0)
+        return false;
+    p.score += BONUS_LEVEL_BONUS;
+    if (p.lives < MAX_LIVES) {
+        p.lives += 1;
+        return true;
+    }
+    return false;
+}
+
+static void normal_speeds()
+{
+    chompa.ts = ghost[0].ts = TIMER_SPEED * (setting.suicide + 1);
+    chompa.fast = false;
+    if (chompa.timer)
+        al_set_timer_speed(chompa.timer, 1.0 / chompa.ts);
+    if (ghost[0].timer)
+        al_set_timer_speed(ghost[0].timer, 1.0 / ghost[0].ts);
+}
+
+void complete_level(int cplayer)
+{
+    PLAYER &p = player[cplayer];
+    // after a bonus level this is the level after the one the bonus interrupted
+    p.clevel += 1;
+    pickup.active = tool.active = INACTIVE;
+    if (event_queue)
+        al_flush_event_queue(event_queue);
+    for (bool &k : key)
+        k = false;
+    normal_speeds();
+    p.score += LEVEL_BONUS;
+    if (p.pvalue < PVALUE_MAX)
+        p.pvalue += PVALUE_STEP;
+    p.bonus_level = 0;
+    skip_level = false;
+}
+
+// ---------------------------------------------------------------- pictures and sounds of the flow
+
+static void stop_all_samples()
+{
+    if (al_is_audio_installed())
+        al_stop_samples();
+}
+
+// The ghosts' background loop ends with play.
+static void stop_background_sound()
+{
+    if (backplay > 0)
+        stop_all_samples();
+    backplay = 0;
+}
+
+static void draw_frame(int cplayer)
+{
+    if (!update_screen(cplayer))
+        shut_down_and_exit(1);
+}
+
+// The maze grows onto the screen from the right edge, keeping its right edge in place.
+static void grow_maze()
+{
+    al_set_target_backbuffer(setting.screen);
+    for (int x = MAZE_W; x >= TILE_SIZE; x -= GROW_STEP) {
+        al_draw_scaled_bitmap(levelmap, 0, 0, MAZE_W, MAZE_H, x + MAZE_LEFT, MAZE_TOP, MAZE_W - x, MAZE_H, 0);
+        al_flip_display();
+        al_rest(0.01);
+    }
+}
+
+static void show_preview(int clevel)
+{
+    char name[TEXT_BUFFER];
+    std::snprintf(name, sizeof name, "level%03d.png", clevel);
+    if (!load_map_image(level, name, true))
+        load_map_image(level, name, false);
+}
+
+// The walls of a cleared level flash: the maze and its bare floor take turns.
+static void level_flash()
+{
+    ALLEGRO_BITMAP *floor = al_create_bitmap(MAZE_W, MAZE_H);
+    if (!floor) {
+        std::printf("%s(%d): Error creating tempBitmap.\n", "vnt_main", __LINE__);
+        shut_down_and_exit(1);
+    }
+    al_set_target_bitmap(floor);
+    ALLEGRO_BITMAP *tile = background[level->background % 20];
+    if (tile)
+        for (int y = 0; y < MAPY; y++)
+            for (int x = 0; x < MAPX; x++)
+                al_draw_bitmap(tile, x * TILE_SIZE, y * TILE_SIZE, 0);
+    al_set_target_backbuffer(setting.screen);
+    for (int i = 0; i < FLASH_TIMES; i++) {
+        al_draw_bitmap(levelmap, MAZE_LEFT, MAZE_TOP, 0);
+        al_flip_display();
+        al_rest(FLASH_PAUSE);
+        play_sound(sfx_end_of_level1);
+        al_draw_bitmap(floor, MAZE_LEFT, MAZE_TOP, 0);
+        al_flip_display();
+        al_rest(FLASH_PAUSE);
+    }
+    al_draw_bitmap(levelmap, MAZE_LEFT, MAZE_TOP, 0);
+    al_flip_display();
+    al_rest(FLASH_PAUSE);
+    al_destroy_bitmap(floor);
+}
+
+static void level_complete(int cplayer)
+{
+    if (!skip_level)
+        level_flash();
+    play_sound(sfx_end_of_level2);
+    complete_level(cplayer);
+}
+
+// ---------------------------------------------------------------- the turn loop
+
+// One level attempt of the player whose turn it is; false when the game was abandoned on the banner.
+static bool level_attempt(int &cplayer)
+{
+    init_variables();
+    if (chompa.dead)
+        cplayer = next_player(cplayer);
+    PLAYER &p = player[cplayer];
+    p.oldlives = p.lives;
+    level = &p.level;
+
+    const bool load = level_needs_load(cplayer);
+    if (load)
+        choose_level_file(cplayer);
+    place_actors(cplayer, game_clock());
+    draw_map(cplayer);
+    if (load)
+        grow_maze();
+    // a bonus level leaves oldlevel at the level it interrupted
+    if (p.bonus_level == 0 || game_loaded)
+        p.oldlevel = p.clevel;
+    chompa.dead = false;
+    game_loaded = false;
+
+    draw_frame(cplayer);
+    if (p.bonus_level == 0)
+        show_preview(p.clevel);
+    draw_frame(cplayer);
+    if (p.bonus_level == 0)
+        level_message(p.clevel, cplayer + 1, false);
+    else
+        level_message(p.bonus_level, cplayer + 1, true);
+    al_flip_display();
+
+    if (frame_loop(cplayer) == LOOP_ABANDON)
+        return false;
+
+    stop_background_sound();
+    if (sample_id_on) {
+        al_stop_sample(&sample_id);
+        sample_id_on = false;
+    }
+    game_over = no_lives_left();
+    if (bonus_results(cplayer))
+        play_sound(sfx_new_life);
+    if (level->pills == 0)
+        level_complete(cplayer);
+    return true;
+}
+
+// ---------------------------------------------------------------- menu and game over
+
+static int choose_players()
+{
+#ifdef HAVE_MAIN_MENU
+    return main_menu(0);
+#else
+    game_loaded = false;
+    return 1;
+#endif
+}
+
+// Matches the step timers to the rates a new game starts with, whatever the last game left.
+static void start_paces()
+{
+    init_chompa();
+    init_ghosts();
+    if (chompa.timer)
+        al_set_timer_speed(chompa.timer, 1.0 / chompa.ts);
+    if (ghost[0].timer)
+        al_set_timer_speed(ghost[0].timer, 1.0 / ghost[0].ts);
+}
+
+static void high_score_check(int players)
+{
+    al_show_mouse_cursor(setting.screen);
+    ALLEGRO_SAMPLE *music = al_load_sample("Sound/High_Score.ogg");
+    if (!music) {
+        a5_error("main", __LINE__, setting.screen, "Failed to load High_Score.ogg");
+        shut_down_and_exit(1);
+    }
+    std::printf("-> Checking highscore table...\n");
+    // the tables have their music whatever the sound and music settings say
+    ALLEGRO_SAMPLE_ID music_play;
+    al_play_sample(music, setting.music_volume, 0.0f, 1.0f, ALLEGRO_PLAYMODE_LOOP, &music_play);
+    for (int i = 0; i < players; i++) {
+        std::printf("->    ...for player %d\n", i + 1);
+        if (score_table(player[i].score, i + 1, player[i].clevel)) {
+            al_destroy_sample(music);
+            shut_down_and_exit(0);
+        }
+    }
+    if (setting.sound_on || setting.music_on)
+        stop_all_samples();
+    al_destroy_sample(music);
+    play_music(music_main, &music_id);
+}
 
 void game_flow()
 {
     for (;;) {
-        al_wait_for_event(event_queue, &event);
-        if (event.type == ALLEGRO_EVENT_DISPLAY_CLOSE ||
-            (event.type == ALLEGRO_EVENT_KEY_UP && event.keyboard.keycode == ALLEGRO_KEY_ESCAPE))
-            shut_down_and_exit(0);
+        init_player();
+        chompa.dead = false;
+        int players = 0;
+        while (players <= 0) {
+            players = choose_players();
+            if (players == -1) {
+                shutdown_display();
+                init_display(true);
+            }
+        }
+        if (setting.sound_on || setting.music_on)
+            stop_all_samples();
+        hiscore = get_hiscore(setting.difficulty, 0);
+        if (!game_loaded)
+            new_game(players);
+        start_paces();
+        game_over = false;
+        al_hide_mouse_cursor(setting.screen);
+
+        int cplayer = 0;
+        while (!game_over)
+            if (!level_attempt(cplayer))
+                break;
+        high_score_check(players);
     }
 }

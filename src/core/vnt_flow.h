@@ -1,4 +1,28 @@
-// The game flow from the main menu through turns and levels to game over. Never returns.
+// The game flow from the main menu through turns and levels to game over.
 #pragma once
 
+#include <cstdint>
+
+// The outer loop of the program: menu, game, high scores, menu again. Never returns.
 void game_flow();
+
+// ---------------------------------------------------------------- decisions over the player records
+// They touch no display, so that a game's course can be followed without one.
+
+// Gives each of the first `players` players of a new game 3 lives; the rest never get a turn.
+void new_game(int players);
+// The player whose turn it is after `cplayer` lost Chompa: the next one after it that has lives,
+// going round the four; `cplayer` again when nobody else has any.
+int next_player(int cplayer);
+// True when the level start of `cplayer` loads a level file; false for a resume after a lost life.
+bool level_needs_load(int cplayer);
+// Readies pickups, tools, Chompa and the ghosts for the start of play of `cplayer`'s maze at
+// redraw count `now`.
+void place_actors(int cplayer, int64_t now);
+// True when no player of the game has a life left.
+bool no_lives_left();
+// Settles a bonus level that has just ended for `cplayer`; true when it gave a life.
+bool bonus_results(int cplayer);
+// What a completed level leaves behind, after its flash: the next level number, items off,
+// normal speeds, 10000 points and a dearer pickup.
+void complete_level(int cplayer);

@@ -256,6 +256,7 @@ static ALLEGRO_SAMPLE *use_tool(int cplayer)
         chompa.dead = true;
         skull_death(cplayer);
         done = true;
+        redraw = false;
         return nullptr;
     case OFF:
         break;
