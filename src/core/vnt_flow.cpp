@@ -140,7 +140,7 @@ void complete_level(int cplayer)
     pickup.active = tool.active = INACTIVE;
     if (event_queue)
         al_flush_event_queue(event_queue);
-    for (bool &k : key)
+    for (bool &k : pressed_key)
         k = false;
     normal_speeds();
     p.score += LEVEL_BONUS;

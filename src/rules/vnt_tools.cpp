@@ -249,7 +249,7 @@ static ALLEGRO_SAMPLE *use_tool(int cplayer)
         return nullptr;
     case SKULL:
         init_chompa();
-        for (bool &k : key)
+        for (bool &k : pressed_key)
             k = false;
         if (chompa.timer)
             al_set_timer_speed(chompa.timer, 1.0 / chompa.ts);
