@@ -1,0 +1,153 @@
+// The settings file "Vantor.ini": read once at start-up, written by the options screen.
+#include <allegro5/allegro.h>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+
+#include "a5_error.h"
+#include "macros.h"
+#include "vnt_config.h"
+#include "vnt_file.h"
+
+namespace {
+
+const char *const CONFIG_FILE = "Vantor.ini";
+const char *const SECTION = "settings";
+
+// The defaults a first run writes, in the order the file lists its keys.
+const int DEFAULT_VSYNC = 2;
+const int DEFAULT_FULLSCREEN = 1;
+const int DEFAULT_SHADOWS = 1;
+const int DEFAULT_FREQUENCY = 0;
+const int DEFAULT_SOUND_ON = 1;
+const int DEFAULT_MUSIC_ON = 1;
+const int DEFAULT_SOUND_VOLUME = 7;  // tenths
+const int DEFAULT_MUSIC_VOLUME = 5;  // tenths
+const int DEFAULT_OPENGL = 0;
+const int DEFAULT_TESTBED = 0;
+const int DEFAULT_DIFFICULTY = 1;
+const int DEFAULT_USER_LEVELS = 1;
+const int DEFAULT_SUICIDE = 0;
+
+// Volumes live in the file as whole tenths; the product is rounded to single precision before it
+// is cut, so 0.7 stepped down once by 0.1 (0.59999996) is stored as 5.
+int volume_to_tenths(float volume)
+{
+    return (int)(float)(volume * 10.0);
+}
+
+float tenths_to_volume(int tenths)
+{
+    return (float)(tenths / 10.0);
+}
+
+// Fills every key of the settings section from `s`, in file order.
+void put_settings(ALLEGRO_CONFIG *config, const SETTING *s)
+{
+    option(config, "vsync", s->vsync);
+    option(config, "fullscreen", s->fullscreen);
+    option(config, "shadows", s->shadows ? 1 : 0);
+    option(config, "frequency", s->frequency);
+    option(config, "sound_on", s->sound_on ? 1 : 0);
+    option(config, "music_on", s->music_on ? 1 : 0);
+    option(config, "sound_volume", volume_to_tenths(s->sound_volume));
+    option(config, "music_volume", volume_to_tenths(s->music_volume));
+    option(config, "opengl", s->opengl ? 1 : 0);
+    option(config, "testbed", s->cheat_mode ? 1 : 0);
+    option(config, "difficulty", s->difficulty);
+    option(config, "user_levels", s->user_levels ? 1 : 0);
+    option(config, "suicide", s->suicide);
+}
+
+// Writes `config` as the settings file without ever leaving a half-written one behind.
+bool write_config(const ALLEGRO_CONFIG *config)
+{
+    ALLEGRO_FILE *f = begin_replace(CONFIG_FILE);
+    if (!f)
+        return false;
+    if (!al_save_config_file_f(f, config)) {
+        abandon_replace(f, CONFIG_FILE);
+        return false;
+    }
+    return finish_replace(f, CONFIG_FILE);
+}
+
+}  // namespace
+
+int option(ALLEGRO_CONFIG *config, const char *name, int v)
+{
+    const char *text = al_get_config_value(config, SECTION, name);
+    // A hand-written file may have left out the section line; its keys are then global.
+    if (!text)
+        text = al_get_config_value(config, nullptr, name);
+    if (text) {
+        long n = std::strtol(text, nullptr, 0);
+        v = (int)CLAMP(n, (long)INT_MIN, (long)INT_MAX);
+    }
+    char canonical[16];
+    std::snprintf(canonical, sizeof canonical, "%d", v);
+    al_set_config_value(config, SECTION, name, canonical);
+    return v;
+}
+
+bool load_config(SETTING *s)
+{
+    ALLEGRO_STATE saved;
+    al_store_state(&saved, ALLEGRO_STATE_NEW_FILE_INTERFACE);
+    al_set_standard_file_interface();
+
+    ALLEGRO_CONFIG *config = al_load_config_file(CONFIG_FILE);
+    const bool first_run = !config;
+    if (first_run)
+        config = al_create_config();
+    if (!config) {
+        al_restore_state(&saved);
+        return false;
+    }
+
+    s->vsync = option(config, "vsync", DEFAULT_VSYNC);
+    s->fullscreen = option(config, "fullscreen", DEFAULT_FULLSCREEN);
+    s->shadows = option(config, "shadows", DEFAULT_SHADOWS) != 0;
+    s->frequency = option(config, "frequency", DEFAULT_FREQUENCY);
+    s->sound_on = option(config, "sound_on", DEFAULT_SOUND_ON) != 0;
+    s->music_on = option(config, "music_on", DEFAULT_MUSIC_ON) != 0;
+    s->sound_volume = tenths_to_volume(option(config, "sound_volume", DEFAULT_SOUND_VOLUME));
+    s->music_volume = tenths_to_volume(option(config, "music_volume", DEFAULT_MUSIC_VOLUME));
+    s->opengl = option(config, "opengl", DEFAULT_OPENGL) != 0;
+    s->cheat_mode = option(config, "testbed", DEFAULT_TESTBED) != 0;
+    s->difficulty = option(config, "difficulty", DEFAULT_DIFFICULTY);
+    s->user_levels = option(config, "user_levels", DEFAULT_USER_LEVELS) != 0;
+    s->suicide = option(config, "suicide", DEFAULT_SUICIDE);
+
+    // A hand-edited file may hold anything; the difficulty picks a high-score table and the ghosts'
+    // rules, the fast mode is a shift count and the volumes are gains, so keep them where they work.
+    s->difficulty = CLAMP(s->difficulty, 0, 2);
+    s->suicide = CLAMP(s->suicide, 0, 1);
+    s->sound_volume = CLAMP(s->sound_volume, 0.0f, 1.0f);
+    s->music_volume = CLAMP(s->music_volume, 0.0f, 1.0f);
+
+    // Only a missing file is written; an existing one stays as the player left it.
+    if (first_run)
+        write_config(config);
+    al_destroy_config(config);
+    al_restore_state(&saved);
+    return true;
+}
+
+bool save_config(SETTING *s)
+{
+    ALLEGRO_CONFIG *config = al_create_config();
+    if (!config)
+        return false;
+    put_settings(config, s);
+
+    ALLEGRO_STATE saved;
+    al_store_state(&saved, ALLEGRO_STATE_NEW_FILE_INTERFACE);
+    al_set_standard_file_interface();
+    const bool ok = write_config(config);
+    al_restore_state(&saved);
+    if (!ok)
+        a5_error(AT, s->screen, "Error saving settings.\n");
+    al_destroy_config(config);
+    return ok;
+}

@@ -1,0 +1,381 @@
+// High-score tables and their files. A table is always kept in order, best score first.
+#include "vnt_hiscore.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "vnt_file.h"
+#include "vnt_main.h"
+
+ALLEGRO_USTR *yourname = nullptr;
+
+namespace {
+
+// The tables, indexed by difficulty and place. (The name `hiscore` is taken by the best score
+// the status bar shows.)
+HISCORES hiscore_table[DIFFICULTY][NUM_SCORES];
+
+const char *const DEFAULT_NAME = "empty";
+const char *const DEFAULT_DATE = "JAN 20, 1965";
+// A real file is well under 10 KiB (names are held to 625 pixels); anything far larger is not ours.
+const long MAX_FILE_SIZE = 64 * 1024;
+
+void hiscore_file_name(char *out, size_t size, int dif)
+{
+    std::snprintf(out, size, "Vantor.hi%i", dif);
+}
+
+bool valid_table(int dif)
+{
+    return dif >= 0 && dif < DIFFICULTY;
+}
+
+// Every entry of table `dif` gets an empty name it owns.
+bool empty_names(int dif)
+{
+    for (HISCORES &e : hiscore_table[dif]) {
+        if (e.name)
+            al_ustr_truncate(e.name, 0);
+        else
+            e.name = al_ustr_new("");
+        if (!e.name)
+            return false;
+    }
+    return true;
+}
+
+bool valid_utf8(const uint8_t *s, size_t n)
+{
+    size_t i = 0;
+    while (i < n) {
+        const uint8_t c = s[i];
+        size_t len;
+        uint32_t cp;
+        if (c < 0x80) {
+            i++;
+            continue;
+        } else if ((c & 0xE0) == 0xC0) {
+            len = 2;
+            cp = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            len = 3;
+            cp = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            len = 4;
+            cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (n - i < len)
+            return false;
+        for (size_t k = 1; k < len; k++) {
+            if ((s[i + k] & 0xC0) != 0x80)
+                return false;
+            cp = (cp << 6) | (s[i + k] & 0x3F);
+        }
+        const uint32_t least[5] = {0, 0, 0x80, 0x800, 0x10000};
+        if (cp < least[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        i += len;
+    }
+    return true;
+}
+
+// Bounds-checked reading of a file image held in memory.
+struct Cursor {
+    const uint8_t *p;
+    size_t left;
+
+    bool word(uint32_t *v)
+    {
+        if (left < 4)
+            return false;
+        *v = (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24;
+        p += 4;
+        left -= 4;
+        return true;
+    }
+    bool bytes(size_t n, const uint8_t **out)
+    {
+        if (left < n)
+            return false;
+        *out = p;
+        p += n;
+        left -= n;
+        return true;
+    }
+};
+
+struct ParsedEntry {
+    const uint8_t *name;
+    uint32_t name_size;
+    uint32_t score;
+    int32_t level;
+    const uint8_t *date;
+    uint32_t date_size;
+};
+
+}  // namespace
+
+void clear_hiscores(int dif)
+{
+    if (!valid_table(dif))
+        return;
+    for (HISCORES &e : hiscore_table[dif]) {
+        if (e.name)
+            al_ustr_assign_cstr(e.name, DEFAULT_NAME);
+        else
+            e.name = al_ustr_new(DEFAULT_NAME);
+        e.score = 0;
+        e.level = 0;
+        std::snprintf(e.time, sizeof e.time, "%s", DEFAULT_DATE);
+    }
+}
+
+uint32_t get_hiscore(int dif, int num)
+{
+    if (!valid_table(dif) || num < 0 || num >= NUM_SCORES)
+        return 0;
+    return hiscore_table[dif][num].score;
+}
+
+HISCORES *hiscore_entry(int dif, int place)
+{
+    if (!valid_table(dif) || place < 0 || place >= NUM_SCORES)
+        return nullptr;
+    return &hiscore_table[dif][place];
+}
+
+int enter_hiscore(int dif, uint32_t score, int level, const ALLEGRO_USTR *name, const char *date)
+{
+    if (!valid_table(dif))
+        return -1;
+    HISCORES *t = hiscore_table[dif];
+    int place = -1;
+    for (int i = 0; i < NUM_SCORES; i++) {
+        if (t[i].score < score) {
+            place = i;
+            break;
+        }
+    }
+    if (place < 0)
+        return -1;
+    for (int i = NUM_SCORES - 2; i >= place; i--) {
+        t[i + 1].score = t[i].score;
+        t[i + 1].level = t[i].level;
+        if (t[i + 1].name && t[i].name)
+            al_ustr_assign(t[i + 1].name, t[i].name);
+        std::memcpy(t[i + 1].time, t[i].time, TIME_LEN);
+    }
+    t[place].score = score;
+    t[place].level = level;
+    if (!t[place].name)
+        t[place].name = al_ustr_new("");
+    if (t[place].name) {
+        if (name)
+            al_ustr_assign(t[place].name, name);
+        else
+            al_ustr_truncate(t[place].name, 0);
+    }
+    std::snprintf(t[place].time, TIME_LEN, "%s", date ? date : "");
+    return place;
+}
+
+HI_READ read_hiscore_file(ALLEGRO_FILE *f, int dif)
+{
+    if (!valid_table(dif))
+        return HI_READ_DAMAGED;
+
+    // Take the whole file first: the lengths inside it are checked against what is really there.
+    std::vector<uint8_t> image;
+    uint8_t chunk[4096];
+    bool too_big = false;
+    for (;;) {
+        size_t got = al_fread(f, chunk, sizeof chunk);
+        image.insert(image.end(), chunk, chunk + got);
+        if ((long)image.size() > MAX_FILE_SIZE) {
+            too_big = true;
+            break;
+        }
+        if (got < sizeof chunk)
+            break;
+    }
+
+    if (too_big) {
+        clear_hiscores(dif);
+        return HI_READ_DAMAGED;
+    }
+    return read_hiscore_image(image.data(), image.size(), dif);
+}
+
+HI_READ read_hiscore_image(const uint8_t *data, size_t size, int dif)
+{
+    if (!valid_table(dif))
+        return HI_READ_DAMAGED;
+    Cursor in{data, size};
+    ParsedEntry parsed[NUM_SCORES];
+    uint32_t magic = 0;
+    bool ok = in.word(&magic) && magic == HI_MAGIC;
+    for (int i = 0; ok && i < NUM_SCORES; i++) {
+        ParsedEntry &e = parsed[i];
+        uint32_t level = 0;
+        ok = in.word(&e.name_size) && in.bytes(e.name_size, &e.name) &&
+             valid_utf8(e.name, e.name_size) && in.word(&e.score) && in.word(&level) &&
+             in.word(&e.date_size) && e.date_size < TIME_LEN && in.bytes(e.date_size, &e.date);
+        e.level = (int32_t)level;
+    }
+    if (!ok) {
+        clear_hiscores(dif);
+        return HI_READ_DAMAGED;
+    }
+
+    for (int i = 0; i < NUM_SCORES; i++) {
+        HISCORES &e = hiscore_table[dif][i];
+        const ParsedEntry &p = parsed[i];
+        ALLEGRO_USTR *name = al_ustr_new_from_buffer((const char *)p.name, p.name_size);
+        if (!name)
+            return HI_READ_NO_MEMORY;
+        if (e.name)
+            al_ustr_free(e.name);
+        e.name = name;
+        e.score = p.score;
+        e.level = p.level;
+        std::memcpy(e.time, p.date, p.date_size);
+        e.time[p.date_size] = '\0';
+    }
+    return HI_READ_OK;
+}
+
+bool write_hiscore_file(ALLEGRO_FILE *f, int dif)
+{
+    if (!valid_table(dif))
+        return false;
+    al_fwrite32le(f, HI_MAGIC);
+    for (const HISCORES &e : hiscore_table[dif]) {
+        const size_t name_size = e.name ? al_ustr_size(e.name) : 0;
+        const size_t date_size = strnlen(e.time, TIME_LEN - 1);
+        al_fwrite32le(f, (int32_t)name_size);
+        if (name_size)
+            al_fwrite(f, al_cstr(e.name), name_size);
+        al_fwrite32le(f, (int32_t)e.score);
+        al_fwrite32le(f, e.level);
+        al_fwrite32le(f, (int32_t)date_size);
+        al_fwrite(f, e.time, date_size);
+    }
+    return !al_ferror(f);
+}
+
+bool init_hiscore()
+{
+    if (yourname)
+        al_ustr_truncate(yourname, 0);
+    else
+        yourname = al_ustr_new("");
+    if (!yourname) {
+        std::printf("%s(%d): memory allocation failed.\n", "vnt_hiscore", __LINE__);
+        return true;
+    }
+
+    ALLEGRO_STATE saved;
+    al_store_state(&saved, ALLEGRO_STATE_NEW_FILE_INTERFACE);
+    al_set_standard_file_interface();
+
+    for (int dif = 0; dif < DIFFICULTY; dif++) {
+        char name[TEXT_BUFFER];
+        hiscore_file_name(name, sizeof name, dif);
+        if (!empty_names(dif)) {
+            std::printf("%s(%d): memory allocation failed.\n", "vnt_hiscore", __LINE__);
+            al_restore_state(&saved);
+            return true;
+        }
+        ALLEGRO_FILE *f = al_fopen(name, "rb");
+        if (!f) {
+            clear_hiscores(dif);
+            continue;
+        }
+        const HI_READ result = read_hiscore_file(f, dif);
+        al_fclose(f);
+        if (result == HI_READ_NO_MEMORY) {
+            std::printf("%s(%d): memory allocation failed.\n", "vnt_hiscore", __LINE__);
+            al_restore_state(&saved);
+            return true;
+        }
+    }
+
+    al_restore_state(&saved);
+    return false;
+}
+
+void shutdown_hiscore()
+{
+    ALLEGRO_STATE saved;
+    al_store_state(&saved, ALLEGRO_STATE_NEW_FILE_INTERFACE);
+    al_set_standard_file_interface();
+
+    for (int dif = 0; dif < DIFFICULTY; dif++) {
+        HISCORES *t = hiscore_table[dif];
+        // A table that was never read (or was already written and released) is not written:
+        // it would replace a good file with empty names.
+        bool loaded = true;
+        for (int i = 0; i < NUM_SCORES; i++)
+            loaded = loaded && t[i].name;
+        if (loaded) {
+            char name[TEXT_BUFFER];
+            hiscore_file_name(name, sizeof name, dif);
+            ALLEGRO_FILE *f = begin_replace(name);
+            bool ok = f && write_hiscore_file(f, dif);
+            if (f && !ok)
+                abandon_replace(f, name);
+            else if (f)
+                ok = finish_replace(f, name);
+            if (!ok)
+                std::printf("%s(%d): Error saving hiscore file.\n", "vnt_hiscore", __LINE__);
+        }
+        for (int i = 0; i < NUM_SCORES; i++) {
+            if (t[i].name)
+                al_ustr_free(t[i].name);
+            t[i].name = nullptr;
+        }
+    }
+    if (yourname)
+        al_ustr_free(yourname);
+    yourname = nullptr;
+
+    al_restore_state(&saved);
+}
+
+void make_timestr(char *out, size_t size, time_t when)
+{
+    if (!size)
+        return;
+    struct tm local;
+    out[0] = '\0';
+    if (!localtime_r(&when, &local) || !std::strftime(out, size, "%b %d, %Y", &local))
+        out[0] = '\0';
+    for (char *c = out; *c; c++)
+        *c = (char)std::toupper((unsigned char)*c);
+}
+
+bool type_name_char(ALLEGRO_USTR *name, int32_t c, const ALLEGRO_FONT *font, int max_width)
+{
+    const size_t before = al_ustr_size(name);
+    if (!al_ustr_append_chr(name, c))
+        return false;
+    if (font && al_get_ustr_width(font, name) > max_width) {
+        al_ustr_truncate(name, before);
+        return false;
+    }
+    return true;
+}
+
+bool erase_name_char(ALLEGRO_USTR *name)
+{
+    int pos = (int)al_ustr_size(name);
+    if (pos == 0)
+        return false;
+    al_ustr_prev(name, &pos);
+    return al_ustr_remove_chr(name, pos);
+}

@@ -1,0 +1,67 @@
+// High-score tables: one table of the five best results per difficulty, their files
+// "Vantor.hi0" to "Vantor.hi2", and the Hall of Fame screen with its name entry.
+#pragma once
+
+#include <allegro5/allegro.h>
+#include <allegro5/allegro_font.h>
+#include <cstddef>
+#include <cstdint>
+#include <ctime>
+
+#define NUM_SCORES 5         // entries per table
+#define TIME_LEN 80          // bytes of an entry's date field, terminator included
+#define HI_MAGIC 0x01201965  // first word of every high-score file
+#define MAX_NAME_LEN 625     // widest name, in pixels of font_verdana
+
+struct HISCORES {
+    ALLEGRO_USTR *name;      // owned by the entry
+    uint32_t score;
+    int32_t level;           // level reached; 0 for a default entry
+    char time[TIME_LEN];     // date the entry was made, zero-terminated
+};
+
+// The name being typed on the Hall of Fame screen; it keeps the last name typed in this run.
+extern ALLEGRO_USTR *yourname;
+
+// ---------------------------------------------------------------- init / shutdown
+// Reads the three tables from the working folder. True when start-up must give up.
+bool init_hiscore();
+// Writes the three tables and releases every name and `yourname`.
+void shutdown_hiscore();
+
+// ---------------------------------------------------------------- tables
+// Gives table `dif` its five default entries ("empty", 0, level 0, "JAN 20, 1965").
+void clear_hiscores(int dif);
+// The score at place `num` of table `dif`; 0 outside the tables.
+uint32_t get_hiscore(int dif, int num);
+// Entry `place` of table `dif`, or null outside the tables.
+HISCORES *hiscore_entry(int dif, int place);
+// Inserts a result below every entry whose score is equal or higher; the last entry drops out.
+// Returns the new entry's place, or -1 when the score beats no entry (0 never enters).
+int enter_hiscore(int dif, uint32_t score, int level, const ALLEGRO_USTR *name, const char *date);
+
+// ---------------------------------------------------------------- files
+enum HI_READ { HI_READ_OK, HI_READ_DAMAGED, HI_READ_NO_MEMORY };
+// Reads one high-score file into table `dif`. A short, overlong or otherwise damaged file gives
+// the table its defaults (HI_READ_DAMAGED); nothing is read past the end of the file.
+HI_READ read_hiscore_file(ALLEGRO_FILE *f, int dif);
+// The same for a whole file held in memory.
+HI_READ read_hiscore_image(const uint8_t *data, size_t size, int dif);
+// Writes table `dif` in the file layout; false when a write failed.
+bool write_hiscore_file(ALLEGRO_FILE *f, int dif);
+
+// ---------------------------------------------------------------- name entry
+// The date text of an entry made at `when`: "MAR 07, 2018".
+void make_timestr(char *out, size_t size, time_t when);
+// Appends character `c` unless the name would then be wider than `max_width` pixels in `font`.
+// True when the character was kept.
+bool type_name_char(ALLEGRO_USTR *name, int32_t c, const ALLEGRO_FONT *font, int max_width);
+// Removes the last whole character of the name; false when it was already empty.
+bool erase_name_char(ALLEGRO_USTR *name);
+
+// ---------------------------------------------------------------- Hall of Fame
+// Shows the table of the current difficulty; `player` 1..9 may enter `score` with a typed name.
+// True when the window's close button was pressed.
+bool score_table(unsigned score, int player, int level);
+// Draws the name-entry box over the name line of row `which`.
+void draw_entry_box(int which);
