@@ -1,0 +1,26 @@
+/* Asks a window to close the way a window manager's close button does: a WM_DELETE_WINDOW
+ * message. Test servers run without a window manager, so tools that go through one cannot.
+ * Usage: close_window WINDOW_ID */
+#include <X11/Xlib.h>
+#include <stdlib.h>
+
+int main(int argc, char **argv)
+{
+    if (argc != 2)
+        return 2;
+    Display *d = XOpenDisplay(NULL);
+    if (!d)
+        return 1;
+    Window w = (Window)strtoul(argv[1], NULL, 0);
+    XEvent e = {0};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w;
+    e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = (long)XInternAtom(d, "WM_DELETE_WINDOW", False);
+    e.xclient.data.l[1] = CurrentTime;
+    Status sent = XSendEvent(d, w, False, NoEventMask, &e);
+    XSync(d, False);
+    XCloseDisplay(d);
+    return sent ? 0 : 1;
+}

@@ -1,0 +1,276 @@
+# Helpers every end-to-end test sources: a fresh working folder holding the pack, the real game
+# started there under X, keys, the close button, screenshots, error boxes and the exit status.
+# Every wait has a time limit, so a hung game fails its test instead of hanging the run.
+#
+#   source "$(dirname "$0")/lib.sh"
+#   vantor_workdir            # $WORK: empty folder with Vantor.pak
+#   vantor_start              # the game in $WORK, output in $WORK/stdout.txt
+#   vantor_wait_window        # $WIN: the game's window
+#   vantor_wait_line "Pak Levels found: 40"
+#   vantor_key Escape
+#   vantor_close
+#   vantor_wait_exit 0
+#
+# Environment: VANTOR_RUN_DIR (the built game and pack), DISPLAY (an Xvfb is started when it is
+# unset), VANTOR_E2E_TIMEOUT (seconds for each wait, default 30), VANTOR_KEEP=1 keeps $WORK.
+
+set -u
+
+: "${VANTOR_RUN_DIR:?VANTOR_RUN_DIR must name the folder with vantor and Vantor.pak}"
+E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+E2E_TIMEOUT=${VANTOR_E2E_TIMEOUT:-30}
+export ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null}
+
+WORK=""
+WIN=""
+GAME_PID=""
+EXIT_STATUS=""
+OWN_XVFB_PID=""
+E2E_TOOLS=""
+
+# ---------------------------------------------------------------- failing and cleaning up
+
+vantor_fail()
+{
+    echo "FAIL: $*" >&2
+    if [ -n "$WORK" ] && [ -f "$WORK/stdout.txt" ]; then
+        echo "---- game output ----" >&2
+        tail -n 40 "$WORK/stdout.txt" >&2
+        [ -s "$WORK/stderr.txt" ] && { echo "---- game errors ----" >&2; tail -n 20 "$WORK/stderr.txt" >&2; }
+    fi
+    exit 1
+}
+
+vantor_cleanup()
+{
+    if [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null; then
+        kill "$GAME_PID" 2>/dev/null
+        sleep 0.2
+        kill -9 "$GAME_PID" 2>/dev/null
+    fi
+    # Error boxes that a failed test left open belong to the game and went with it.
+    if [ -n "$OWN_XVFB_PID" ]; then
+        kill "$OWN_XVFB_PID" 2>/dev/null
+        wait "$OWN_XVFB_PID" 2>/dev/null
+    fi
+    if [ -n "$WORK" ] && [ "${VANTOR_KEEP:-0}" != 1 ]; then
+        rm -rf "$WORK"
+    elif [ -n "$WORK" ]; then
+        echo "kept $WORK" >&2
+    fi
+    return 0
+}
+trap vantor_cleanup EXIT
+
+# ---------------------------------------------------------------- X server and helpers
+
+# Uses the X server in $DISPLAY, or starts an Xvfb of its own (SIZE, default 1280x720).
+vantor_display()
+{
+    local size=${1:-1280x720}
+    if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
+        return 0
+    fi
+    local fifo
+    fifo=$(mktemp -u)
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+    OWN_XVFB_PID=$!
+    local number=""
+    read -r -t "$E2E_TIMEOUT" number <"$fifo"
+    rm -f "$fifo"
+    [ -n "$number" ] || vantor_fail "Xvfb did not start"
+    export DISPLAY=":$number"
+}
+
+# Builds the close-button helper once per build tree (or temp folder) and prints its path.
+vantor_tools()
+{
+    local dir=${VANTOR_BUILD_DIR:-${TMPDIR:-/tmp}}/e2e-tools
+    local tool="$dir/close_window"
+    if [ ! -x "$tool" ] || [ "$E2E_DIR/close_window.c" -nt "$tool" ]; then
+        mkdir -p "$dir"
+        cc -O1 -o "$tool.$$" "$E2E_DIR/close_window.c" -lX11 || vantor_fail "cannot build close_window"
+        mv -f "$tool.$$" "$tool"
+    fi
+    E2E_TOOLS=$dir
+}
+
+# ---------------------------------------------------------------- working folder and game
+
+# Makes $WORK, an empty working folder holding the pack (a link to PACK, default the built one).
+vantor_workdir()
+{
+    local pack=${1:-$VANTOR_RUN_DIR/Vantor.pak}
+    WORK=$(mktemp -d "${TMPDIR:-/tmp}/vantor-e2e.XXXXXX")
+    if [ "$pack" != none ]; then
+        [ -f "$pack" ] || vantor_fail "no pack at $pack"
+        ln -s "$(readlink -f "$pack")" "$WORK/Vantor.pak"
+    fi
+}
+
+# Writes into FILE a copy of the built pack without the members named after it.
+vantor_pack_without()
+{
+    local file=$1
+    shift
+    cp "$VANTOR_RUN_DIR/Vantor.pak" "$file" || vantor_fail "cannot copy the pack"
+    zip -q -d "$file" "$@" || vantor_fail "cannot remove $* from the pack copy"
+}
+
+# Starts the game in $WORK in the background; its output goes to $WORK/stdout.txt.
+vantor_start()
+{
+    vantor_display
+    vantor_tools
+    [ -n "$WORK" ] || vantor_workdir
+    (cd "$WORK" && exec "$VANTOR_RUN_DIR/vantor" >"$WORK/stdout.txt" 2>"$WORK/stderr.txt") &
+    GAME_PID=$!
+    EXIT_STATUS=""
+}
+
+vantor_running()
+{
+    [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null
+}
+
+# Finds the window titled exactly NAME (default Vantor) within the time limit; sets $WIN.
+vantor_wait_window()
+{
+    local name=${1:-Vantor}
+    local deadline=$((SECONDS + E2E_TIMEOUT))
+    WIN=""
+    while [ $SECONDS -lt $deadline ]; do
+        WIN=$(xdotool search --onlyvisible --name "^${name}\$" 2>/dev/null | head -n 1)
+        [ -n "$WIN" ] && return 0
+        sleep 0.1
+    done
+    vantor_fail "no window named $name"
+}
+
+# Waits until the game's output holds the whole line TEXT (at least COUNT times, default 1).
+vantor_wait_line()
+{
+    local text=$1 count=${2:-1}
+    local deadline=$((SECONDS + E2E_TIMEOUT))
+    while [ $SECONDS -lt $deadline ]; do
+        local found
+        found=$(grep -cxF -- "$text" "$WORK/stdout.txt" 2>/dev/null)
+        [ "${found:-0}" -ge "$count" ] && return 0
+        if ! vantor_running; then
+            found=$(grep -cxF -- "$text" "$WORK/stdout.txt" 2>/dev/null)
+            [ "${found:-0}" -ge "$count" ] && return 0
+            vantor_fail "the game ended without printing: $text"
+        fi
+        sleep 0.1
+    done
+    vantor_fail "no line: $text"
+}
+
+# Presses and releases each key (xdotool key names) in the game's window.
+vantor_key()
+{
+    [ -n "$WIN" ] || vantor_fail "vantor_key before vantor_wait_window"
+    timeout "$E2E_TIMEOUT" xdotool windowfocus --sync "$WIN" || vantor_fail "cannot focus the window"
+    local k
+    for k in "$@"; do
+        timeout "$E2E_TIMEOUT" xdotool key --delay 50 "$k" || vantor_fail "cannot press $k"
+        sleep 0.1
+    done
+}
+
+# Clicks mouse button 1 at display pixel (X, Y) of the game's window.
+vantor_click()
+{
+    timeout "$E2E_TIMEOUT" xdotool mousemove --window "$WIN" --sync "$1" "$2" click 1 ||
+        vantor_fail "cannot click at $1,$2"
+}
+
+# The window's close button.
+vantor_close()
+{
+    [ -n "$WIN" ] || vantor_fail "vantor_close before vantor_wait_window"
+    timeout "$E2E_TIMEOUT" "$E2E_TOOLS/close_window" "$WIN" || vantor_fail "cannot close the window"
+}
+
+# Waits for the game to end and checks that its exit status is EXPECTED (when given).
+vantor_wait_exit()
+{
+    local expected=${1:-}
+    local deadline=$((SECONDS + E2E_TIMEOUT))
+    while vantor_running && [ $SECONDS -lt $deadline ]; do
+        sleep 0.1
+    done
+    if vantor_running; then
+        vantor_fail "the game did not end"
+    fi
+    wait "$GAME_PID"
+    EXIT_STATUS=$?
+    GAME_PID=""
+    if [ -n "$expected" ] && [ "$EXIT_STATUS" != "$expected" ]; then
+        vantor_fail "exit status $EXIT_STATUS, expected $expected"
+    fi
+}
+
+# Presses F12 and prints the path of the screenshot that appears in $WORK/Screenshots.
+vantor_screenshot()
+{
+    local before
+    before=$(ls "$WORK/Screenshots" 2>/dev/null | wc -l)
+    vantor_key F12
+    local deadline=$((SECONDS + E2E_TIMEOUT))
+    while [ $SECONDS -lt $deadline ]; do
+        local shot
+        shot=$(ls -t "$WORK/Screenshots"/*.png 2>/dev/null | head -n 1)
+        if [ -n "$shot" ] && [ "$(ls "$WORK/Screenshots" | wc -l)" -gt "$before" ]; then
+            # the file is complete once its size stops changing
+            local size=-1
+            while [ "$size" != "$(stat -c %s "$shot")" ]; do
+                size=$(stat -c %s "$shot")
+                sleep 0.2
+            done
+            echo "$shot"
+            return 0
+        fi
+        sleep 0.1
+    done
+    vantor_fail "no screenshot appeared"
+}
+
+# Prints "WIDTH HEIGHT" of a PNG file, read from its header.
+vantor_png_size()
+{
+    local w h
+    w=$(od -An -tu1 -j16 -N4 "$1" | awk '{print $1*16777216 + $2*65536 + $3*256 + $4}')
+    h=$(od -An -tu1 -j20 -N4 "$1" | awk '{print $1*16777216 + $2*65536 + $3*256 + $4}')
+    echo "$w $h"
+}
+
+# Waits for the error box, checks that it names TEXT (when given, through the game's output,
+# which repeats every error box), and dismisses it with Return.
+vantor_dismiss_error()
+{
+    local text=${1:-}
+    local box=""
+    local deadline=$((SECONDS + E2E_TIMEOUT))
+    while [ $SECONDS -lt $deadline ]; do
+        box=$(xdotool search --onlyvisible --name '^Error$' 2>/dev/null | head -n 1)
+        [ -n "$box" ] && break
+        vantor_running || vantor_fail "the game ended before its error box showed"
+        sleep 0.1
+    done
+    [ -n "$box" ] || vantor_fail "no error box"
+    if [ -n "$text" ]; then
+        grep -qF -- "$text" "$WORK/stdout.txt" || vantor_fail "the error box does not say: $text"
+    fi
+    timeout "$E2E_TIMEOUT" xdotool windowfocus --sync "$box" || vantor_fail "cannot focus the error box"
+    timeout "$E2E_TIMEOUT" xdotool key Return || vantor_fail "cannot press Return in the error box"
+}
+
+# Prints the game's output with the parts that change from build to build masked: the library
+# version and the source line numbers of reports.
+vantor_masked_output()
+{
+    sed -E -e 's/^Allegro version: [0-9]+\.[0-9]+\.[0-9]+$/Allegro version: X.Y.Z/' \
+        -e 's/^([a-z_0-9]+)\([0-9]+\): /\1(LINE): /' "$WORK/stdout.txt"
+}

@@ -1,0 +1,152 @@
+// The one wait for the player: which releases end it, what it returns, the time-out, and that
+// input from before the wait does not count.
+#include <gtest/gtest.h>
+
+#include <allegro5/allegro.h>
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "vnt_banner.h"
+#include "vnt_main.h"
+
+namespace {
+
+// Input arrives through a user event source registered with the game's queue. The events carry
+// the types of real keyboard and mouse events, which is all the wait looks at.
+struct WaitTest : ::testing::Test {
+    ALLEGRO_EVENT_SOURCE input;
+
+    static void SetUpTestSuite() { ASSERT_TRUE(al_init()); }
+
+    void SetUp() override
+    {
+        event_queue = al_create_event_queue();
+        ASSERT_NE(event_queue, nullptr);
+        al_init_user_event_source(&input);
+        al_register_event_source(event_queue, &input);
+    }
+
+    void TearDown() override
+    {
+        al_destroy_event_queue(event_queue);
+        event_queue = nullptr;
+        al_destroy_user_event_source(&input);
+    }
+
+    void emit(const ALLEGRO_EVENT &e)
+    {
+        ALLEGRO_EVENT copy = e;
+        al_emit_user_event(&input, &copy, nullptr);
+    }
+
+    // Runs wait_for_keypress(wait_time) while another thread keeps sending `events` in order,
+    // over and over, until the wait returns: the wait empties the queue when it starts, so events
+    // sent before that are lost and must come again.
+    // With `first_delay`, the first input comes only after that many seconds.
+    bool wait_with(const std::vector<ALLEGRO_EVENT> &events, double wait_time = 0.0, double first_delay = 0.0)
+    {
+        std::atomic<bool> finished{false};
+        std::thread sender([&] {
+            al_rest(first_delay);
+            while (!finished) {
+                for (const ALLEGRO_EVENT &e : events)
+                    emit(e);
+                al_rest(0.02);
+            }
+        });
+        bool result = wait_for_keypress(wait_time);
+        finished = true;
+        sender.join();
+        return result;
+    }
+};
+
+ALLEGRO_EVENT key_event(ALLEGRO_EVENT_TYPE type, int keycode)
+{
+    ALLEGRO_EVENT e = {};
+    e.type = type;
+    e.keyboard.type = type;
+    e.keyboard.keycode = keycode;
+    return e;
+}
+
+ALLEGRO_EVENT mouse_event(ALLEGRO_EVENT_TYPE type)
+{
+    ALLEGRO_EVENT e = {};
+    e.type = type;
+    e.mouse.type = type;
+    e.mouse.button = 1;
+    return e;
+}
+
+TEST_F(WaitTest, ReleasesEndTheWaitAndOnlyEscapeCountsAsEscape)
+{
+    struct Case {
+        const char *name;
+        std::vector<ALLEGRO_EVENT> input;
+        bool result;
+        ALLEGRO_EVENT_TYPE last_type;
+        int last_key;
+    } cases[] = {
+        {"Escape release", {key_event(ALLEGRO_EVENT_KEY_UP, ALLEGRO_KEY_ESCAPE)}, true, ALLEGRO_EVENT_KEY_UP,
+         ALLEGRO_KEY_ESCAPE},
+        {"letter release", {key_event(ALLEGRO_EVENT_KEY_UP, ALLEGRO_KEY_A)}, false, ALLEGRO_EVENT_KEY_UP,
+         ALLEGRO_KEY_A},
+        {"arrow release", {key_event(ALLEGRO_EVENT_KEY_UP, ALLEGRO_KEY_LEFT)}, false, ALLEGRO_EVENT_KEY_UP,
+         ALLEGRO_KEY_LEFT},
+        {"mouse button release", {mouse_event(ALLEGRO_EVENT_MOUSE_BUTTON_UP)}, false,
+         ALLEGRO_EVENT_MOUSE_BUTTON_UP, 0},
+        // presses, characters and mouse moves keep the wait going until the release
+        {"Escape pressed, then released",
+         {key_event(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_ESCAPE), key_event(ALLEGRO_EVENT_KEY_CHAR, ALLEGRO_KEY_ESCAPE),
+          mouse_event(ALLEGRO_EVENT_MOUSE_AXES), mouse_event(ALLEGRO_EVENT_MOUSE_BUTTON_DOWN),
+          key_event(ALLEGRO_EVENT_KEY_UP, ALLEGRO_KEY_ESCAPE)},
+         true, ALLEGRO_EVENT_KEY_UP, ALLEGRO_KEY_ESCAPE},
+        {"letter pressed, then a click",
+         {key_event(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_ESCAPE), mouse_event(ALLEGRO_EVENT_MOUSE_BUTTON_UP)}, false,
+         ALLEGRO_EVENT_MOUSE_BUTTON_UP, 0},
+    };
+    for (const Case &c : cases) {
+        frames = 99;
+        bool result = wait_with(c.input);
+        EXPECT_EQ(result, c.result) << c.name;
+        EXPECT_EQ(event.type, c.last_type) << c.name << ": the ending event stays in `event`";
+        if (c.last_type == ALLEGRO_EVENT_KEY_UP) {
+            EXPECT_EQ(event.keyboard.keycode, c.last_key) << c.name;
+        }
+        EXPECT_EQ(frames, 0) << c.name << ": the frame count starts afresh after a wait";
+    }
+}
+
+TEST_F(WaitTest, InputFromBeforeTheWaitIsDropped)
+{
+    // An Escape release already queued (the key that led to the wait) must not end it as Escape.
+    emit(key_event(ALLEGRO_EVENT_KEY_UP, ALLEGRO_KEY_ESCAPE));
+    emit(mouse_event(ALLEGRO_EVENT_MOUSE_BUTTON_UP));
+    EXPECT_FALSE(wait_with({key_event(ALLEGRO_EVENT_KEY_UP, ALLEGRO_KEY_B)}));
+    EXPECT_EQ(event.keyboard.keycode, ALLEGRO_KEY_B);
+}
+
+TEST_F(WaitTest, TimesOutOnTimerTicksOnlyWhenATimeIsGiven)
+{
+    ALLEGRO_TIMER *timer = al_create_timer(0.002);
+    ASSERT_NE(timer, nullptr);
+    al_register_event_source(event_queue, al_get_timer_event_source(timer));
+    al_start_timer(timer);
+
+    double start = al_get_time();
+    EXPECT_FALSE(wait_for_keypress(0.3));
+    EXPECT_GE(al_get_time() - start, 0.3) << "the wait ended before its time";
+    EXPECT_EQ(event.type, ALLEGRO_EVENT_TIMER);
+
+    // Without a time dozens of ticks go by and only the player ends the wait.
+    EXPECT_TRUE(wait_with({key_event(ALLEGRO_EVENT_KEY_UP, ALLEGRO_KEY_ESCAPE)}, 0.0, 0.1));
+
+    // A release before the time is up ends the wait at once.
+    EXPECT_TRUE(wait_with({key_event(ALLEGRO_EVENT_KEY_UP, ALLEGRO_KEY_ESCAPE)}, 600.0));
+
+    al_destroy_timer(timer);
+}
+
+}  // namespace
