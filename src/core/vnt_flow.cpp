@@ -93,6 +93,15 @@ void place_actors(int cplayer, int64_t now)
     }
 }
 
+void level_started(int cplayer)
+{
+    PLAYER &p = player[cplayer];
+    if (p.bonus_level == 0 || game_loaded)
+        p.oldlevel = p.clevel;
+    chompa.dead = false;
+    game_loaded = false;
+}
+
 bool no_lives_left()
 {
     for (const PLAYER &p : player)
@@ -248,11 +257,7 @@ static bool level_attempt(int &cplayer)
     draw_map(cplayer);
     if (load)
         grow_maze();
-    // a bonus level leaves oldlevel at the level it interrupted
-    if (p.bonus_level == 0 || game_loaded)
-        p.oldlevel = p.clevel;
-    chompa.dead = false;
-    game_loaded = false;
+    level_started(cplayer);
 
     draw_frame(cplayer);
     if (p.bonus_level == 0)

@@ -19,6 +19,9 @@ bool level_needs_load(int cplayer);
 // Readies pickups, tools, Chompa and the ghosts for the start of play of `cplayer`'s maze at
 // redraw count `now`.
 void place_actors(int cplayer, int64_t now);
+// The level start of `cplayer` has been shown: a numbered level becomes the one to resume, while a
+// bonus level leaves the number of the level it interrupted.
+void level_started(int cplayer);
 // True when no player of the game has a life left.
 bool no_lives_left();
 // Settles a bonus level that has just ended for `cplayer`; true when it gave a life.
