@@ -132,6 +132,7 @@ protected:
         g.y = g.oy = 32 * y;
         g.dx = dx;
         g.dy = dy;
+        g.dead = g.scared = g.frozen = false;
     }
 
     // A ghost that takes no part: eyes frozen in the wrap strip's far corner, where no way is
