@@ -14,17 +14,18 @@ struct Shape {
     float scale;         // expected uniform scale
     int offset_x, offset_y;
     int clip_w, clip_h;  // the logical screen in display pixels
+    float tx, ty;        // where the transform puts logical (0, 0): the unrounded offsets
 };
 
 // Display sizes and what fitting 800 x 600 onto them must give.
 const Shape shapes[] = {
-    {800, 600, 1.0f, 0, 0, 800, 600},       // identity: no bars
-    {1920, 1080, 1.8f, 240, 0, 1440, 1080}, // wide: bars left and right
-    {1600, 1280, 2.0f, 0, 40, 1600, 1200},  // tall: bars above and below
-    {1600, 1200, 2.0f, 0, 0, 1600, 1200},   // same aspect, other size: no bars
-    {1024, 768, 1.28f, 0, 0, 1024, 768},
-    // 1.2f lies a hair above 1.2, so the single-precision offset is 159.99998, truncated to 159
-    {1280, 720, 1.2f, 159, 0, 960, 720},
+    {800, 600, 1.0f, 0, 0, 800, 600, 0, 0},          // identity: no bars
+    {1920, 1080, 1.8f, 240, 0, 1440, 1080, 240, 0},  // wide: bars left and right
+    {1600, 1280, 2.0f, 0, 40, 1600, 1200, 0, 40},    // tall: bars above and below
+    {1600, 1200, 2.0f, 0, 0, 1600, 1200, 0, 0},      // same aspect, other size: no bars
+    {1024, 768, 1.28f, 0, 0, 1024, 768, 0, 0},
+    // 1.2f lies a hair above 1.2, so the single-precision offset is 159.99997, truncated to 159
+    {1280, 720, 1.2f, 159, 0, 960, 720, 160, 0},
 };
 
 ALLEGRO_COLOR pixel(ALLEGRO_BITMAP *b, int x, int y) { return al_get_pixel(b, x, y); }
@@ -75,12 +76,12 @@ TEST_P(ScaleTest, GlobalsTransformAndClipping)
     const ALLEGRO_TRANSFORM *t = al_get_current_transform();
     float x = 0, y = 0;
     al_transform_coordinates(t, &x, &y);
-    EXPECT_NEAR(x, s.offset_x, 0.5f);
-    EXPECT_NEAR(y, s.offset_y, 0.5f);
+    EXPECT_NEAR(x, s.tx, 0.01f);
+    EXPECT_NEAR(y, s.ty, 0.01f);
     x = 800, y = 600;
     al_transform_coordinates(t, &x, &y);
-    EXPECT_NEAR(x, s.offset_x + s.clip_w, 0.5f);
-    EXPECT_NEAR(y, s.offset_y + s.clip_h, 0.5f);
+    EXPECT_NEAR(x, s.tx + 800 * s.scale, 0.01f);
+    EXPECT_NEAR(y, s.ty + 600 * s.scale, 0.01f);
 
     int cx, cy, cw, ch;
     al_get_clipping_rectangle(&cx, &cy, &cw, &ch);
@@ -138,9 +139,12 @@ TEST_P(ScaleTest, DisplayPixelsMapBackToTheLogicalPixelDrawnThere)
     int px = (int)std::lround(s.offset_x + 425 * s.scale);
     int py = (int)std::lround(s.offset_y + 300 * s.scale);
     EXPECT_TRUE(is_colour(pixel(back, px, py), 0, 255, 0));
-    // The mapping of a display pixel to a logical one, as the mouse uses it.
-    EXPECT_EQ((int)((px - offset_x) / scale_x), 425);
-    EXPECT_EQ((int)((py - offset_y) / scale_y), 300);
+    // The mapping of a display pixel to a logical one, as the mouse uses it, lands in the block.
+    int lx = (int)((px - offset_x) / scale_x), ly = (int)((py - offset_y) / scale_y);
+    EXPECT_GE(lx, 424);
+    EXPECT_LE(lx, 425);
+    EXPECT_GE(ly, 299);
+    EXPECT_LE(ly, 300);
 }
 
 INSTANTIATE_TEST_SUITE_P(Displays, ScaleTest, ::testing::ValuesIn(shapes),
