@@ -10,22 +10,20 @@ namespace snd {
 
 namespace {
 
-constexpr float QUALITY = 0.35f; // VBR quality: clean enough for chiptune timbres, small files
-
 void append_page(Bytes &out, const ogg_page &page)
 {
     out.insert(out.end(), page.header, page.header + page.header_len);
     out.insert(out.end(), page.body, page.body + page.body_len);
 }
 
-Bytes encode(const Wave *chan[2], int channels, uint32_t serial)
+Bytes encode(const Wave *chan[2], int channels, uint32_t serial, float quality)
 {
     Bytes out;
     const size_t frames = chan[0]->size();
 
     vorbis_info vi;
     vorbis_info_init(&vi);
-    if (vorbis_encode_init_vbr(&vi, channels, RATE, QUALITY) != 0) {
+    if (vorbis_encode_init_vbr(&vi, channels, RATE, quality) != 0) {
         vorbis_info_clear(&vi);
         return out;
     }
@@ -95,16 +93,16 @@ Bytes encode(const Wave *chan[2], int channels, uint32_t serial)
 
 } // namespace
 
-Bytes encode_ogg(const Wave &mono, uint32_t serial)
+Bytes encode_ogg(const Wave &mono, uint32_t serial, float quality)
 {
     const Wave *chan[2] = {&mono, &mono};
-    return encode(chan, 1, serial);
+    return encode(chan, 1, serial, quality);
 }
 
-Bytes encode_ogg(const Stereo &stereo, uint32_t serial)
+Bytes encode_ogg(const Stereo &stereo, uint32_t serial, float quality)
 {
     const Wave *chan[2] = {&stereo.l, &stereo.r};
-    return encode(chan, 2, serial);
+    return encode(chan, 2, serial, quality);
 }
 
 } // namespace snd
