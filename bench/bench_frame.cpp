@@ -1,0 +1,166 @@
+// What a play frame costs next to the bare floor of a frame (clear, one 736 x 544 maze blit,
+// flip), at 800 x 600 in a window and at the desktop's size in a full-screen window.
+// Run under Xvfb from a folder that holds the built pack, for example:
+//   xvfb-run -a -s "-screen 0 1920x1080x24" build/bench_frame
+// Absolute rates swing from run to run on a software renderer; the ratio, measured within one
+// run, is the figure to compare.
+#include <allegro5/allegro.h>
+#include <allegro5/allegro_font.h>
+#include <allegro5/allegro_image.h>
+#include <allegro5/allegro_physfs.h>
+#include <allegro5/allegro_primitives.h>
+#include <allegro5/allegro_ttf.h>
+#include <benchmark/benchmark.h>
+#include <physfs.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+
+#include "vnt_display.h"
+#include "vnt_draw.h"
+#include "vnt_main.h"
+#include "vnt_map.h"
+
+namespace {
+
+// Keeps the median real time of every benchmark, in milliseconds, for the ratio at the end.
+class Capture : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> median_ms;
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &r : runs)
+            if (r.aggregate_name == "median")
+                median_ms[r.run_name.function_name] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+// A level in full swing: every pill still there, the four ghosts out (one frightened), labels
+// floating, a tool in force with its bar, and a full status bar.
+void set_up_play()
+{
+    init_player();
+    init_variables();
+    init_chompa();
+    init_ghosts();
+    level = &player[0].level;
+    if (!load_map(level, "level001.vnt", false)) {
+        std::printf("bench_frame: Levels/level001.vnt is not in the pack\n");
+        std::exit(1);
+    }
+    init_pickups(level);
+    init_tools(level);
+    player[0].lives = 3;
+    player[0].extra = 21;
+    player[0].energy = 250;
+    player[0].score = 123456;
+    hiscore = 250000;
+    chompa.map = level->player;
+    chompa.x = level->player.x * TILE_SIZE + 16;
+    chompa.y = level->player.y * TILE_SIZE + 16;
+    for (int g = 0; g < 4; g++) {
+        ghost[g].spawn = ghost[g].map = level->ghost[g];
+        ghost[g].x = level->ghost[g].x * TILE_SIZE;
+        ghost[g].y = level->ghost[g].y * TILE_SIZE;
+        ghost[g].eyes = g;
+    }
+    ghost[1].scared = true;
+    tool_inuse[TIMES2] = true;
+    tool.cntr = 0;
+    tool.use_time = 1 << 30;  // the bar stays for the whole run
+    pickup.cntr = 0;
+    pickup.wait = tool.wait = 1 << 30;
+    setting.shadows = true;
+    setting.sound_on = false;
+    draw_map(0);
+}
+
+int64_t tick;
+
+// Moves the actors a little and keeps eight labels afloat, as in play.
+void next_moment()
+{
+    tick += 8;
+    al_set_timer_count(setting.redraw_timer, tick);
+    chompa.cur_img = (chompa.cur_img + 1) % 4;
+    for (GHOST &g : ghost)
+        g.cur_img = (g.cur_img + 1) % 4;
+    for (int i = 0; i < 8; i++)
+        if (point[i].value == 0)
+            point[i] = {100 + 60 * i, 300, 1.0f, 32, tick, 500u * (i + 1), 16, 0};
+}
+
+void floor_frame(benchmark::State &st)
+{
+    for (auto _ : st) {
+        al_set_target_backbuffer(setting.screen);
+        al_clear_to_color(al_map_rgb(0, 0, 0));
+        al_draw_bitmap(levelmap, MAZE_LEFT, MAZE_TOP, 0);
+        al_flip_display();
+    }
+}
+
+void play_frame(benchmark::State &st)
+{
+    for (auto _ : st) {
+        next_moment();
+        if (!update_screen(0))
+            st.SkipWithError("update_screen failed");
+        al_flip_display();
+    }
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    const char *run = std::getenv("VANTOR_RUN_DIR");
+    const std::string pak = std::string(run ? run : ".") + "/Vantor.pak";
+    if (!al_init() || !PHYSFS_init(argv[0]) || !PHYSFS_mount(pak.c_str(), "/", 1)) {
+        std::printf("bench_frame: cannot mount %s (set VANTOR_RUN_DIR to the folder with the pack)\n", pak.c_str());
+        return 1;
+    }
+    al_init_image_addon();
+    al_init_primitives_addon();
+    al_init_font_addon();
+    al_init_ttf_addon();
+    al_set_physfs_file_interface();
+    event_queue = al_create_event_queue();
+    setting.redraw_timer = al_create_timer(1.0 / REDRAW_TIMER);
+    chompa.timer = al_create_timer(1.0 / TIMER_SPEED);
+    ghost[0].timer = al_create_timer(1.0 / TIMER_SPEED);
+    setting.vsync = 2;  // no waiting for the screen: the figure is the drawing alone
+    setting.opengl = false;
+
+    Capture capture;
+    struct MODE {
+        int fullscreen;
+        const char *what;
+    };
+    const MODE modes[] = {{0, "window"}, {1, "full-screen window"}};
+    bool first = true;
+    for (const MODE &m : modes) {
+        setting.fullscreen = m.fullscreen;
+        if (!first)
+            shutdown_display();
+        init_display(!first);
+        first = false;
+        set_up_play();
+        const std::string size = std::to_string(setting.w) + "x" + std::to_string(setting.h);
+        benchmark::RegisterBenchmark(("floor/" + size).c_str(), floor_frame)
+            ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0)->Repetitions(3)->ReportAggregatesOnly(true);
+        benchmark::RegisterBenchmark(("play/" + size).c_str(), play_frame)
+            ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0)->Repetitions(3)->ReportAggregatesOnly(true);
+        benchmark::RunSpecifiedBenchmarks(&capture);
+        benchmark::ClearRegisteredBenchmarks();
+        const double floor_ms = capture.median_ms["floor/" + size], play_ms = capture.median_ms["play/" + size];
+        std::printf("%s %s: floor %.0f frames/s, play %.0f frames/s, play / floor = %.2f\n", m.what, size.c_str(),
+                    1000.0 / floor_ms, 1000.0 / play_ms, play_ms / floor_ms);
+    }
+    shutdown_display();
+    return 0;
+}
