@@ -91,8 +91,9 @@ void set_fast_mode(int suicide)
 // The in-game menu pauses everything; leaving the game from it ends every player's game.
 void in_game_menu(int cplayer)
 {
-    if ((setting.sound_on || setting.music_on) && al_is_audio_installed()) {
-        al_stop_samples();
+    if (setting.sound_on || setting.music_on) {
+        if (al_is_audio_installed())
+            al_stop_samples();
         backplay = 0;  // the right background loop starts again on the next ghost step
     }
     stop_game_timers();
