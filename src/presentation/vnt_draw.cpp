@@ -218,6 +218,10 @@ bool update_maze_cache()
 }
 
 // ---------------------------------------------------------------- actors
+// The eyes of an eaten ghost look the way it goes; a ghost caught while it stood still (code 4)
+// has no such picture and looks down.
+ALLEGRO_BITMAP *eyes_picture(const GHOST &g) { return ghost_eyes[g.eyes >= 0 && g.eyes < 4 ? g.eyes : 0]; }
+
 // The two-part ghost picture: the body looks the way the ghost goes, the hem keeps its own beat.
 void draw_ghost_parts(const GHOST &g, int left, int top, const ALLEGRO_COLOR *tint)
 {
@@ -239,7 +243,7 @@ void draw_actor_shadows()
     for (const GHOST &g : ghost) {
         const int left = g.x - shadow_sprite_offset, top = g.y - shadow_sprite_offset;
         if (g.dead)
-            al_draw_tinted_bitmap(ghost_eyes[g.eyes], tint, left, top, 0);
+            al_draw_tinted_bitmap(eyes_picture(g), tint, left, top, 0);
         else if (g.frozen)
             continue;  // an ice cube casts the only shadow a frozen ghost needs
         else if (g.scared)
@@ -259,7 +263,7 @@ void draw_ghosts()
     for (const GHOST &g : ghost) {
         const int left = g.x - sprite_offset, top = g.y - sprite_offset;
         if (g.dead)
-            al_draw_bitmap(ghost_eyes[g.eyes], left, top, 0);
+            al_draw_bitmap(eyes_picture(g), left, top, 0);
         else if (g.scared && g.stime - g.stimer <= g.stime / 3 && g.stimer % 2 == 1)
             al_draw_bitmap(g.bitmap[flash_frame], left, top, 0);  // the fright is running out
         else if (g.scared)

@@ -247,6 +247,15 @@ TEST_F(DrawFrame, GhostStatesAndShadows)
     }
 }
 
+// Dynamite can catch a frozen ghost, whose look is "none": its eyes then look down.
+TEST_F(DrawFrame, EyesOfAGhostCaughtStandingStill)
+{
+    ghost[0].dead = true;
+    ghost[0].eyes = 4;
+    frame();
+    EXPECT_TRUE(near(eyes_colour(0), screen().at(gx(0, 25), gy(0, 25))));
+}
+
 TEST_F(DrawFrame, FreezeEndsWhenNoGhostIsFrozen)
 {
     tool_inuse[FREEZE] = true;
