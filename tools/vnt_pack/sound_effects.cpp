@@ -169,7 +169,9 @@ Wave eat_ghost(int variant)
             w[i] = (float)(v * perc(t, 0.003, 0.14));
         }
     }
-    finish_one_shot(w, -3.0);
+    // the three differ in shape; these levels make them equally loud
+    const double level[3] = {-8.5, -1.5, -5.5};
+    finish_one_shot(w, level[variant]);
     return w;
 }
 
@@ -236,7 +238,7 @@ Wave player_death()
         mix(w, pop, samples(1.4 + 0.17 * k), 0.8f);
     }
     lowpass(w, 5000.0);
-    finish_one_shot(w, -3.0);
+    finish_one_shot(w, -7.0);
     return w;
 }
 
@@ -251,10 +253,10 @@ Wave laugh()
     Svf f1, f2, f3;
     for (size_t i = 0; i < w.size(); ++i) {
         double t = time_of(i);
-        int s = std::min(syllables - 1, (int)(t / 0.23));
-        double st = t - 0.23 * s;
+        int s = std::min(syllables - 1, (int)(t / 0.2));
+        double st = t - 0.2 * s;
         bool last = s == syllables - 1;
-        double len = last ? 0.7 : 0.17;
+        double len = last ? 0.6 : 0.12;
         double f0 = 250.0 * std::pow(0.93, s) * (1.0 - 0.12 * std::min(1.0, st / len)) *
                     (1.0 + 0.02 * std::sin(TAU * 5.5 * t));
         double ph = p.step(f0);
@@ -262,14 +264,14 @@ Wave laugh()
         double voice = osc_saw(ph, p.dt) + 0.35 * std::sin(TAU * ph * 0.5 + 0.3);
         double breath = rng.bipolar();
         double h = st < 0.035 ? 1.0 : std::exp(-(st - 0.035) / 0.02);
-        double v_env = st < 0.03 ? 0.0 : adsr(st - 0.03, len - 0.03, 0.02, 0.05, 0.8, last ? 0.5 : 0.05);
+        double v_env = st < 0.03 ? 0.0 : adsr(st - 0.03, len - 0.03, 0.015, 0.04, 0.8, last ? 0.5 : 0.03);
         double src = voice * v_env + breath * (0.5 * h + 0.08 * v_env);
         f1.run(src, 780.0, 6.0);
         f2.run(src, 1180.0, 7.0);
         f3.run(src, 2700.0, 9.0);
         w[i] = (float)(f1.band + 0.7 * f2.band + 0.25 * f3.band);
     }
-    w = reverb(w, 0.35, 0.75, 0.9);
+    w = reverb(w, 0.2, 0.7, 0.9);
     finish_one_shot(w, -3.0);
     return w;
 }
@@ -626,7 +628,7 @@ Wave background1()
         w[i] = (float)(v * swell);
     }
     lowpass_loop(w, 3000.0);
-    finish_loop(w, -11.0);
+    finish_loop(w, -17.0);
     return w;
 }
 
@@ -647,7 +649,7 @@ Wave background2()
         w[i] = (float)(v * pulse);
     }
     lowpass_loop(w, 2200.0);
-    finish_loop(w, -11.0);
+    finish_loop(w, -17.0);
     return w;
 }
 

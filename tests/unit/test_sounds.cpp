@@ -1,0 +1,234 @@
+// Every sound and tune of the built data pack: it decodes, it fits the moment it is played in,
+// it does not clip, one-shots start and stop quietly, and loops join their end to their start.
+#include <gtest/gtest.h>
+
+#include <allegro5/allegro.h>
+#include <allegro5/allegro_acodec.h>
+#include <allegro5/allegro_audio.h>
+#include <allegro5/allegro_physfs.h>
+#include <physfs.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+enum Kind { ONE_SHOT, LOOP };
+
+struct Expect {
+    const char *path;
+    Kind kind;
+    double min_seconds, max_seconds;
+    const char *why;
+};
+
+// The lengths follow from where each sound plays.
+const Expect sounds[] = {
+    {"Sound/Pill.ogg", ONE_SHOT, 0.03, 0.13, "a pill every 8 steps at 60 steps a second: done before the next"},
+    {"Sound/Power_Pill.ogg", ONE_SHOT, 0.1, 1.5, ""},
+    {"Sound/Eat_Ghost1.ogg", ONE_SHOT, 0.1, 1.0, "ghosts can be eaten in quick succession"},
+    {"Sound/Eat_Ghost2.ogg", ONE_SHOT, 0.1, 1.0, "ghosts can be eaten in quick succession"},
+    {"Sound/Eat_Ghost3.ogg", ONE_SHOT, 0.1, 1.0, "ghosts can be eaten in quick succession"},
+    {"Sound/New_Life.ogg", ONE_SHOT, 0.3, 3.0, ""},
+    {"Sound/Player_Death.ogg", ONE_SHOT, 1.0, 3.6, "the death animation lasts 1.68 s, then 2 s rest"},
+    {"Sound/Laugh.ogg", ONE_SHOT, 0.5, 6.0, ""},
+    {"Sound/End_Level_1.ogg", ONE_SHOT, 0.05, 0.6, "played three times, 0.6 s apart"},
+    {"Sound/End_Level_2.ogg", ONE_SHOT, 0.3, 4.0, ""},
+    {"Sound/Pickup.ogg", ONE_SHOT, 0.1, 2.0, ""},
+    {"Sound/Tool.ogg", ONE_SHOT, 0.1, 2.0, ""},
+    {"Sound/Eat_Pickup.ogg", ONE_SHOT, 0.05, 1.0, ""},
+    {"Sound/Type.ogg", LOOP, 0.1, 1.0, "a key click that also loops as the tool clock"},
+    {"Sound/Background1.ogg", LOOP, 0.5, 10.0, "loops through play"},
+    {"Sound/Background2.ogg", LOOP, 0.5, 10.0, "loops while ghosts are scared"},
+    {"Sound/Heaven.ogg", ONE_SHOT, 0.3, 5.0, ""},
+    {"Sound/Anthem.ogg", ONE_SHOT, 0.5, 6.0, ""},
+    {"Sound/Diamond.ogg", ONE_SHOT, 0.03, 0.2, "replaces the pill sound while a diamond is in force"},
+    {"Sound/Boom.ogg", ONE_SHOT, 0.3, 4.0, ""},
+    {"Sound/Freeze.ogg", ONE_SHOT, 0.3, 4.0, ""},
+    {"Sound/Precious.ogg", ONE_SHOT, 0.3, 5.0, ""},
+    {"Sound/Camera.ogg", ONE_SHOT, 0.05, 1.0, ""},
+    {"Sound/Teleport.ogg", ONE_SHOT, 0.1, 1.5, ""},
+    {"Sound/Title.ogg", LOOP, 30.0, 180.0, "the title music"},
+    {"Sound/Bullet.ogg", ONE_SHOT, 0.05, 0.6, "the gun refires as soon as the bullet is gone"},
+    {"Sound/High_Score.ogg", LOOP, 15.0, 180.0, "the Hall of Fame music"},
+    {"Sound/Crickets.ogg", LOOP, 2.0, 60.0, "loops under the intro picture"},
+    {"Sound/Menu_Select.ogg", ONE_SHOT, 0.02, 0.3, "moving between buttons"},
+    {"Sound/Menu_Enter.ogg", ONE_SHOT, 0.02, 0.5, "pressing a button"},
+};
+
+// One channel of a decoded sample, as floats in [-1, 1].
+using Channel = std::vector<float>;
+
+struct Decoded {
+    unsigned frequency = 0;
+    std::vector<Channel> channels;
+};
+
+class PackSounds : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        ASSERT_TRUE(al_init());
+        // loading a sample needs the audio system; ALSOFT_DRIVERS=null gives a silent device
+        setenv("ALSOFT_DRIVERS", "null", 0);
+        ASSERT_TRUE(al_install_audio());
+        ASSERT_TRUE(al_init_acodec_addon());
+        const char *run = std::getenv("VANTOR_RUN_DIR");
+        ASSERT_NE(run, nullptr) << "VANTOR_RUN_DIR is not set";
+        std::string pack = std::string(run) + "/Vantor.pak";
+        ASSERT_NE(PHYSFS_init(nullptr), 0);
+        ASSERT_NE(PHYSFS_mount(pack.c_str(), "/", 1), 0) << "cannot mount " << pack;
+        al_set_physfs_file_interface();
+    }
+    static void TearDownTestSuite()
+    {
+        al_set_standard_file_interface();
+        PHYSFS_deinit();
+        al_uninstall_audio();
+    }
+
+    static bool decode(const char *path, Decoded &out)
+    {
+        ALLEGRO_SAMPLE *s = al_load_sample(path);
+        if (!s) return false;
+        out.frequency = al_get_sample_frequency(s);
+        unsigned frames = al_get_sample_length(s);
+        int chans = (int)al_get_channel_count(al_get_sample_channels(s));
+        ALLEGRO_AUDIO_DEPTH depth = al_get_sample_depth(s);
+        out.channels.assign((size_t)chans, Channel(frames));
+        const void *data = al_get_sample_data(s);
+        for (unsigned i = 0; i < frames; ++i) {
+            for (int c = 0; c < chans; ++c) {
+                size_t k = (size_t)i * (size_t)chans + (size_t)c;
+                float v = 0.0f;
+                if (depth == ALLEGRO_AUDIO_DEPTH_INT16) v = ((const int16_t *)data)[k] / 32768.0f;
+                else if (depth == ALLEGRO_AUDIO_DEPTH_FLOAT32) v = ((const float *)data)[k];
+                else ADD_FAILURE() << path << ": unexpected sample depth " << depth;
+                out.channels[(size_t)c][i] = v;
+            }
+        }
+        al_destroy_sample(s);
+        return true;
+    }
+};
+
+float peak(const Channel &x)
+{
+    float p = 0.0f;
+    for (float v : x) p = std::max(p, std::fabs(v));
+    return p;
+}
+
+// Looks for a click where a loop joins its end to its start. Every sample is predicted from the
+// 16 before it (linear prediction fitted to the whole loop, reading round the join); what the
+// prediction misses is the surprise in the sound. A loop cut off mid-wave, or one whose end
+// lands on the wrong part of a wave, surprises most right at the join. A good loop's join
+// surprises no more than the notes and drum hits inside it do, or at least stays far below the
+// loop's own level (the encoder's slight noise there is inaudible).
+void expect_seamless(const char *path, int c, const Channel &x)
+{
+    const long n = (long)x.size();
+    const int order = 16, window = 16;
+    ASSERT_GT(n, 20L * window);
+    auto at = [&](long i) { return (double)x[(size_t)(((i % n) + n) % n)]; };
+
+    std::vector<double> r(order + 1, 0.0);
+    for (int k = 0; k <= order; ++k)
+        for (long i = 0; i < n; ++i) r[(size_t)k] += at(i) * at(i - k);
+    ASSERT_GT(r[0], 0.0) << path << " is silent";
+    // Levinson-Durbin: the predictor a[1..order] from the autocorrelation
+    std::vector<double> a(order + 1, 0.0), prev;
+    a[0] = 1.0;
+    double err = r[0] * (1.0 + 1e-9);
+    for (int i = 1; i <= order; ++i) {
+        double acc = r[(size_t)i];
+        for (int j = 1; j < i; ++j) acc += a[(size_t)j] * r[(size_t)(i - j)];
+        double k = -acc / err;
+        prev = a;
+        for (int j = 1; j < i; ++j) a[(size_t)j] = prev[(size_t)j] + k * prev[(size_t)(i - j)];
+        a[(size_t)i] = k;
+        err *= 1.0 - k * k;
+    }
+    auto surprise = [&](long start) {
+        double e = 0.0;
+        for (long i = start; i < start + window; ++i) {
+            double v = at(i);
+            for (int k = 1; k <= order; ++k) v += a[(size_t)k] * at(i - k);
+            e += v * v;
+        }
+        return e;
+    };
+    const double join = std::max(surprise(-window / 2), surprise(0));
+    double inside = 0.0;
+    for (long s = 4 * window; s + 5 * window < n; s += window / 2) inside = std::max(inside, surprise(s));
+    const double level = r[0] / (double)n * window; // the loop's own energy in a window
+    EXPECT_LE(join, std::max(4.0 * inside, 1e-3 * level))
+        << path << " channel " << c << ": the loop clicks where its end meets its start (surprise " << join
+        << " at the join, at most " << inside << " inside, loop level " << level << ")";
+}
+
+TEST_F(PackSounds, EveryPathDecodesWithItsLengthLevelAndEnds)
+{
+    for (const Expect &e : sounds) {
+        SCOPED_TRACE(e.path);
+        Decoded d;
+        ASSERT_TRUE(decode(e.path, d)) << e.path << " is missing or does not decode";
+        ASSERT_FALSE(d.channels.empty());
+        EXPECT_EQ(d.frequency, 44100u);
+        const Channel &first = d.channels[0];
+        double seconds = (double)first.size() / d.frequency;
+        EXPECT_GE(seconds, e.min_seconds) << e.why;
+        EXPECT_LE(seconds, e.max_seconds) << e.why;
+
+        for (size_t c = 0; c < d.channels.size(); ++c) {
+            const Channel &x = d.channels[c];
+            float p = peak(x);
+            // full scale is 32767/32768: anything reaching it was clipped
+            EXPECT_LT(p, 0.995f) << "channel " << c << " reaches full scale";
+            EXPECT_GT(p, 0.03f) << "channel " << c << " is all but silent";
+            if (x.empty()) continue;
+            if (e.kind == ONE_SHOT) {
+                // faded in and out: playing it never starts or stops with a click
+                EXPECT_LT(std::fabs(x.front()), 0.05f) << "starts with a jump";
+                EXPECT_LT(std::fabs(x.back()), 0.01f) << "stops with a jump";
+            } else {
+                expect_seamless(e.path, (int)c, x);
+            }
+        }
+    }
+}
+
+TEST_F(PackSounds, RepeatedSoundsStayBelowTheEventsTheyAccompany)
+{
+    // loudness as the strongest 50 ms of a sound, averaged over its channels
+    auto loudness = [](const char *path) {
+        Decoded d;
+        if (!decode(path, d)) return -200.0;
+        const size_t w = 2205;
+        double best = 0.0;
+        for (size_t at = 0; at + w <= d.channels[0].size(); at += w / 2) {
+            double s = 0.0;
+            for (const Channel &x : d.channels)
+                for (size_t i = at; i < at + w; ++i) s += (double)x[i] * x[i];
+            best = std::max(best, s / (double)(w * d.channels.size()));
+        }
+        return 10.0 * std::log10(best + 1e-20);
+    };
+    // pills and the background loops go on all through a level; the rare events must stand out
+    const double pill = loudness("Sound/Pill.ogg");
+    const double back1 = loudness("Sound/Background1.ogg");
+    const double back2 = loudness("Sound/Background2.ogg");
+    for (const char *event : {"Sound/Power_Pill.ogg", "Sound/Eat_Ghost1.ogg", "Sound/Eat_Ghost2.ogg",
+                              "Sound/Eat_Ghost3.ogg", "Sound/New_Life.ogg", "Sound/Player_Death.ogg",
+                              "Sound/Boom.ogg", "Sound/Eat_Pickup.ogg"}) {
+        double l = loudness(event);
+        EXPECT_GT(l, pill) << event << " is quieter than a pill";
+        EXPECT_GT(l, std::max(back1, back2) + 3.0) << event << " would drown in the background loop";
+    }
+    EXPECT_GT(pill, std::max(back1, back2)) << "pills would drown in the background loop";
+}
+
+} // namespace
