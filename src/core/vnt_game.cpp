@@ -7,12 +7,7 @@
 #include "vnt_init.h"
 #include "vnt_intro.h"
 #include "vnt_main.h"
-#if __has_include("vnt_hiscore.h")
 #include "vnt_hiscore.h"
-#else
-bool init_hiscore();
-void shutdown_hiscore();
-#endif
 
 int vantor_main()
 {

@@ -15,12 +15,7 @@
 
 #include "a5_error.h"
 #include "vnt_display.h"
-#if __has_include("vnt_hiscore.h")
 #include "vnt_hiscore.h"
-#else
-bool init_hiscore();
-void shutdown_hiscore();
-#endif
 #include "vnt_main.h"
 
 // Every sound of the game, loaded at start in this order; each one is required.
