@@ -1,0 +1,516 @@
+// Full-screen pictures: intro, title, the help and credits pages, and the Game Over banner.
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+
+#include "art.h"
+
+namespace {
+
+constexpr int W = 800, H = 600;
+
+// Night sky with a faint maze grid: the common ground of every screen.
+void night_backdrop(cairo_t *cr, uint64_t seed, double grid_alpha)
+{
+    cairo_rectangle(cr, 0, 0, W, H);
+    fill_vgrad(cr, 0, H, {0.02, 0.03, 0.09}, {0.07, 0.09, 0.22});
+    Rng rng(seed);
+    for (int i = 0; i < 160; i++) {
+        double x = rng.range(0, W), y = rng.range(0, H), r = rng.range(0.4, 1.3);
+        cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+        cairo_set_source_rgba(cr, 0.85, 0.9, 1, rng.range(0.2, 0.8) * (1 - y / H * 0.6));
+        cairo_fill(cr);
+    }
+    if (grid_alpha > 0) {
+        set(cr, pal::BLUE, grid_alpha);
+        cairo_set_line_width(cr, 1);
+        for (int x = 0; x <= W; x += 32) {
+            cairo_move_to(cr, x + 0.5, 0);
+            cairo_line_to(cr, x + 0.5, H);
+        }
+        for (int y = 0; y <= H; y += 32) {
+            cairo_move_to(cr, 0, y + 0.5);
+            cairo_line_to(cr, W, y + 0.5);
+        }
+        cairo_stroke(cr);
+    }
+}
+
+// A rounded translucent panel with the house's blue rim and a shadow down-right.
+void panel(cairo_t *cr, double x, double y, double w, double h)
+{
+    rounded_rect(cr, x + 8, y + 8, w, h, 16);
+    set(cr, pal::BLACK, 0.45);
+    cairo_fill(cr);
+    rounded_rect(cr, x, y, w, h, 16);
+    fill_vgrad(cr, y, y + h, {0.07, 0.09, 0.24}, {0.03, 0.04, 0.12}, true);
+    set(cr, pal::BLUE, 0.95);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+}
+
+void logo(cairo_t *cr, double cx, double baseline, double size)
+{
+    set_font(cr, Face::ROUND_BOLD, size);
+    // A glow behind the word, then the word in warm gold with a dark outline.
+    double w = text_width(cr, "VANTOR");
+    glow(cr, cx, baseline - size * 0.35, w * 0.65, pal::BLUE, 0.45);
+    fancy_text(cr, cx, baseline, "VANTOR", CENTRE, {1.0, 0.95, 0.55}, {1.0, 0.50, 0.05}, size,
+               size * 0.06, {0.15, 0.05, 0.0});
+}
+
+void heading(cairo_t *cr, const std::string &s, double y = 70)
+{
+    set_font(cr, Face::ROUND_BOLD, 44);
+    fancy_text(cr, W / 2.0, y, s, CENTRE, {1.0, 0.95, 0.55}, {1.0, 0.55, 0.08}, 44, 2.5, {0.12, 0.04, 0});
+}
+
+void footer(cairo_t *cr, const std::string &s)
+{
+    set_font(cr, Face::SANS_BOLD, 14, true);
+    set(cr, pal::CYAN, 0.85);
+    text(cr, W / 2.0, H - 18, s, CENTRE);
+}
+
+// Body text in crisp white, wrapped to `width`; returns the baseline after the last line.
+double paragraph(cairo_t *cr, double x, double y, double width, const std::string &s,
+                 double size = 16, RGB c = pal::WHITE, double leading = 1.35)
+{
+    set_font(cr, Face::SANS_BOLD, size, true);
+    set(cr, c);
+    std::istringstream words(s);
+    std::string word, line;
+    auto flush = [&]() {
+        text(cr, x, y, line);
+        y += size * leading;
+        line.clear();
+    };
+    while (words >> word) {
+        std::string trial = line.empty() ? word : line + " " + word;
+        if (!line.empty() && text_width(cr, trial) > width)
+            flush(), line = word;
+        else
+            line = trial;
+    }
+    if (!line.empty())
+        flush();
+    return y;
+}
+
+// Draws cell `index` of a sheet of square cells of `cell` pixels, scaled to `size`.
+void sheet_cell(cairo_t *cr, cairo_surface_t *sheet, int columns, int cell, int index, double x,
+                double y, double size)
+{
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, size / cell, size / cell);
+    cairo_rectangle(cr, 0, 0, cell, cell);
+    cairo_clip(cr);
+    cairo_set_source_surface(cr, sheet, -(index % columns) * cell, -(index / columns) * cell);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
+void figure_chompa(cairo_t *cr, double x, double y, double scale, double mouth, bool flip = false)
+{
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    if (flip) {
+        cairo_translate(cr, 50 * scale, 0);
+        cairo_scale(cr, -scale, scale);
+    } else {
+        cairo_scale(cr, scale, scale);
+    }
+    draw_chompa(cr, mouth);
+    cairo_restore(cr);
+}
+
+void figure_ghost(cairo_t *cr, double x, double y, double scale, int g, int look, int phase = 0)
+{
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, scale, scale);
+    if (g < 0)
+        draw_blue_ghost(cr, phase);
+    else
+        draw_ghost(cr, GHOST_COLOURS[g], look, phase);
+    cairo_restore(cr);
+}
+
+void pill_dot(cairo_t *cr, double x, double y, double r, RGB c)
+{
+    glow(cr, x, y, r * 2.2, c, 0.35);
+    gloss_ball(cr, x, y, r, c);
+}
+
+// A stretch of neon maze wall drawn as a path of the given half-width (for scenery).
+void neon_bar(cairo_t *cr, double x, double y, double w, double h, RGB c)
+{
+    rounded_rect(cr, x, y, w, h, std::min(w, h) / 2);
+    set(cr, darker(c, 0.8), 0.9);
+    cairo_fill_preserve(cr);
+    set(cr, c, 0.35);
+    cairo_set_line_width(cr, 7);
+    cairo_stroke_preserve(cr);
+    set(cr, c);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke_preserve(cr);
+    set(cr, lighter(c, 0.6));
+    cairo_set_line_width(cr, 1.2);
+    cairo_stroke(cr);
+}
+
+std::vector<unsigned char> intro_picture()
+{
+    Canvas c(W, H);
+    cairo_t *cr = c.cr;
+    night_backdrop(cr, 11, 0);
+    // A big moon on the upper right, lit from the upper left like everything else.
+    glow(cr, 620, 150, 170, {0.6, 0.7, 1.0}, 0.35);
+    cairo_arc(cr, 620, 150, 78, 0, 2 * M_PI);
+    cairo_pattern_t *p = cairo_pattern_create_radial(590, 120, 10, 620, 150, 80);
+    cairo_pattern_add_color_stop_rgb(p, 0, 1, 1, 0.95);
+    cairo_pattern_add_color_stop_rgb(p, 1, 0.75, 0.78, 0.85);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    const double craters[][3] = {{600, 140, 12}, {645, 175, 9}, {640, 120, 7}, {598, 185, 6}};
+    for (auto &k : craters) {
+        cairo_arc(cr, k[0], k[1], k[2], 0, 2 * M_PI);
+        set(cr, {0.65, 0.68, 0.78}, 0.6);
+        cairo_fill(cr);
+    }
+    // Rolling hills with the maze's walls on them, dark against the sky.
+    cairo_move_to(cr, 0, 430);
+    cairo_curve_to(cr, 200, 380, 380, 450, 560, 410);
+    cairo_curve_to(cr, 680, 385, 760, 400, 800, 390);
+    cairo_line_to(cr, 800, 600);
+    cairo_line_to(cr, 0, 600);
+    cairo_close_path(cr);
+    fill_vgrad(cr, 380, 600, {0.03, 0.10, 0.08}, {0.01, 0.03, 0.03});
+    for (int k = 0; k < 6; k++)
+        neon_bar(cr, 40 + k * 130, 470 + (k % 2) * 40, 90, 16, pal::BLUE);
+    neon_bar(cr, 150, 520, 16, 60, pal::BLUE);
+    neon_bar(cr, 560, 490, 16, 80, pal::BLUE);
+    for (int k = 0; k < 14; k++)
+        pill_dot(cr, 60 + k * 52, 455 + 12 * std::sin(k * 0.9), 3.5, lighter(pal::YELLOW, 0.4));
+    // The cast sleeping in the moonlight: eyes peeking out of the dark.
+    for (int g = 0; g < 4; g++) {
+        double x = 120 + g * 170, y = 540 - (g % 2) * 20;
+        for (int e = 0; e < 2; e++) {
+            cairo_save(cr);
+            cairo_translate(cr, x + e * 14, y);
+            cairo_scale(cr, 5, 3);
+            cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+            cairo_restore(cr);
+            set(cr, lighter(GHOST_COLOURS[g], 0.5), 0.9);
+            cairo_fill(cr);
+        }
+    }
+    set_font(cr, Face::ROUND_BOLD, 30);
+    fancy_text(cr, 60, 120, "The Vantor team", LEFT, pal::WHITE, {0.7, 0.8, 1.0}, 30, 1.5, pal::NIGHT);
+    set_font(cr, Face::ROUND_BOLD, 22);
+    fancy_text(cr, 60, 160, "presents a night in the maze...", LEFT, {0.8, 0.9, 1}, {0.5, 0.6, 0.9}, 22, 1, pal::NIGHT);
+    return c.png();
+}
+
+std::vector<unsigned char> title_picture()
+{
+    Canvas c(W, H);
+    cairo_t *cr = c.cr;
+    night_backdrop(cr, 22, 0.10);
+    // Light rays from behind the logo.
+    cairo_save(cr);
+    cairo_translate(cr, 400, 190);
+    for (int k = 0; k < 16; k++) {
+        cairo_rotate(cr, 2 * M_PI / 16);
+        cairo_move_to(cr, 0, 0);
+        cairo_line_to(cr, 700, -60);
+        cairo_line_to(cr, 700, 60);
+        cairo_close_path(cr);
+    }
+    cairo_restore(cr);
+    cairo_pattern_t *p = cairo_pattern_create_radial(400, 190, 20, 400, 190, 520);
+    cairo_pattern_add_color_stop_rgba(p, 0, 0.3, 0.5, 1, 0.22);
+    cairo_pattern_add_color_stop_rgba(p, 1, 0.3, 0.5, 1, 0);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    logo(cr, 400, 240, 150);
+    set_font(cr, Face::ROUND_BOLD, 24);
+    fancy_text(cr, 400, 292, "an arcade maze game", CENTRE, pal::CYAN, {0.3, 0.6, 1.0}, 24, 1, pal::NIGHT);
+    // The chase across the lower half: Chompa after a row of pills, ghosts hot on its heels.
+    neon_bar(cr, 40, 330, 720, 14, pal::BLUE);
+    neon_bar(cr, 40, 456, 720, 14, pal::BLUE);
+    for (int k = 0; k < 8; k++)
+        pill_dot(cr, 470 + k * 36, 400, 4.5, lighter(pal::YELLOW, 0.3));
+    pill_dot(cr, 750, 400, 10, pal::MAGENTA);
+    figure_chompa(cr, 370, 360, 1.6, 30);
+    for (int g = 0; g < 4; g++)
+        figure_ghost(cr, 60 + g * 72, 365, 1.35, g, 2, g);
+    // Room for the version line and the notice the game writes at the bottom.
+    cairo_rectangle(cr, 0, 510, W, 90);
+    fill_vgrad(cr, 510, 600, {0.02, 0.03, 0.09}, {0.0, 0.0, 0.03});
+    return c.png();
+}
+
+std::vector<unsigned char> page(int kind, int n, cairo_surface_t *tools, cairo_surface_t *pickups,
+                                cairo_surface_t *pills, cairo_surface_t *hearts_red)
+{
+    Canvas c(W, H);
+    cairo_t *cr = c.cr;
+    night_backdrop(cr, 100 + kind * 10 + n, 0.07);
+    char foot[96];
+    if (kind == 0) {
+        std::snprintf(foot, sizeof foot, "Help %d of 5  -  any key: next page  -  Escape: back to the menu", n);
+        switch (n) {
+        case 1: {
+            heading(cr, "How to play");
+            panel(cr, 60, 100, 680, 440);
+            figure_chompa(cr, 90, 130, 1.4, 30);
+            paragraph(cr, 180, 150, 530,
+                      "You are Chompa. Eat every pill of the maze to clear the level, while four ghosts "
+                      "hunt you. Each level cleared adds 10000 points.");
+            for (int g = 0; g < 4; g++)
+                figure_ghost(cr, 84 + (g % 2) * 40, 240 + (g / 2) * 44, 0.85, g, 2, g);
+            paragraph(cr, 180, 262, 530,
+                      "A ghost that catches you costs a life. Eat a power pill and the ghosts turn blue "
+                      "for a while: now you can eat them, for 500, 1000, 2000 and 4000 points. Eaten "
+                      "ghosts run home as eyes.");
+            figure_ghost(cr, 92, 372, 1.1, -1, 0);
+            paragraph(cr, 180, 394, 530,
+                      "Every 200000 points and the five letters of EXTRA give an extra life. Up to four "
+                      "players take turns at one keyboard, each in their own maze.");
+            break;
+        }
+        case 2: {
+            heading(cr, "Controls");
+            panel(cr, 60, 100, 680, 440);
+            const char *rows[][2] = {
+                {"Arrow keys", "steer Chompa (a turn pressed early is taken at the next gap)"},
+                {"W  A  S  D", "steer, too"},
+                {"Keypad 8 4 2 6", "steer, too"},
+                {"Ctrl (hold)", "run at one and a half times the pace while energy lasts"},
+                {"Space", "fire while the gun is in force"},
+                {"Escape", "game menu: resume, save, exit"},
+                {"F12", "screenshot into the Screenshots folder"},
+                {"Menus", "arrow keys and Enter, or the mouse"},
+            };
+            double y = 150;
+            for (auto &r : rows) {
+                rounded_rect(cr, 90, y - 20, 180, 28, 8);
+                fill_vgrad(cr, y - 20, y + 8, {0.2, 0.3, 0.7}, {0.08, 0.12, 0.35}, true);
+                set(cr, pal::BLUE);
+                cairo_set_line_width(cr, 1.5);
+                cairo_stroke(cr);
+                set_font(cr, Face::SANS_BOLD, 15, true);
+                set(cr, pal::YELLOW);
+                text(cr, 180, y - 1, r[0], CENTRE);
+                paragraph(cr, 290, y - 1, 430, r[1], 15);
+                y += 46;
+            }
+            paragraph(cr, 90, y + 14, 620,
+                      "Energy fills as you eat pills and pickups; the orange bar at the bottom shows it.", 15,
+                      pal::CYAN);
+            break;
+        }
+        case 3: {
+            heading(cr, "Pills, pickups and lives");
+            panel(cr, 60, 100, 680, 440);
+            sheet_cell(cr, pills, 8, 32, 0, 90, 128, 40);
+            paragraph(cr, 150, 152, 560, "Pill: 100 points and a little energy. Eat them all to clear the maze.");
+            sheet_cell(cr, pills, 8, 32, 24, 90, 188, 40);
+            paragraph(cr, 150, 212, 560, "Power pill: 1000 points, and the ghosts turn blue and flee.");
+            for (int k = 0; k < 6; k++)
+                sheet_cell(cr, pickups, 5, 50, k * 5 + (k % 3), 90 + k * 46, 246, 44);
+            paragraph(cr, 90, 318, 620,
+                      "Every 16 seconds a pickup or a tool appears on the maze's pickup pad for 8 "
+                      "seconds. Pickups are worth 1000 points on the first level and more on every "
+                      "level after, up to 20000, and they fill your energy.");
+            for (int k = 0; k < 5; k++)
+                sheet_cell(cr, tools, 5, 50, 15 + k, 90 + k * 46, 400, 44);
+            paragraph(cr, 340, 428, 380, "Collect the five letters of EXTRA for an extra life.");
+            cairo_set_source_surface(cr, hearts_red, 96, 462);
+            cairo_paint(cr);
+            paragraph(cr, 130, 480, 580, "Lives: up to five, shown at the bottom of the screen.");
+            break;
+        }
+        default: {
+            // Pages 4 and 5: every tool with its picture.
+            int first = n == 4 ? 0 : 13, last = n == 4 ? 13 : 25;
+            heading(cr, n == 4 ? "Tools (1)" : "Tools (2)");
+            panel(cr, 40, 96, 720, 460);
+            static const char *what[25] = {
+                "turns into any other tool",
+                "ghosts pass through you",
+                "each pill worth 1000-4999",
+                "each pill worth 1000",
+                "each pill worth 2000",
+                "off to a bonus level",
+                "all points doubled",
+                "all points times five",
+                "all points times seven",
+                "freezes every ghost",
+                "30000 points",
+                "50000 points",
+                "40000 points",
+                "blows up every ghost",
+                "jumps to a random level",
+                "letter E of EXTRA",
+                "letter X of EXTRA",
+                "letter T of EXTRA",
+                "letter R of EXTRA",
+                "letter A of EXTRA",
+                "Space fires a bullet",
+                "ghosts at half speed",
+                "you run 1.5 times faster",
+                "later tools last longer",
+                "beware: costs a life!",
+            };
+            for (int i = first; i < last; i++) {
+                int k = i - first;
+                double x = 60 + (k % 2) * 350, y = 110 + (k / 2) * 62;
+                if (n == 5 && k == 12) // the lone last tool sits in the middle
+                    x = 235;
+                sheet_cell(cr, tools, 5, 50, i, x, y, 50);
+                set_font(cr, Face::SANS_BOLD, 16, true);
+                set(cr, pal::YELLOW);
+                text(cr, x + 60, y + 22, TOOL_NAMES[i]);
+                set_font(cr, Face::SANS_BOLD, 14, true);
+                set(cr, pal::WHITE);
+                text(cr, x + 60, y + 42, what[i]);
+            }
+            if (n == 4)
+                paragraph(cr, 60, 540, 680, "Tools last 12 seconds; the green bar on the right counts down.", 14, pal::CYAN);
+            break;
+        }
+        }
+    } else {
+        std::snprintf(foot, sizeof foot, "Credits %d of 4  -  any key: next page  -  Escape: back to the menu", n);
+        switch (n) {
+        case 1: {
+            logo(cr, 400, 150, 110);
+            panel(cr, 120, 200, 560, 320);
+            heading(cr, "Made by the Vantor team", 250);
+            const char *roles[][2] = {
+                {"Game core and build", "LEAD"},   {"Start-up and screens", "START"},
+                {"Play rules", "RULES"},           {"Frames and status bar", "SCREEN"},
+                {"Game flow and tools", "FLOW"},   {"Menus and Hall of Fame", "MENUS"},
+                {"Mazes and level tool", "LEVELS"}, {"Pictures and fonts", "ART"},
+                {"Sound and music", "SOUND"},
+            };
+            double y = 290;
+            for (auto &r : roles) {
+                set_font(cr, Face::SANS_BOLD, 15, true);
+                set(cr, pal::WHITE);
+                text(cr, 390, y, r[0], RIGHT);
+                set(cr, pal::YELLOW);
+                text(cr, 410, y, r[1]);
+                y += 24;
+            }
+            break;
+        }
+        case 2: {
+            heading(cr, "Built with");
+            panel(cr, 100, 110, 600, 420);
+            const char *tools_used[][2] = {
+                {"Allegro 5", "display, input, sound, fonts and pictures"},
+                {"PhysFS", "the data pack Vantor.pak"},
+                {"Cairo", "every picture, drawn by code at build time"},
+                {"libvorbis", "every sound and tune, synthesized at build time"},
+                {"zlib", "packing the data pack"},
+                {"CMake", "the build"},
+                {"GoogleTest, Google Benchmark", "the tests and benchmarks"},
+            };
+            double y = 160;
+            for (auto &t : tools_used) {
+                set_font(cr, Face::ROUND_BOLD, 22);
+                fancy_text(cr, 140, y, t[0], LEFT, pal::YELLOW, pal::ORANGE, 22, 1, pal::NIGHT);
+                paragraph(cr, 160, y + 22, 520, t[1], 15, pal::WHITE);
+                y += 54;
+            }
+            break;
+        }
+        case 3: {
+            heading(cr, "Fonts");
+            panel(cr, 80, 110, 640, 420);
+            struct F { Face face; const char *name, *source, *licence; };
+            const F fonts[3] = {
+                {Face::SANS_BOLD, "DejaVu Sans Bold", "package fonts-dejavu-core", "Bitstream Vera licence, public domain changes"},
+                {Face::ROUND_BOLD, "Comfortaa Bold", "package fonts-comfortaa, by Johan Aakerlund", "SIL Open Font License 1.1"},
+                {Face::SPACE_BOLD, "Eurofurence Bold", "package fonts-eurofurence, by Tobias B. Koehler", "SIL Open Font License 1.1"},
+            };
+            double y = 170;
+            for (auto &f : fonts) {
+                set_font(cr, f.face, 30);
+                fancy_text(cr, 120, y, f.name, LEFT, pal::WHITE, pal::CYAN, 30, 1, pal::NIGHT);
+                paragraph(cr, 130, y + 28, 560, f.source, 15, pal::YELLOW);
+                paragraph(cr, 130, y + 50, 560, f.licence, 15, pal::WHITE);
+                y += 110;
+            }
+            paragraph(cr, 120, y + 6, 560,
+                      "The bitmap fonts are drawn from these fonts; licence texts are in the pack under Fonts/Licences.",
+                      14, pal::CYAN);
+            break;
+        }
+        default: {
+            heading(cr, "Thank you for playing!", 120);
+            figure_chompa(cr, 330, 200, 2.8, 30);
+            for (int g = 0; g < 4; g++)
+                figure_ghost(cr, 110 + g * 160 + (g >= 2 ? 60 : 0) - (g < 2 ? 0 : 0), 380, 1.3, g, g == 0 ? 2 : g == 1 ? 2 : 1, g);
+            paragraph(cr, 140, 500, 520,
+                      "Every picture, sound, tune and maze of Vantor was made for this game.", 16,
+                      pal::WHITE);
+            break;
+        }
+        }
+    }
+    footer(cr, foot);
+    return c.png();
+}
+
+std::vector<unsigned char> game_over_picture()
+{
+    Canvas c(520, 150);
+    cairo_t *cr = c.cr;
+    rounded_rect(cr, 4, 4, 512, 142, 24);
+    fill_vgrad(cr, 4, 146, {0.10, 0.02, 0.06}, {0.03, 0.0, 0.02}, true);
+    set(cr, pal::RED, 0.95);
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+    rounded_rect(cr, 12, 12, 496, 126, 18);
+    set(cr, lighter(pal::RED, 0.3), 0.5);
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+    set_font(cr, Face::ROUND_BOLD, 76);
+    fancy_text(cr, 260, 105, "GAME OVER", CENTRE, {1.0, 0.85, 0.4}, {0.95, 0.1, 0.1}, 76, 3, {0.2, 0, 0});
+    return c.png();
+}
+
+} // namespace
+
+void make_screens(PackFiles &pack)
+{
+    cairo_surface_t *tools = surface_from_png(pack.at("Graphics/Tools.png"));
+    cairo_surface_t *pickups = surface_from_png(pack.at("Graphics/Pickups.png"));
+    cairo_surface_t *pills = surface_from_png(pack.at("Graphics/Pill_Sheet.png"));
+    cairo_surface_t *heart = surface_from_png(pack.at("Graphics/Heart_Red.png"));
+    pack["Graphics/Intro.png"] = intro_picture();
+    pack["Graphics/Title.png"] = title_picture();
+    pack["Graphics/Game_Over.png"] = game_over_picture();
+    for (int n = 1; n <= 5; n++) {
+        char name[64];
+        std::snprintf(name, sizeof name, "Graphics/Help/Help_%d.png", n);
+        pack[name] = page(0, n, tools, pickups, pills, heart);
+    }
+    for (int n = 1; n <= 4; n++) {
+        char name[64];
+        std::snprintf(name, sizeof name, "Graphics/Credits/Credits_%d.png", n);
+        pack[name] = page(1, n, tools, pickups, pills, heart);
+    }
+    cairo_surface_destroy(tools);
+    cairo_surface_destroy(pickups);
+    cairo_surface_destroy(pills);
+    cairo_surface_destroy(heart);
+}

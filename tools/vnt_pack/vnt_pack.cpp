@@ -1,0 +1,228 @@
+// vnt_pack: builds the data pack Vantor.pak from the sources in pack/.
+//   vnt_pack <pack source dir> <output .pak> [--contact-sheet <png>]
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include "art.h"
+#include "paint.h"
+#include "zip_writer.h"
+
+#ifdef VNT_PACK_HAVE_SOUNDS
+#include "sound.h"
+#endif
+#ifdef VNT_PACK_HAVE_LEVELS
+#include "level_text.h"
+#endif
+
+namespace {
+
+std::vector<unsigned char> read_file(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw std::runtime_error("cannot read " + path);
+    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {});
+}
+
+void write_file(const std::string &path, const std::vector<unsigned char> &data)
+{
+    // Written beside the target and renamed, so that a failed build never leaves half a pack.
+    std::string tmp = path + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        if (!out)
+            throw std::runtime_error("cannot write " + tmp);
+        out.write(reinterpret_cast<const char *>(data.data()), static_cast<std::streamsize>(data.size()));
+        if (!out)
+            throw std::runtime_error("cannot write " + tmp);
+    }
+    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+        std::remove(tmp.c_str());
+        throw std::runtime_error("cannot rename " + tmp + " to " + path);
+    }
+}
+
+// The level texts pack/levels/*.txt, sorted by name.
+std::vector<std::string> level_sources(const std::string &dir)
+{
+    std::vector<std::string> names;
+    DIR *d = opendir(dir.c_str());
+    if (!d)
+        return names;
+    while (dirent *e = readdir(d)) {
+        std::string n = e->d_name;
+        if (n.size() > 4 && n.compare(n.size() - 4, 4, ".txt") == 0)
+            names.push_back(n);
+    }
+    closedir(d);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void add_levels(const std::string &pack_dir, PackFiles &pack)
+{
+    std::vector<std::string> names = level_sources(pack_dir + "/levels");
+#ifdef VNT_PACK_HAVE_LEVELS
+    std::string all_errors;
+    for (const auto &n : names) {
+        std::vector<unsigned char> bytes = read_file(pack_dir + "/levels/" + n);
+        std::string text(bytes.begin(), bytes.end());
+        std::vector<uint8_t> file;
+        std::string errors;
+        if (!compile_level_text(text, "pack/levels/" + n, file, errors)) {
+            all_errors += errors;
+            if (!all_errors.empty() && all_errors.back() != '\n')
+                all_errors += '\n';
+            continue;
+        }
+        pack["Levels/" + n.substr(0, n.size() - 4) + ".vnt"] = std::vector<unsigned char>(file.begin(), file.end());
+    }
+    if (!all_errors.empty())
+        throw std::runtime_error("levels do not compile:\n" + all_errors);
+#else
+    if (!names.empty())
+        std::cerr << "vnt_pack: the level compiler is not part of this build; " << names.size()
+                  << " level texts left out\n";
+#endif
+}
+
+void add_fonts(const std::vector<FontFile> &fonts, PackFiles &pack)
+{
+    for (const auto &f : fonts) {
+        pack[f.pack_name] = read_file(f.source);
+        pack["Fonts/Licences/" + f.package + ".txt"] = read_file(f.licence);
+    }
+}
+
+// Every picture of the pack on one labelled sheet, for reviewing the art at a glance.
+void write_contact_sheet(const PackFiles &pack, const std::string &path)
+{
+    struct Item {
+        std::string name;
+        cairo_surface_t *s;
+        double scale;
+        int cw, ch; // cell size
+    };
+    std::vector<Item> items;
+    for (const auto &[name, data] : pack) {
+        if (name.size() < 4 || name.compare(name.size() - 4, 4, ".png") != 0)
+            continue;
+        cairo_surface_t *s = surface_from_png(data);
+        int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+        // Small sprites are shown doubled so their detail can be judged; screens halved.
+        double scale = (w <= 300 && h <= 400) ? 2.0 : (w >= 700 ? 0.5 : 1.0);
+        if (w * scale > 1180)
+            scale = 1180.0 / w;
+        int cw = static_cast<int>(std::ceil(w * scale)) + 20;
+        int ch = static_cast<int>(std::ceil(h * scale)) + 36;
+        items.push_back({name, s, scale, cw, ch});
+    }
+    const int sheet_w = 1220;
+    // Shelf packing: rows of cells left to right.
+    int x = 10, y = 10, row_h = 0;
+    std::vector<std::pair<int, int>> pos;
+    for (auto &it : items) {
+        if (x + it.cw > sheet_w - 10) {
+            x = 10;
+            y += row_h;
+            row_h = 0;
+        }
+        pos.push_back({x, y});
+        x += it.cw;
+        row_h = std::max(row_h, it.ch);
+    }
+    int sheet_h = y + row_h + 10;
+    Canvas c(sheet_w, sheet_h);
+    cairo_t *cr = c.cr;
+    set(cr, {0.16, 0.16, 0.18});
+    cairo_paint(cr);
+    set_font(cr, Face::SANS_BOLD, 12, true);
+    for (size_t i = 0; i < items.size(); i++) {
+        const Item &it = items[i];
+        int px = pos[i].first + 10, py = pos[i].second + 22;
+        int w = cairo_image_surface_get_width(it.s), h = cairo_image_surface_get_height(it.s);
+        // A checkerboard shows where pictures are transparent.
+        cairo_save(cr);
+        cairo_rectangle(cr, px, py, w * it.scale, h * it.scale);
+        cairo_clip(cr);
+        for (int cy = 0; cy < h * it.scale; cy += 8)
+            for (int cx = 0; cx < w * it.scale; cx += 8) {
+                double v = ((cx / 8 + cy / 8) % 2) ? 0.30 : 0.24;
+                cairo_set_source_rgb(cr, v, v, v);
+                cairo_rectangle(cr, px + cx, py + cy, 8, 8);
+                cairo_fill(cr);
+            }
+        cairo_translate(cr, px, py);
+        cairo_scale(cr, it.scale, it.scale);
+        cairo_set_source_surface(cr, it.s, 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr), it.scale >= 2 ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
+        cairo_paint(cr);
+        cairo_restore(cr);
+        set(cr, pal::WHITE);
+        char label[256];
+        std::snprintf(label, sizeof label, "%s  %dx%d", it.name.c_str(), w, h);
+        text(cr, px, py - 6, label);
+        cairo_surface_destroy(it.s);
+    }
+    std::vector<unsigned char> png = c.png();
+    write_file(path, png);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    std::string pack_dir, out_path, sheet_path;
+    for (int i = 1; i < argc; i++) {
+        std::string a = argv[i];
+        if (a == "--contact-sheet" && i + 1 < argc)
+            sheet_path = argv[++i];
+        else if (pack_dir.empty())
+            pack_dir = a;
+        else if (out_path.empty())
+            out_path = a;
+        else
+            pack_dir.clear(), i = argc;
+    }
+    if (pack_dir.empty() || out_path.empty()) {
+        std::cerr << "usage: vnt_pack <pack source dir> <output .pak> [--contact-sheet <png>]\n";
+        return 2;
+    }
+    try {
+        std::vector<FontFile> fonts = load_font_list(pack_dir);
+        init_fonts(fonts);
+        PackFiles pack;
+        make_tiles(pack);
+        make_sprites(pack);
+        make_items(pack);
+        make_fonts(pack);
+        make_screens(pack);
+        make_menus(pack);
+        add_fonts(fonts, pack);
+#ifdef VNT_PACK_HAVE_SOUNDS
+        for (auto &[name, data] : make_sounds())
+            pack[name] = std::move(data);
+#else
+        std::cerr << "vnt_pack: no sound generator in this build; the pack has no sounds\n";
+#endif
+        add_levels(pack_dir, pack);
+        write_file(out_path, build_zip(pack));
+        if (!sheet_path.empty())
+            write_contact_sheet(pack, sheet_path);
+        std::cout << "vnt_pack: " << pack.size() << " files into " << out_path << "\n";
+    } catch (const std::exception &e) {
+        std::cerr << "vnt_pack: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
