@@ -96,11 +96,15 @@ struct OnePole {
 struct Svf {
     double ic1 = 0.0, ic2 = 0.0;
     double low = 0.0, band = 0.0, high = 0.0;
+    double last_hz = -1.0, g = 0.0;
     void run(double x, double hz, double q)
     {
         if (hz > RATE * 0.45) hz = RATE * 0.45;
         if (hz < 10.0) hz = 10.0;
-        double g = std::tan(PI * hz / RATE);
+        if (hz != last_hz) {
+            g = std::tan(PI * hz / RATE);
+            last_hz = hz;
+        }
         double k = 1.0 / q;
         double a1 = 1.0 / (1.0 + g * (g + k));
         double a2 = g * a1;
