@@ -71,9 +71,35 @@ static void remove_mean(Wave &w)
     for (float &x : w) x -= (float)m;
 }
 
+// A loop is also played from its start, straight out of silence, each time the game starts it:
+// turning it so that it begins where the wave is near zero and moving slowly keeps that start
+// from clicking. Turning a periodic wave leaves its join as clean as before. `reach` bounds the
+// turn (music then begins at most 45 ms off its downbeat).
+static void start_near_zero(Wave &l, Wave *r, long reach)
+{
+    const long n = (long)l.size();
+    if (n < 2) return;
+    reach = std::min(reach, n / 2);
+    auto at = [&](const Wave &w, long i) { return w[(size_t)(((i % n) + n) % n)]; };
+    auto roughness = [&](const Wave &w, long k) { return std::fabs(at(w, k)) + 2.0f * std::fabs(at(w, k) - at(w, k - 1)); };
+    long best = 0;
+    float best_score = 1e30f;
+    for (long k = -reach; k <= reach; ++k) {
+        float score = roughness(l, k) + (r ? roughness(*r, k) : 0.0f);
+        if (score < best_score) {
+            best_score = score;
+            best = k;
+        }
+    }
+    long shift = ((best % n) + n) % n;
+    std::rotate(l.begin(), l.begin() + shift, l.end());
+    if (r) std::rotate(r->begin(), r->begin() + shift, r->end());
+}
+
 void finish_loop(Wave &w, double peak_db)
 {
     remove_mean(w);
+    start_near_zero(w, nullptr, (long)w.size());
     normalise(w, peak_db);
 }
 
@@ -81,6 +107,7 @@ void finish_loop(Stereo &s, double peak_db)
 {
     remove_mean(s.l);
     remove_mean(s.r);
+    start_near_zero(s.l, &s.r, 2000);
     normalise(s, peak_db);
 }
 
