@@ -379,3 +379,289 @@ bool erase_name_char(ALLEGRO_USTR *name)
     al_ustr_prev(name, &pos);
     return al_ustr_remove_chr(name, pos);
 }
+
+// ================================================================ Hall of Fame screen
+
+#include <allegro5/allegro_primitives.h>
+#include <cstdlib>
+
+#include "a5_error.h"
+#include "a5_screenshot.h"
+#include "vnt_init.h"
+#include "vnt_sound.h"
+
+namespace {
+
+const float FLARE_TURN1 = 0.0058177644f;  // a third of a degree per picture
+const float FLARE_TURN2 = 0.0043633231f;  // a quarter of a degree, the other way
+const float FULL_TURN = 6.2831855f;
+const int ENTRY_BOX_W = 623;
+const int ENTRY_BOX_H = 23;
+const int PLAYER_VIEW_ONLY = 10;          // players from here on only look at the table
+
+struct FAME {
+    ALLEGRO_BITMAP *buffer = nullptr;     // trophy, title and table, drawn once per call
+    ALLEGRO_BITMAP *flare = nullptr;
+    int flare_x = 0, flare_y = 0;
+    ALLEGRO_COLOR tint;
+};
+
+float angle1 = -1.0f, angle2 = -1.0f;     // the flares turn on from call to call
+
+int text_height()
+{
+    return al_get_font_ascent(font_verdana);
+}
+
+int row_y(int place)
+{
+    return 295 + 3 * text_height() * (place - 2);
+}
+
+[[noreturn]] void fame_failure(FAME &f, int line, const char *text)
+{
+    a5_error("score_table", line, setting.screen, text);
+    if (f.buffer)
+        al_destroy_bitmap(f.buffer);
+    if (f.flare)
+        al_destroy_bitmap(f.flare);
+    shut_down_and_exit(1);
+}
+
+void draw_flares(FAME &f)
+{
+    al_set_target_backbuffer(setting.screen);
+    al_clear_to_color(al_map_rgb(0, 0, 0));
+    for (float angle : {angle1, angle2})
+        al_draw_tinted_scaled_rotated_bitmap(f.flare, f.tint, f.flare_x, f.flare_y, 400, 300, 2.0f, 2.0f, angle, 0);
+    al_draw_bitmap(f.buffer, 0, 0, 0);
+}
+
+// The trophy, the title, the headers and the five rows, drawn into the buffer once per call.
+void draw_table(FAME &f, int difficulty, const char *player_text, int myscore)
+{
+    static const char *const DIFFICULTY_TEXT[DIFFICULTY] = {"~ Easy ~", "~ Medium ~", "~ Hard ~"};
+    const char *difficulty_text = valid_table(difficulty) ? DIFFICULTY_TEXT[difficulty] : "";
+    const ALLEGRO_COLOR black = al_map_rgb(0, 0, 0);
+    const ALLEGRO_COLOR header = al_map_rgb(45, 255, 45);
+    const int th = text_height();
+
+    al_set_target_bitmap(f.buffer);
+    for (int pass = 0; pass < 2; pass++) {  // all shadows first, then the texts
+        const bool shadow = pass == 0;
+        const int dx = shadow ? 10 : 0, dy = shadow ? 6 : 0;
+        al_draw_text(font_verdana, shadow ? black : header, 400 + dx, 85 + dy, ALLEGRO_ALIGN_CENTRE, difficulty_text);
+        al_draw_text(font_verdana, shadow ? black : header, 400 + dx, 498 + dy, ALLEGRO_ALIGN_CENTRE, player_text);
+        const int rdx = shadow ? 6 : 0;
+        for (int i = 0; i < NUM_SCORES; i++) {
+            const HISCORES &e = hiscore_table[difficulty][i];
+            const ALLEGRO_COLOR colour =
+                shadow ? black : (i == myscore ? al_map_rgb(255, 0, 0) : al_map_rgb(255, 255, 255));
+            const int y = row_y(i);
+            if (e.name)
+                al_draw_ustr(font_verdana, colour, 400 + rdx, y + dy, ALLEGRO_ALIGN_CENTRE, e.name);
+            if (e.level != 0)
+                al_draw_textf(font_radio_space_bold, colour, 89 + rdx, y + th + dy, ALLEGRO_ALIGN_LEFT, "Level %d",
+                              e.level);
+            al_draw_textf(font_verdana, colour, 400 + rdx, y + th + dy, ALLEGRO_ALIGN_CENTRE, "%u", e.score);
+            if (e.level != 0)
+                al_draw_text(font_radio_space_bold, colour, 710 + rdx, y + th + dy, ALLEGRO_ALIGN_RIGHT, e.time);
+        }
+    }
+}
+
+bool entry_mode(FAME &f, int myscore, int difficulty)
+{
+    bool close_button = false, done = false, redraw = false;
+    HISCORES &entry = hiscore_table[difficulty][myscore];
+    al_flush_event_queue(event_queue);
+    al_set_target_backbuffer(setting.screen);
+    al_draw_bitmap(f.buffer, 0, 0, 0);
+    draw_entry_box(myscore);
+    al_flip_display();
+
+    while (!done) {
+        if (al_ustr_size(yourname) > 0)
+            al_ustr_assign(entry.name, yourname);
+        al_wait_for_event(event_queue, &event);
+        switch (event.type) {
+        case ALLEGRO_EVENT_TIMER:
+            redraw = true;
+            break;
+        case ALLEGRO_EVENT_DISPLAY_CLOSE:
+            close_button = done = true;
+            break;
+        case ALLEGRO_EVENT_KEY_CHAR:
+            // 127 is the Delete key's code: not a character a name can show
+            if (event.keyboard.unichar > 31 && event.keyboard.unichar != 127) {
+                play_sound(sfx_type);
+                type_name_char(yourname, event.keyboard.unichar, font_verdana, MAX_NAME_LEN);
+                redraw = true;
+            } else if (event.keyboard.keycode == ALLEGRO_KEY_BACKSPACE) {
+                erase_name_char(yourname);
+                redraw = true;
+            } else if (event.keyboard.keycode == ALLEGRO_KEY_ENTER || event.keyboard.keycode == ALLEGRO_KEY_PAD_ENTER) {
+                al_ustr_assign(entry.name, yourname);
+                done = true;
+            } else if (event.keyboard.keycode == ALLEGRO_KEY_F12) {
+                play_sound(sfx_camera);
+                a5_screenshot("Screenshots/Vantor");
+            }
+            break;
+        default:
+            break;
+        }
+        if (redraw && al_is_event_queue_empty(event_queue)) {
+            al_set_target_backbuffer(setting.screen);
+            al_draw_bitmap(f.buffer, 0, 0, 0);
+            draw_entry_box(myscore);
+            al_flip_display();
+            redraw = false;
+        }
+    }
+    return close_button;
+}
+
+bool view_mode(FAME &f, int difficulty)
+{
+    bool close_button = false, done = false, redraw = true;
+    al_flush_event_queue(event_queue);
+    while (!done) {
+        al_wait_for_event(event_queue, &event);
+        switch (event.type) {
+        case ALLEGRO_EVENT_TIMER:
+            redraw = true;
+            break;
+        case ALLEGRO_EVENT_KEY_UP:
+            if (event.keyboard.keycode == ALLEGRO_KEY_F12) {
+                play_sound(sfx_camera);
+                a5_screenshot("Screenshots/Vantor");
+            } else if (event.keyboard.keycode == ALLEGRO_KEY_DELETE) {
+                clear_hiscores(difficulty);
+                redraw = true;
+                done = true;
+            } else {
+                done = true;
+            }
+            break;
+        case ALLEGRO_EVENT_DISPLAY_CLOSE:
+            close_button = done = true;
+            break;
+        case ALLEGRO_EVENT_MOUSE_BUTTON_UP:
+            done = true;
+            break;
+        default:
+            break;
+        }
+        if (redraw && al_is_event_queue_empty(event_queue)) {
+            angle1 += FLARE_TURN1;
+            if (angle1 > FULL_TURN)
+                angle1 -= FULL_TURN;
+            angle2 -= FLARE_TURN2;
+            if (angle2 < 0)
+                angle2 += FULL_TURN;
+            draw_flares(f);
+            al_flip_display();
+            al_rest(0.01);
+            redraw = false;
+        }
+    }
+    return close_button;
+}
+
+}  // namespace
+
+void draw_entry_box(int which)
+{
+    ALLEGRO_BITMAP *target = al_get_target_bitmap();
+    ALLEGRO_BITMAP *box = al_create_bitmap(ENTRY_BOX_W, ENTRY_BOX_H);
+    if (!box)
+        return;
+    al_set_target_bitmap(box);
+    al_clear_to_color(al_map_rgb(0, 96, 0));
+    const ALLEGRO_USTR *name = yourname ? yourname : al_ustr_empty_string();
+    al_draw_ustr(font_verdana, al_map_rgb(255, 255, 255), 1, 1, ALLEGRO_ALIGN_LEFT, name);
+    if ((int)al_get_time() & 2) {
+        const int w = al_get_ustr_width(font_verdana, name);
+        al_draw_filled_rectangle(w + 1, 1, w + 3, text_height() + 4, al_map_rgb(0, 0, 0));
+    }
+    al_set_target_bitmap(target);
+    al_draw_bitmap(box, 88, row_y(which), 0);
+    al_destroy_bitmap(box);
+}
+
+bool score_table(unsigned score, int player, int level)
+{
+    FAME f;
+    const int difficulty = CLAMP(setting.difficulty, 0, DIFFICULTY - 1);
+    if (angle1 == -1.0f)
+        angle1 = (float)(std::rand() % 628) / 100.0f;
+    if (angle2 == -1.0f)
+        angle2 = (float)(std::rand() % 628) / 100.0f;
+    char timestr[TIME_LEN];
+    make_timestr(timestr, sizeof timestr, std::time(nullptr));
+
+    f.buffer = al_create_bitmap(WIDTH, HEIGHT);
+    if (!f.buffer)
+        fame_failure(f, __LINE__, "Error creating hiscore buffer.");
+    al_set_target_bitmap(f.buffer);
+    al_clear_to_color(al_map_rgba(0, 0, 0, 0));
+    ALLEGRO_BITMAP *picture = al_load_bitmap("Graphics/Trophy.png");
+    if (!picture)
+        fame_failure(f, __LINE__, "Error loading Trophy.png.");
+    al_set_target_bitmap(f.buffer);
+    al_draw_bitmap(picture, 405 - al_get_bitmap_width(picture) / 2, 305 - al_get_bitmap_height(picture) / 2, 0);
+    al_destroy_bitmap(picture);
+    picture = al_load_bitmap("Graphics/Hall_Of_Fame_Title.png");
+    if (!picture)
+        fame_failure(f, __LINE__, "Error loading Hall_Of_Fame_Title.png.");
+    al_set_target_bitmap(f.buffer);
+    al_draw_bitmap(picture, 405 - al_get_bitmap_width(picture) / 2, 0, 0);
+    al_destroy_bitmap(picture);
+    f.flare = al_load_bitmap("Graphics/Flare.png");
+    if (!f.flare)
+        fame_failure(f, __LINE__, "Error loading Flare.png.");
+    f.flare_x = al_get_bitmap_width(f.flare) / 2;
+    f.flare_y = al_get_bitmap_height(f.flare) / 2;
+    const int cr = std::rand() % 200 + 55;
+    const int cg = std::rand() % 200 + 55;
+    const int cb = std::rand() % 200 + 55;
+    f.tint = al_map_rgb(cr, cg, cb);
+
+    char player_text[80] = "";
+    if (player > 0)
+        std::snprintf(player_text, sizeof player_text, "PLAYER %d - %u",
+                      player >= PLAYER_VIEW_ONLY ? player - PLAYER_VIEW_ONLY : player, score);
+    int myscore = -1;
+    if (player < PLAYER_VIEW_ONLY)
+        myscore = enter_hiscore(difficulty, score, level, yourname, timestr);
+
+    draw_table(f, difficulty, player_text, myscore);
+    draw_flares(f);
+    al_flip_display();
+    // key presses still queued from the game are dropped here
+    do
+        al_wait_for_event(event_queue, &event);
+    while (event.type == ALLEGRO_EVENT_KEY_DOWN);
+
+    bool close_button;
+    if (myscore >= 0) {
+        close_button = entry_mode(f, myscore, difficulty);
+        // A closed window ends the program at once; otherwise the key that ended the entry is let go
+        // before the table is shown again without the red row.
+        if (!close_button) {
+            do
+                al_wait_for_event(event_queue, &event);
+            while (event.type != ALLEGRO_EVENT_KEY_UP && event.type != ALLEGRO_EVENT_DISPLAY_CLOSE);
+            if (event.type == ALLEGRO_EVENT_DISPLAY_CLOSE)
+                close_button = true;
+            else
+                close_button = score_table(score, player + PLAYER_VIEW_ONLY, level);
+        }
+    } else {
+        close_button = view_mode(f, difficulty);
+    }
+    al_destroy_bitmap(f.flare);
+    al_destroy_bitmap(f.buffer);
+    return close_button;
+}

@@ -1,0 +1,428 @@
+// The in-game menu over a frozen copy of the play screen, and the saved game of one player.
+#include "vnt_game_menu.h"
+
+#include <allegro5/allegro.h>
+#include <allegro5/allegro_audio.h>
+#include <allegro5/allegro_primitives.h>
+#include <cstdio>
+#include <cstring>
+
+#include "a5_error.h"
+#include "a5_scale_screen.h"
+#include "a5_screenshot.h"
+#include "vnt_banner.h"
+#include "vnt_file.h"
+#include "vnt_gui.h"
+#include "vnt_init.h"
+#include "vnt_sound.h"
+
+namespace {
+
+const char *const SAVE_FILE = "Vantor.sav";
+const int NUM_BUTTONS = 3;
+const int START_X = 322;
+const int START_Y = 236;
+const int SEPARATION = 48;
+const double CHOICE_PAUSE = 0.75;  // seconds the final look of a choice stays on screen
+
+// Where the fields sit in the file: no padding anywhere.
+const size_t OFF_LIVES = 0, OFF_OLDLIVES = 4, OFF_CLEVEL = 8, OFF_OLDLEVEL = 12, OFF_PVALUE = 16,
+             OFF_EXTRA = 20, OFF_WRAP = 24, OFF_ENERGY = 25, OFF_CELLS = 29, OFF_PILLS = 1202;
+static_assert(OFF_CELLS + 3 * MAPX * MAPY == OFF_PILLS, "cells fill the file up to the pill count");
+static_assert(OFF_PILLS + 2 == SAVE_FILE_SIZE, "the pill count ends the file");
+
+const int ALL_EXTRA_LETTERS = 31;  // E X T R A: bits 1, 2, 4, 8, 16
+const int LAST_PILL_PICTURE = 40;  // pill pictures 1..40
+const int LAST_WALL_TILE = 16;     // wall pieces are tiles 1..16
+
+void put32(uint8_t *p, uint32_t v)
+{
+    for (int i = 0; i < 4; i++)
+        p[i] = (uint8_t)(v >> (8 * i));
+}
+
+uint32_t get32(const uint8_t *p)
+{
+    return (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24;
+}
+
+const char *const BUTTON_FILES[NUM_BUTTONS] = {
+    "Graphics/Buttons/Resume.png",
+    "Graphics/Buttons/Save_Small.png",
+    "Graphics/Buttons/Exit.png",
+};
+
+struct GAME_MENU {
+    BUTTON buttons[NUM_BUTTONS];
+    ALLEGRO_BITMAP *menuback = nullptr;
+    ALLEGRO_SAMPLE *menu_select = nullptr;
+    ALLEGRO_SAMPLE *menu_enter = nullptr;
+};
+
+void release(GAME_MENU &m)
+{
+    if (m.menu_select)
+        al_destroy_sample(m.menu_select);
+    if (m.menu_enter)
+        al_destroy_sample(m.menu_enter);
+    if (m.menuback)
+        al_destroy_bitmap(m.menuback);
+    m.menu_select = m.menu_enter = nullptr;
+    m.menuback = nullptr;
+    for (BUTTON &b : m.buttons)
+        destroy_button(&b);
+}
+
+// The frozen play screen and the panel with its three buttons.
+void draw_menu(GAME_MENU &m)
+{
+    al_set_target_backbuffer(setting.screen);
+    // Only the logical screen is taken from the copy, so the picture fits at any display size.
+    al_draw_scaled_bitmap(m.menuback, offset_x, offset_y, WIDTH * scale_x, HEIGHT * scale_y, 0, 0, WIDTH,
+                          HEIGHT, 0);
+    if (setting.shadows)
+        al_draw_filled_rounded_rectangle(314, 226, 510, 400, 15, 15, al_map_rgba_f(0, 0, 0, 0.5f));
+    al_draw_filled_rounded_rectangle(301, 213, 497, 387, 15, 15, al_map_rgba_f(0, 0, 0, 0.3f));
+    al_draw_rounded_rectangle(301, 213, 497, 387, 15, 15, al_map_rgb_f(0.25f, 0.25f, 1.0f), 4);
+    for (BUTTON &b : m.buttons)
+        draw_button(&b);
+    al_flip_display();
+}
+
+}  // namespace
+
+void encode_savegame(const PLAYER *p, const LEVEL *lv, uint8_t out[SAVE_FILE_SIZE])
+{
+    put32(out + OFF_LIVES, (uint32_t)p->lives);
+    put32(out + OFF_OLDLIVES, (uint32_t)p->oldlives);
+    put32(out + OFF_CLEVEL, (uint32_t)p->clevel);
+    put32(out + OFF_OLDLEVEL, (uint32_t)p->oldlevel);
+    put32(out + OFF_PVALUE, p->pvalue);
+    put32(out + OFF_EXTRA, (uint32_t)p->extra);
+    out[OFF_WRAP] = p->wrap ? 1 : 0;
+    put32(out + OFF_ENERGY, (uint32_t)p->energy);
+    uint8_t *c = out + OFF_CELLS;
+    for (int y = 0; y < MAPY; y++) {
+        for (int x = 0; x < MAPX; x++) {
+            const TILE &t = lv->map[y][x];
+            *c++ = t.tile;
+            *c++ = t.is_pill ? 1 : 0;
+            *c++ = t.is_powerpill ? 1 : 0;
+        }
+    }
+    out[OFF_PILLS] = (uint8_t)(lv->pills & 0xFF);
+    out[OFF_PILLS + 1] = (uint8_t)(lv->pills >> 8);
+}
+
+bool decode_savegame(const uint8_t *bytes, size_t size, PLAYER *p, std::string &why)
+{
+    if (size != SAVE_FILE_SIZE) {
+        why = "it is " + std::to_string(size) + " bytes long, not " + std::to_string(SAVE_FILE_SIZE);
+        return false;
+    }
+    const int lives = (int)get32(bytes + OFF_LIVES);
+    const int clevel = (int)get32(bytes + OFF_CLEVEL);
+    const int extra = (int)get32(bytes + OFF_EXTRA);
+    const int energy = (int)get32(bytes + OFF_ENERGY);
+    const unsigned pills = bytes[OFF_PILLS] | bytes[OFF_PILLS + 1] << 8;
+    if (lives < 1 || lives > MAX_LIVES) {
+        why = "lives " + std::to_string(lives) + " outside 1 to " + std::to_string(MAX_LIVES);
+        return false;
+    }
+    if (clevel < 1) {
+        why = "level number " + std::to_string(clevel) + " below 1";
+        return false;
+    }
+    if (pills > MAX_GRID_PILLS) {
+        why = "pill count " + std::to_string(pills) + " above " + std::to_string(MAX_GRID_PILLS);
+        return false;
+    }
+    if (extra < 0 || extra > ALL_EXTRA_LETTERS) {
+        why = "letters " + std::to_string(extra) + " outside 0 to " + std::to_string(ALL_EXTRA_LETTERS);
+        return false;
+    }
+    if (energy < 0 || energy > MAX_ENERGY) {
+        why = "energy " + std::to_string(energy) + " outside 0 to " + std::to_string(MAX_ENERGY);
+        return false;
+    }
+    // the cells must be ones the level loader would take: pills with a pill picture, walls with a piece
+    const uint8_t *c = bytes + OFF_CELLS;
+    for (int y = 0; y < MAPY; y++) {
+        for (int x = 0; x < MAPX; x++, c += 3) {
+            const bool pill = c[1] != 0;
+            if (pill && (c[0] == 0 || c[0] > LAST_PILL_PICTURE)) {
+                why = "pill picture " + std::to_string(c[0]) + " at cell (" + std::to_string(x) + ", " +
+                      std::to_string(y) + ")";
+                return false;
+            }
+            if (!pill && c[0] > LAST_WALL_TILE) {
+                why = "wall piece " + std::to_string(c[0]) + " at cell (" + std::to_string(x) + ", " +
+                      std::to_string(y) + ")";
+                return false;
+            }
+        }
+    }
+
+    p->lives = lives;
+    p->oldlives = (int)get32(bytes + OFF_OLDLIVES);
+    p->clevel = clevel;
+    p->oldlevel = (int)get32(bytes + OFF_OLDLEVEL);
+    p->pvalue = get32(bytes + OFF_PVALUE);
+    p->extra = extra;
+    p->wrap = bytes[OFF_WRAP] != 0;
+    p->energy = energy;
+    c = bytes + OFF_CELLS;
+    for (int y = 0; y < MAPY; y++) {
+        for (int x = 0; x < MAPX; x++) {
+            TILE &t = p->level.map[y][x];
+            t.tile = *c++;
+            t.is_pill = *c++ != 0;
+            t.is_powerpill = *c++ != 0;
+        }
+    }
+    p->level.pills = (uint16_t)pills;
+    return true;
+}
+
+bool save_game(int cplayer)
+{
+    uint8_t bytes[SAVE_FILE_SIZE];
+    encode_savegame(&player[cplayer], level, bytes);
+
+    ALLEGRO_STATE saved;
+    al_store_state(&saved, ALLEGRO_STATE_NEW_FILE_INTERFACE);
+    al_set_standard_file_interface();
+    ALLEGRO_FILE *f = begin_replace(SAVE_FILE);
+    if (!f) {
+        std::printf("%s(%d): Error opening \"%s\" for writing.\n", "vnt_main", __LINE__, SAVE_FILE);
+        al_restore_state(&saved);
+        return false;
+    }
+    // The old saved game stays until the new one is complete on disk.
+    const bool written = al_fwrite(f, bytes, sizeof bytes) == sizeof bytes;
+    const bool ok = written ? finish_replace(f, SAVE_FILE) : (abandon_replace(f, SAVE_FILE), false);
+    if (!ok)
+        std::printf("%s(%d): Error writing \"%s\".\n", "vnt_main", __LINE__, SAVE_FILE);
+    al_restore_state(&saved);
+    return ok;
+}
+
+bool load_game(int cplayer)
+{
+    ALLEGRO_STATE saved;
+    al_store_state(&saved, ALLEGRO_STATE_NEW_FILE_INTERFACE);
+    al_set_standard_file_interface();
+    ALLEGRO_FILE *f = al_fopen(SAVE_FILE, "rb");
+    if (!f) {
+        std::printf("%s(%d): Error opening \"%s\" for reading.\n", "vnt_main", __LINE__, SAVE_FILE);
+        al_restore_state(&saved);
+        message("NO SAVED GAME FOUND");
+        return false;
+    }
+    uint8_t bytes[SAVE_FILE_SIZE + 1];  // one more, to notice a file that is too long
+    size_t size = 0;
+    while (size < sizeof bytes) {
+        const size_t got = al_fread(f, bytes + size, sizeof bytes - size);
+        if (got == 0)
+            break;
+        size += got;
+    }
+    al_fclose(f);
+    al_restore_state(&saved);
+
+    std::string why;
+    if (!decode_savegame(bytes, size, &player[cplayer], why)) {
+        std::printf("%s(%d): \"%s\" is not a saved game that can be played: %s.\n", "vnt_main", __LINE__,
+                    SAVE_FILE, why.c_str());
+        message("NO SAVED GAME FOUND");
+        return false;
+    }
+    return true;
+}
+
+bool game_menu(int cplayer)
+{
+    GAME_MENU m;
+    for (BUTTON &b : m.buttons)
+        b.bmp = b.up = b.over = b.down = nullptr;
+
+    bool ready = true;
+    for (int i = 0; i < NUM_BUTTONS && ready; i++) {
+        if (!new_button(&m.buttons[i], false, BUTTON_FILES[i], START_X, START_Y + i * SEPARATION)) {
+            std::printf("%s(%d): Error loading %s.\n", "vnt_game_menu", __LINE__,
+                        std::strrchr(BUTTON_FILES[i], '/') + 1);
+            ready = false;
+        }
+    }
+    if (ready) {
+        m.menuback = al_create_bitmap(setting.w, setting.h);
+        if (m.menuback) {
+            al_set_target_bitmap(m.menuback);
+            al_draw_bitmap(al_get_backbuffer(setting.screen), 0, 0, 0);
+            al_set_target_backbuffer(setting.screen);
+        } else {
+            a5_error(AT, setting.screen, "Failed to create menuback");
+            ready = false;
+        }
+    }
+    if (ready && !(m.menu_select = al_load_sample("Sound/Menu_Select.ogg"))) {
+        a5_error(AT, setting.screen, "Failed to load Menu_Select.ogg");
+        ready = false;
+    }
+    if (ready && !(m.menu_enter = al_load_sample("Sound/Menu_Enter.ogg"))) {
+        a5_error(AT, setting.screen, "Failed to load Menu_Enter.ogg");
+        ready = false;
+    }
+    if (!ready) {
+        release(m);
+        return false;
+    }
+
+    setting.redraw = true;
+    m.buttons[0].state = 1;
+    al_show_mouse_cursor(setting.screen);
+    int selection = 0;
+    bool done = false, menu_done = false, exit_game = false, close_button = false;
+
+    // Save keeps the menu open; Resume and Exit end it.
+    auto act = [&]() {
+        switch (selection) {
+        case 0:
+            done = true;
+            break;
+        case 1:
+            if (save_game(cplayer)) {
+                message("SAVE GAME SUCCESSFUL");
+                std::printf("Save game successful.\n");
+            } else {
+                std::printf("Save game failed.\n");
+            }
+            setting.redraw = true;
+            break;
+        case 2:
+            done = true;
+            exit_game = true;
+            break;
+        }
+    };
+
+    while (!menu_done) {
+        al_wait_for_event(event_queue, &event);
+        ALLEGRO_MOUSE_STATE mouse;
+        switch (event.type) {
+        case ALLEGRO_EVENT_DISPLAY_CLOSE:
+            close_button = true;
+            menu_done = true;
+            break;
+        case ALLEGRO_EVENT_MOUSE_BUTTON_DOWN:
+            al_get_mouse_state(&mouse);
+            for (int i = 0; i < NUM_BUTTONS; i++) {
+                if (check_button(&m.buttons[i], &mouse)) {
+                    if (i != selection)
+                        m.buttons[selection].state = 0;
+                    selection = i;
+                    setting.redraw = true;
+                }
+            }
+            break;
+        case ALLEGRO_EVENT_MOUSE_BUTTON_UP:
+            al_get_mouse_state(&mouse);
+            if (check_button(&m.buttons[selection], &mouse)) {
+                m.buttons[selection].state = 1;
+                setting.redraw = true;
+                act();
+            }
+            setting.redraw |= check_button(&m.buttons[1], &mouse);
+            break;
+        case ALLEGRO_EVENT_MOUSE_AXES:
+            al_get_mouse_state(&mouse);
+            for (int i = 0; i < NUM_BUTTONS; i++) {
+                if (check_button(&m.buttons[i], &mouse) && i != selection) {
+                    m.buttons[selection].state = 0;
+                    selection = i;
+                    m.buttons[i].state = 1;
+                    setting.redraw = true;
+                    play_sound(m.menu_select);
+                }
+            }
+            break;
+        case ALLEGRO_EVENT_KEY_DOWN:
+            switch (event.keyboard.keycode) {
+            case ALLEGRO_KEY_S:
+            case ALLEGRO_KEY_PAD_2:
+            case ALLEGRO_KEY_DOWN:
+                m.buttons[selection].state = 0;
+                selection = (selection + 1) % NUM_BUTTONS;
+                m.buttons[selection].state = 1;
+                setting.redraw = true;
+                play_sound(m.menu_select);
+                break;
+            case ALLEGRO_KEY_W:
+            case ALLEGRO_KEY_PAD_8:
+            case ALLEGRO_KEY_UP:
+                m.buttons[selection].state = 0;
+                selection = (selection + NUM_BUTTONS - 1) % NUM_BUTTONS;
+                m.buttons[selection].state = 1;
+                setting.redraw = true;
+                play_sound(m.menu_select);
+                break;
+            case ALLEGRO_KEY_ESCAPE:
+                m.buttons[selection].state = 0;
+                m.buttons[2].state = 2;
+                selection = 2;
+                done = exit_game = true;
+                setting.redraw = true;
+                play_sound(m.menu_enter);
+                break;
+            case ALLEGRO_KEY_ENTER:
+                m.buttons[selection].state = 2;
+                setting.redraw = true;
+                play_sound(m.menu_enter);
+                break;
+            case ALLEGRO_KEY_F12:
+                play_sound(sfx_camera);
+                a5_screenshot("Screenshots/Vantor");
+                break;
+            default:
+                break;
+            }
+            break;
+        case ALLEGRO_EVENT_KEY_UP:
+            if (event.keyboard.keycode == ALLEGRO_KEY_ENTER) {
+                m.buttons[selection].state = 1;
+                setting.redraw = true;
+                act();
+            }
+            break;
+        case ALLEGRO_EVENT_DISPLAY_SWITCH_IN:
+            std::printf("Game Menu: Display Switched In\n");
+            setting.redraw = true;
+            break;
+        case ALLEGRO_EVENT_DISPLAY_SWITCH_OUT:
+            std::printf("Game Menu: Display Switched Out\n");
+            break;
+        case ALLEGRO_EVENT_DISPLAY_FOUND:
+            std::printf("Game Menu: Display Switched Found\n");
+            setting.redraw = true;
+            break;
+        case ALLEGRO_EVENT_DISPLAY_LOST:
+            std::printf("Game Menu: Display Switched Lost\n");
+            break;
+        default:
+            break;
+        }
+
+        if (setting.redraw && !close_button) {
+            setting.redraw = false;
+            draw_menu(m);
+            menu_done = done;
+        }
+    }
+
+    al_hide_mouse_cursor(setting.screen);
+    al_rest(CHOICE_PAUSE);
+    release(m);
+    if (close_button)
+        shut_down_and_exit(0);
+    return exit_game;
+}

@@ -1,0 +1,26 @@
+// The in-game menu (Resume, Save, Exit) and the saved game "Vantor.sav".
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "vnt_main.h"
+
+#define SAVE_FILE_SIZE 1204   // bytes of a saved game: player fields, 391 cells, pill count
+#define MAX_GRID_PILLS (MAPX * MAPY)  // 391: no maze holds more pills than cells
+
+// Shows the in-game menu over the frozen play screen. True when the player chose Exit (the game
+// ends); false for Resume or when the menu could not be set up. A closed window ends the program.
+bool game_menu(int cplayer);
+// Writes player[cplayer] and the current maze to "Vantor.sav"; true when the file was written.
+bool save_game(int cplayer);
+// Reads "Vantor.sav" into player[cplayer]; false (after "NO SAVED GAME FOUND") when there is no
+// saved game the game can play.
+bool load_game(int cplayer);
+
+// The bytes of a saved game of `p` playing the maze `lv`.
+void encode_savegame(const PLAYER *p, const LEVEL *lv, uint8_t out[SAVE_FILE_SIZE]);
+// Reads a saved game into `p` (its fields and its own maze). A file of any other size or with
+// values the game cannot play changes nothing and returns false with the reason in `why`.
+bool decode_savegame(const uint8_t *bytes, size_t size, PLAYER *p, std::string &why);

@@ -1,0 +1,44 @@
+// Help and credits: one picture per page, each shown until a key or click; Escape leaves.
+#include "vnt_help.h"
+
+#include <allegro5/allegro.h>
+#include <cstdio>
+
+#include "a5_error.h"
+#include "vnt_banner.h"
+#include "vnt_main.h"
+
+namespace {
+
+// Shows pages 1..count of `pattern`; a missing page reports `failure` (as `func`) and ends the screen.
+void show_pages(const char *pattern, int count, const char *func, const char *failure)
+{
+    for (int n = 1; n <= count; n++) {
+        char path[TEXT_BUFFER];
+        std::snprintf(path, sizeof path, pattern, n);
+        ALLEGRO_BITMAP *page = al_load_bitmap(path);
+        if (!page) {
+            a5_error(func, __LINE__, setting.screen, failure);
+            return;
+        }
+        al_set_target_backbuffer(setting.screen);
+        al_draw_bitmap(page, 0, 0, 0);
+        al_flip_display();
+        al_destroy_bitmap(page);
+        if (wait_for_keypress(0))
+            return;
+    }
+}
+
+}  // namespace
+
+void help()
+{
+    show_pages("Graphics/Help/Help_%1d.png", HELP_SCREEN_COUNT, "help", "Failed to load Help screen.");
+}
+
+void credits()
+{
+    show_pages("Graphics/Credits/Credits_%1d.png", CREDITS_SCREEN_COUNT, "credits",
+               "Failed to load Credits screen.");
+}

@@ -1,0 +1,493 @@
+// The options screen. Changes apply to `setting` at once, so sound and music follow them while the
+// screen is open; Save writes them, Exit and Escape put everything back as it was.
+#include "vnt_options.h"
+
+#include <allegro5/allegro.h>
+#include <allegro5/allegro_audio.h>
+#include <allegro5/allegro_font.h>
+#include <cstdio>
+#include <cstring>
+
+#include "a5_error.h"
+#include "a5_screenshot.h"
+#include "vnt_main.h"
+#include "vnt_sound.h"
+
+namespace {
+
+const float VOLUME_STEP = 0.1f;
+const double CHOICE_PAUSE = 0.75;  // seconds the final look of a choice stays on screen
+
+struct BUTTON_ROW {
+    bool is_switch;
+    const char *file;
+    int x, y;
+};
+
+const BUTTON_ROW LAYOUT[NUM_OPTION_BUTTONS] = {
+    {true, "Graphics/Buttons/Button.png", 120, 84},        // S_WINDOWED
+    {true, "Graphics/Buttons/Button.png", 320, 84},        // S_FSWINDOW
+    {true, "Graphics/Buttons/Button.png", 520, 84},        // S_FULLSCREEN
+    {true, "Graphics/Buttons/Button.png", 120, 134},       // S_SOUND
+    {false, "Graphics/Buttons/Left_Arrow.png", 368, 134},  // B_LSOUND
+    {false, "Graphics/Buttons/Right_Arrow.png", 432, 134}, // B_RSOUND
+    {true, "Graphics/Buttons/Button.png", 120, 184},       // S_MUSIC
+    {false, "Graphics/Buttons/Left_Arrow.png", 368, 184},  // B_LMUSIC
+    {false, "Graphics/Buttons/Right_Arrow.png", 432, 184}, // B_RMUSIC
+    {true, "Graphics/Buttons/Button.png", 120, 234},       // S_SHADOWS
+    {true, "Graphics/Buttons/Button.png", 120, 284},       // S_OPENGL
+    {true, "Graphics/Buttons/Button.png", 120, 334},       // S_DIFFEASY
+    {true, "Graphics/Buttons/Button.png", 320, 334},       // S_DIFFMED
+    {true, "Graphics/Buttons/Button.png", 520, 334},       // S_DIFFHARD
+    {true, "Graphics/Buttons/Button.png", 120, 384},       // S_USERLEVELS
+    {true, "Graphics/Buttons/Button.png", 120, 434},       // S_SUICIDE
+    {false, "Graphics/Buttons/Defaults.png", 86, 540},     // B_DEFAULTS
+    {false, "Graphics/Buttons/Save_Small.png", 324, 540},  // B_SAVE
+    {false, "Graphics/Buttons/Exit.png", 563, 540},        // B_EXIT
+};
+static_assert(sizeof LAYOUT / sizeof LAYOUT[0] == NUM_OPTION_BUTTONS, "one row per button");
+
+struct LABEL {
+    const char *text;
+    int x, y;
+};
+
+const LABEL LABELS[] = {
+    {"Windowed", 154, 90},     {"Fullscreen", 354, 80}, {"Window", 354, 100},
+    {"Fullscreen", 554, 90},   {"Sound Volume:", 154, 140}, {"Music Volume:", 154, 190},
+    {"Shadows", 154, 240},     {"OpenGL", 154, 290},    {"Easy", 154, 340},
+    {"Medium", 354, 340},      {"Hard", 554, 340},      {"User Levels", 154, 390},
+    {"Suicide Speed", 154, 440},
+};
+
+void stop_music()
+{
+    if (al_is_audio_installed())
+        al_stop_sample(&music_id);
+}
+
+void start_music(float gain)
+{
+    if (music_main && al_is_audio_installed())
+        al_play_sample(music_main, gain, 0.0f, 1.0f, ALLEGRO_PLAYMODE_LOOP, &music_id);
+}
+
+// A single switch (sound, music, shadows, ...) shows its new look at once: over if it was on.
+void toggle_look(BUTTON &b, bool was_on)
+{
+    b.state = b.old_state = was_on ? 1 : 2;
+}
+
+void radio(OPTIONS_SCREEN *o, int first, int chosen)
+{
+    for (int i = first; i < first + 3; i++)
+        o->buttons[i].state = o->buttons[i].old_state = (i == chosen) ? 2 : 0;
+}
+
+float step_volume(float volume, float step)
+{
+    volume += step;
+    if (volume < 0.0f)
+        volume = 0.0f;
+    if (volume > 1.0f)
+        volume = 1.0f;
+    return volume;
+}
+
+bool is_single_switch(int i)
+{
+    return i == S_SOUND || i == S_MUSIC || i == S_SHADOWS || i == S_OPENGL || i == S_USERLEVELS ||
+           i == S_SUICIDE;
+}
+
+void release(OPTIONS_SCREEN *o, ALLEGRO_BITMAP *back, ALLEGRO_SAMPLE *select, ALLEGRO_SAMPLE *enter)
+{
+    if (select)
+        al_destroy_sample(select);
+    if (enter)
+        al_destroy_sample(enter);
+    if (back)
+        al_destroy_bitmap(back);
+    for (BUTTON &b : o->buttons)
+        destroy_button(&b);
+}
+
+void draw_screen(OPTIONS_SCREEN *o, ALLEGRO_BITMAP *back)
+{
+    al_set_target_backbuffer(setting.screen);
+    al_draw_bitmap(back, 0, 0, 0);
+    for (BUTTON &b : o->buttons)
+        draw_button(&b);
+    const ALLEGRO_COLOR white = al_map_rgb(255, 255, 255);
+    const ALLEGRO_COLOR red = al_map_rgb_f(1, 0, 0);
+    for (const LABEL &l : LABELS)
+        al_draw_text(font_verdana_bmp, white, l.x, l.y, ALLEGRO_ALIGN_LEFT, l.text);
+    al_draw_textf(font_digital, red, 400, 140, ALLEGRO_ALIGN_LEFT, "%2d", volume_tenths(setting.sound_volume));
+    al_draw_textf(font_digital, red, 400, 190, ALLEGRO_ALIGN_LEFT, "%2d", volume_tenths(setting.music_volume));
+    al_flip_display();
+}
+
+}  // namespace
+
+int volume_tenths(float volume)
+{
+    return (int)(float)(volume * 10.0);
+}
+
+bool option_switch_on(const SETTING *s, int index)
+{
+    switch (index) {
+    case S_WINDOWED:
+    case S_FSWINDOW:
+    case S_FULLSCREEN:
+        return s->fullscreen == index - S_WINDOWED;
+    case S_SOUND:
+        return s->sound_on;
+    case S_MUSIC:
+        return s->music_on;
+    case S_SHADOWS:
+        return s->shadows;
+    case S_OPENGL:
+        return s->opengl;
+    case S_DIFFEASY:
+    case S_DIFFMED:
+    case S_DIFFHARD:
+        return s->difficulty == index - S_DIFFEASY;
+    case S_USERLEVELS:
+        return s->user_levels;
+    case S_SUICIDE:
+        return s->suicide != 0;
+    default:
+        return false;
+    }
+}
+
+void options_begin(OPTIONS_SCREEN *o)
+{
+    o->old_settings = setting;
+    o->default_settings = setting;
+    SETTING &d = o->default_settings;
+    d.vsync = 0;
+    d.fullscreen = 2;
+    d.shadows = true;
+    d.frequency = 0;
+    d.sound_on = true;
+    d.music_on = true;
+    d.sound_volume = 0.7f;
+    d.music_volume = 0.5f;
+    d.opengl = false;
+    d.cheat_mode = false;
+    d.difficulty = 1;
+    d.user_levels = true;
+    d.suicide = 0;
+    o->selection = 0;
+    o->done = false;
+    o->options_shutdown = 0;
+}
+
+void options_action(OPTIONS_SCREEN *o, int selection)
+{
+    BUTTON &b = o->buttons[selection];
+    switch (selection) {
+    case S_WINDOWED:
+    case S_FSWINDOW:
+    case S_FULLSCREEN:
+        setting.fullscreen = selection - S_WINDOWED;
+        radio(o, S_WINDOWED, selection);
+        break;
+    case S_SOUND:
+        toggle_look(b, setting.sound_on);
+        setting.sound_on = !setting.sound_on;
+        break;
+    case B_LSOUND:
+        setting.sound_volume = step_volume(setting.sound_volume, -VOLUME_STEP);
+        break;
+    case B_RSOUND:
+        setting.sound_volume = step_volume(setting.sound_volume, VOLUME_STEP);
+        break;
+    case S_MUSIC:
+        toggle_look(b, setting.music_on);
+        setting.music_on = !setting.music_on;
+        if (setting.music_on)
+            start_music(setting.music_volume);
+        else
+            stop_music();
+        setting.redraw = true;
+        break;
+    case B_LMUSIC:
+    case B_RMUSIC:
+        setting.music_volume = step_volume(setting.music_volume, selection == B_LMUSIC ? -VOLUME_STEP : VOLUME_STEP);
+        if (setting.music_on) {
+            stop_music();
+            start_music(setting.music_volume);
+        }
+        setting.redraw = true;
+        break;
+    case S_SHADOWS:
+        toggle_look(b, setting.shadows);
+        setting.shadows = !setting.shadows;
+        break;
+    case S_OPENGL:
+        toggle_look(b, setting.opengl);
+        setting.opengl = !setting.opengl;
+        break;
+    case S_DIFFEASY:
+    case S_DIFFMED:
+    case S_DIFFHARD:
+        setting.difficulty = selection - S_DIFFEASY;
+        radio(o, S_DIFFEASY, selection);
+        break;
+    case S_USERLEVELS:
+        toggle_look(b, setting.user_levels);
+        setting.user_levels = !setting.user_levels;
+        break;
+    case S_SUICIDE:
+        toggle_look(b, setting.suicide != 0);
+        setting.suicide = setting.suicide == 0 ? 1 : 0;
+        break;
+    case B_DEFAULTS:
+        // the music keeps playing or stays silent until the player leaves the screen
+        setting = o->default_settings;
+        setting.redraw = true;
+        break;
+    case B_SAVE:
+        if (setting.fullscreen != o->old_settings.fullscreen || setting.opengl != o->old_settings.opengl)
+            o->options_shutdown = 1;
+        save_config(&setting);
+        setting.redraw = true;
+        o->done = true;
+        break;
+    case B_EXIT: {
+        const SETTING &old = o->old_settings;
+        if (old.music_on && !setting.music_on)
+            start_music(old.music_volume);
+        else if (!old.music_on && setting.music_on)
+            stop_music();
+        if (setting.music_volume != old.music_volume && old.music_on) {
+            stop_music();
+            start_music(old.music_volume);
+        }
+        setting = old;
+        setting.redraw = true;
+        o->done = true;
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void options_update_looks(OPTIONS_SCREEN *o)
+{
+    const int groups[2][2] = {{S_WINDOWED, setting.fullscreen}, {S_DIFFEASY, setting.difficulty}};
+    for (const auto &g : groups) {
+        const int first = g[0], value = g[1];
+        if (value < 0 || value > 2)
+            continue;
+        for (int i = first; i < first + 3; i++) {
+            BUTTON &b = o->buttons[i];
+            const bool selected = i == o->selection;
+            if (i - first == value)
+                b.state = b.old_state = selected ? 1 : 2;
+            else
+                b.state = selected ? 1 : 0;
+        }
+    }
+    for (int i = 0; i < NUM_OPTION_BUTTONS; i++) {
+        if (is_single_switch(i) && option_switch_on(&setting, i)) {
+            BUTTON &b = o->buttons[i];
+            b.state = b.old_state = (i == o->selection) ? 1 : 2;
+        }
+    }
+}
+
+int options_menu()
+{
+    OPTIONS_SCREEN o;
+    options_begin(&o);
+    for (BUTTON &b : o.buttons)
+        b.bmp = b.up = b.over = b.down = nullptr;
+
+    ALLEGRO_BITMAP *options_back = nullptr;
+    ALLEGRO_SAMPLE *options_select = nullptr, *options_enter = nullptr;
+
+    for (int i = 0; i < NUM_OPTION_BUTTONS; i++) {
+        const BUTTON_ROW &row = LAYOUT[i];
+        if (!new_button(&o.buttons[i], row.is_switch, row.file, row.x, row.y)) {
+            std::printf("%s(%d): Error loading %s.\n", "vnt_options", __LINE__, std::strrchr(row.file, '/') + 1);
+            release(&o, options_back, options_select, options_enter);
+            return 2;
+        }
+        if (row.is_switch && option_switch_on(&setting, i))
+            o.buttons[i].state = o.buttons[i].old_state = 2;
+    }
+    options_back = al_load_bitmap("Graphics/Options_Background.png");
+    if (!options_back) {
+        a5_error(AT, setting.screen, "Failed to load Options_Background.png");
+        release(&o, options_back, options_select, options_enter);
+        return 2;
+    }
+    options_select = al_load_sample("Sound/Menu_Select.ogg");
+    if (!options_select) {
+        a5_error(AT, setting.screen, "Failed to load Menu_Select.ogg");
+        release(&o, options_back, options_select, options_enter);
+        return 2;
+    }
+    options_enter = al_load_sample("Sound/Menu_Enter.ogg");
+    if (!options_enter) {
+        a5_error(AT, setting.screen, "Failed to load Menu_Enter.ogg");
+        release(&o, options_back, options_select, options_enter);
+        return 2;
+    }
+
+    setting.redraw = true;
+    bool options_done = false;
+    while (!options_done) {
+        al_wait_for_event(event_queue, &event);
+        BUTTON &sel = o.buttons[o.selection];
+        sel.state = sel.old_state = 0;
+        ALLEGRO_MOUSE_STATE mouse;
+
+        switch (event.type) {
+        case ALLEGRO_EVENT_DISPLAY_CLOSE:
+            std::printf("Close button detected.\n");
+            release(&o, options_back, options_select, options_enter);
+            return 2;
+
+        case ALLEGRO_EVENT_MOUSE_BUTTON_DOWN:
+            al_get_mouse_state(&mouse);
+            for (int i = 0; i < NUM_OPTION_BUTTONS; i++) {
+                if (check_button(&o.buttons[i], &mouse)) {
+                    BUTTON &prev = o.buttons[o.selection];
+                    if (i != o.selection)
+                        prev.state = prev.old_state;
+                    o.buttons[i].old_state = o.buttons[i].state;
+                    o.buttons[i].state = 2;
+                    setting.redraw = true;
+                    play_sound(options_enter);
+                    o.selection = i;
+                }
+            }
+            break;
+
+        case ALLEGRO_EVENT_MOUSE_BUTTON_UP:
+            al_get_mouse_state(&mouse);
+            if (check_button(&o.buttons[o.selection], &mouse)) {
+                if (!o.buttons[o.selection].is_switch)
+                    o.buttons[o.selection].state = 1;
+                setting.redraw = true;
+                options_action(&o, o.selection);
+            }
+            for (int i = 1; i < NUM_OPTION_BUTTONS - 1; i++)
+                setting.redraw |= check_button(&o.buttons[i], &mouse);
+            break;
+
+        case ALLEGRO_EVENT_MOUSE_AXES:
+            al_get_mouse_state(&mouse);
+            for (int i = 0; i < NUM_OPTION_BUTTONS; i++) {
+                if (check_button(&o.buttons[i], &mouse) && i != o.selection) {
+                    BUTTON &prev = o.buttons[o.selection];
+                    prev.state = prev.old_state;
+                    o.buttons[i].old_state = o.buttons[i].state;
+                    o.buttons[i].state = 1;
+                    setting.redraw = true;
+                    play_sound(options_select);
+                    o.selection = i;
+                }
+            }
+            break;
+
+        case ALLEGRO_EVENT_KEY_DOWN:
+            switch (event.keyboard.keycode) {
+            case ALLEGRO_KEY_D:
+            case ALLEGRO_KEY_S:
+            case ALLEGRO_KEY_PAD_2:
+            case ALLEGRO_KEY_PAD_6:
+            case ALLEGRO_KEY_RIGHT:
+            case ALLEGRO_KEY_DOWN:
+            case ALLEGRO_KEY_A:
+            case ALLEGRO_KEY_W:
+            case ALLEGRO_KEY_PAD_4:
+            case ALLEGRO_KEY_PAD_8:
+            case ALLEGRO_KEY_LEFT:
+            case ALLEGRO_KEY_UP: {
+                const int k = event.keyboard.keycode;
+                const bool next = k == ALLEGRO_KEY_D || k == ALLEGRO_KEY_S || k == ALLEGRO_KEY_PAD_2 ||
+                                  k == ALLEGRO_KEY_PAD_6 || k == ALLEGRO_KEY_RIGHT || k == ALLEGRO_KEY_DOWN;
+                o.selection = (o.selection + (next ? 1 : NUM_OPTION_BUTTONS - 1)) % NUM_OPTION_BUTTONS;
+                BUTTON &b = o.buttons[o.selection];
+                b.old_state = b.state;
+                b.state = 1;
+                setting.redraw = true;
+                play_sound(options_select);
+                break;
+            }
+            case ALLEGRO_KEY_ESCAPE:
+                o.buttons[B_EXIT].state = 2;
+                o.selection = B_EXIT;
+                play_sound(options_enter);
+                break;
+            case ALLEGRO_KEY_ENTER: {
+                BUTTON &b = o.buttons[o.selection];
+                b.state = 2;
+                if (b.is_switch)
+                    b.old_state = 2;
+                setting.redraw = true;
+                play_sound(options_enter);
+                break;
+            }
+            default:
+                break;
+            }
+            break;
+
+        case ALLEGRO_EVENT_KEY_UP:
+            switch (event.keyboard.keycode) {
+            case ALLEGRO_KEY_ESCAPE:
+                options_action(&o, B_EXIT);
+                break;
+            case ALLEGRO_KEY_ENTER:
+                if (!o.buttons[o.selection].is_switch)
+                    o.buttons[o.selection].state = 1;
+                setting.redraw = true;
+                options_action(&o, o.selection);
+                break;
+            case ALLEGRO_KEY_F12:
+                play_sound(sfx_camera);
+                a5_screenshot("Screenshots/Vantor");
+                break;
+            default:
+                break;
+            }
+            break;
+
+        case ALLEGRO_EVENT_DISPLAY_SWITCH_IN:
+            std::printf("Display Switched In\n");
+            setting.redraw = true;
+            break;
+        case ALLEGRO_EVENT_DISPLAY_SWITCH_OUT:
+            std::printf("Display Switched Out\n");
+            break;
+        case ALLEGRO_EVENT_DISPLAY_FOUND:
+            std::printf("Display Switched Found\n");
+            setting.redraw = true;
+            break;
+        case ALLEGRO_EVENT_DISPLAY_LOST:
+            std::printf("Display Switched Lost\n");
+            break;
+        default:
+            break;
+        }
+
+        if (setting.redraw) {
+            setting.redraw = false;
+            options_update_looks(&o);
+            draw_screen(&o, options_back);
+            options_done = o.done;
+        }
+    }
+
+    al_rest(CHOICE_PAUSE);
+    release(&o, options_back, options_select, options_enter);
+    return o.options_shutdown;
+}

@@ -1,0 +1,41 @@
+// The options screen: display mode, sound and music with their volumes, shadows, renderer,
+// difficulty, custom levels and fast mode, saved to the settings file or put back on Exit.
+#pragma once
+
+#include "vnt_config.h"
+#include "vnt_gui.h"
+
+#define NUM_OPTION_BUTTONS 19
+
+// Button indices, also the keyboard order.
+enum OPTION_BUTTON {
+    S_WINDOWED, S_FSWINDOW, S_FULLSCREEN, S_SOUND, B_LSOUND, B_RSOUND, S_MUSIC, B_LMUSIC, B_RMUSIC,
+    S_SHADOWS, S_OPENGL, S_DIFFEASY, S_DIFFMED, S_DIFFHARD, S_USERLEVELS, S_SUICIDE,
+    B_DEFAULTS, B_SAVE, B_EXIT
+};
+
+// One opening of the screen: the settings it started from, its Defaults and its buttons.
+struct OPTIONS_SCREEN {
+    SETTING old_settings;       // as on entry: Exit restores them, Save compares with them
+    SETTING default_settings;   // what Defaults gives
+    BUTTON buttons[NUM_OPTION_BUTTONS];
+    int selection;
+    bool done;                  // a choice that ends the screen was made
+    int options_shutdown;       // the result: 1 when the display must be re-created
+};
+
+// Shows the screen. 0 nothing to rebuild, 1 the display must be re-created (Save changed the
+// display mode or renderer), 2 the window was closed or the screen could not be set up.
+int options_menu();
+
+// ---------------------------------------------------------------- the screen's workings
+// Takes the entry and default copies of `setting`; no pictures are loaded.
+void options_begin(OPTIONS_SCREEN *o);
+// Performs the action of button `selection` on `setting` (the same for a click and Enter).
+void options_action(OPTIONS_SCREEN *o, int selection);
+// Gives the switches the looks that match the settings.
+void options_update_looks(OPTIONS_SCREEN *o);
+// True when the setting of switch `index` is on.
+bool option_switch_on(const SETTING *s, int index);
+// A volume as the screen shows it and the settings file stores it: tenths, cut toward zero.
+int volume_tenths(float volume);
