@@ -393,7 +393,7 @@ const LineSet LINE_SETS_TABLE[LINE_SETS] = {
 // and two neighbours always meet with the same profile.
 void piece_path(cairo_t *cr, int k, double a, double r)
 {
-    const double c = T / 2.0, E = 6, lo = c - a, hi = c + a;
+    const double c = T / 2.0, E = 20, lo = c - a, hi = c + a;
     bool up = k & 1, right = k & 2, down = k & 4, left = k & 8;
     r = std::min(r, a);
     cairo_new_path(cr);

@@ -202,6 +202,8 @@ int main(int argc, char **argv)
         std::vector<FontFile> fonts = load_font_list(pack_dir);
         init_fonts(fonts);
         PackFiles pack;
+        // Mazes first: a broken one fails the build before the slow drawing and synthesis.
+        add_levels(pack_dir, pack);
         make_tiles(pack);
         make_sprites(pack);
         make_items(pack);
@@ -215,7 +217,6 @@ int main(int argc, char **argv)
 #else
         std::cerr << "vnt_pack: no sound generator in this build; the pack has no sounds\n";
 #endif
-        add_levels(pack_dir, pack);
         write_file(out_path, build_zip(pack));
         if (!sheet_path.empty())
             write_contact_sheet(pack, sheet_path);
