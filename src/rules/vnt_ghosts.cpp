@@ -16,7 +16,7 @@ static const int way_dy[5] = {1, 0, 0, -1, 0};
 
 // Hard mode: each chasing ghost has its own idea of where Chompa will be. Coordinates are bytes,
 // so anything past the top or left edge wraps to a large value that dir clamps to the far edge.
-static MAP hard_destination(int i)
+MAP ghost_target(int i)
 {
     const MAP c = chompa.map;
     MAP d = c;
@@ -66,7 +66,7 @@ int ghost_choice(int i)
     if (g.frozen)
         return 4;
     if (difficulty == 2) {
-        target = hard_destination(i);
+        target = ghost_target(i);
         return dir(level, &g, &target, false);
     }
     bool wander = true;
