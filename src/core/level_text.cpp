@@ -756,7 +756,8 @@ std::vector<uint8_t> write_level_bytes(const LEVEL &lv)
 {
     std::vector<uint8_t> out;
     out.reserve(LEVEL_FILE_SIZE);
-    out.insert(out.end(), MAP_ID, MAP_ID + ID_BYTES);
+    const char *id = MAP_ID;
+    out.insert(out.end(), id, id + ID_BYTES);
     out.push_back(MAP_VER);
     out.push_back(lv.validated ? 1 : 0);
     out.push_back(lv.line_set);
