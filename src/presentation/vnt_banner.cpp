@@ -90,8 +90,12 @@ void message(const char *text_message)
 bool wait_for_keypress(double wait_time)
 {
     double start = al_get_time();
-    // The release of the key that led here must not end the wait at once.
-    al_flush_event_queue(event_queue);
+    // Input from before the wait, such as the release of the key that led here, must not end it.
+    // A close request is the exception: the window's close button pressed during an animation
+    // still ends the program.
+    while (al_get_next_event(event_queue, &event))
+        if (event.type == ALLEGRO_EVENT_DISPLAY_CLOSE)
+            shut_down_and_exit(0);
     frames = 0;
 
     for (;;) {

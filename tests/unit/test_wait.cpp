@@ -150,3 +150,26 @@ TEST_F(WaitTest, TimesOutOnTimerTicksOnlyWhenATimeIsGiven)
 }
 
 }  // namespace
+
+namespace {
+
+using WaitDeathTest = WaitTest;
+
+TEST_F(WaitDeathTest, CloseButtonEndsTheProgramWithStatusZero)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    ALLEGRO_EVENT close = {};
+    close.type = ALLEGRO_EVENT_DISPLAY_CLOSE;
+    // pressed during the wait
+    EXPECT_EXIT(wait_with({close}), ::testing::ExitedWithCode(0), "");
+    // pressed before it, while an animation played: not dropped with the other input
+    EXPECT_EXIT(
+        {
+            emit(key_event(ALLEGRO_EVENT_KEY_UP, ALLEGRO_KEY_A));
+            emit(close);
+            wait_with({key_event(ALLEGRO_EVENT_KEY_UP, ALLEGRO_KEY_B)}, 0.0, 5.0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
