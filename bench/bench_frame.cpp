@@ -1,7 +1,8 @@
 // What a play frame costs next to the bare floor of a frame (clear, one 736 x 544 maze blit,
-// flip), at 800 x 600 in a window and at the desktop's size in a full-screen window.
-// Run under Xvfb from a folder that holds the built pack, for example:
-//   xvfb-run -a -s "-screen 0 1920x1080x24" build/bench_frame
+// flip), at 800 x 600 and at 1920 x 1080 (the window grown to that size: the logical screen
+// scaled by 1.8 with bars left and right, as on a full-HD screen).
+// Run under Xvfb with VANTOR_RUN_DIR naming the folder with the built pack, for example:
+//   VANTOR_RUN_DIR=build/run xvfb-run -a -s "-screen 0 1920x1080x24" build/bench_frame
 // Absolute rates swing from run to run on a software renderer; the ratio, measured within one
 // run, is the figure to compare.
 #include <allegro5/allegro.h>
@@ -18,6 +19,7 @@
 #include <map>
 #include <string>
 
+#include "a5_scale_screen.h"
 #include "vnt_display.h"
 #include "vnt_draw.h"
 #include "vnt_main.h"
@@ -137,19 +139,18 @@ int main(int argc, char **argv)
     setting.opengl = false;
 
     Capture capture;
-    struct MODE {
-        int fullscreen;
-        const char *what;
-    };
-    const MODE modes[] = {{0, "window"}, {1, "full-screen window"}};
-    bool first = true;
-    for (const MODE &m : modes) {
-        setting.fullscreen = m.fullscreen;
-        if (!first)
-            shutdown_display();
-        init_display(!first);
-        first = false;
-        set_up_play();
+    setting.fullscreen = 0;
+    init_display(false);
+    set_up_play();
+    for (const int width : {800, 1920}) {
+        const int height = width * 9 / 16 < 600 ? 600 : width * 9 / 16;
+        if (width != setting.w) {
+            al_resize_display(setting.screen, width, height);
+            setting.w = al_get_display_width(setting.screen);
+            setting.h = al_get_display_height(setting.screen);
+            al_set_target_backbuffer(setting.screen);
+            a5_scale_screen(WIDTH, HEIGHT, setting.w, setting.h);
+        }
         const std::string size = std::to_string(setting.w) + "x" + std::to_string(setting.h);
         benchmark::RegisterBenchmark(("floor/" + size).c_str(), floor_frame)
             ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0)->Repetitions(3)->ReportAggregatesOnly(true);
@@ -158,7 +159,7 @@ int main(int argc, char **argv)
         benchmark::RunSpecifiedBenchmarks(&capture);
         benchmark::ClearRegisteredBenchmarks();
         const double floor_ms = capture.median_ms["floor/" + size], play_ms = capture.median_ms["play/" + size];
-        std::printf("%s %s: floor %.0f frames/s, play %.0f frames/s, play / floor = %.2f\n", m.what, size.c_str(),
+        std::printf("%s: floor %.0f frames/s, play %.0f frames/s, play / floor = %.2f\n", size.c_str(),
                     1000.0 / floor_ms, 1000.0 / play_ms, play_ms / floor_ms);
     }
     shutdown_display();

@@ -1,13 +1,16 @@
 // The maze picture, the play frame and the status bar.
 //
 // Drawing is kept cheap on software renderers: the maze with its uneaten pills lives in one cached
-// bitmap that changes one pill at a time, every frame starts from a copy of it in one reused frame
-// bitmap, and sprites are drawn in held batches (they are views into a few sheets).
+// bitmap that changes one pill at a time; the frame bitmap is kept from frame to frame and only the
+// places where something was drawn over the maze last time (or where a pill went) are copied back
+// from the cache before the new sprites go on; sprites are drawn in held batches (they are views
+// into a few sheets). The picture is the same as a frame built from scratch every time.
 #include "vnt_draw.h"
 
 #include <allegro5/allegro_primitives.h>
 
 #include <cstdio>
+#include <string>
 
 #include "vnt_main.h"
 #include "vnt_sound.h"
@@ -38,6 +41,31 @@ const int sprite_offset = 9;     // a 50 x 50 sprite centred on its 32 x 32 cell
 const int shadow_sprite_offset = sprite_offset - SHADOW;
 const int flash_frame = 4;       // ghost frame shown while a fright runs out
 
+// A rectangle of maze pixels.
+struct AREA {
+    int x0, y0, x1, y1;  // x1, y1 exclusive
+};
+
+// Places of the frame that differ from the cached maze and must be copied back from it.
+struct AREAS {
+    static const int most = 128;
+    AREA area[most];
+    int count;
+    bool all;  // too many, or the whole frame: copy everything
+    void add(AREA a)
+    {
+        if (count < most)
+            area[count++] = a;
+        else
+            all = true;
+    }
+    void clear()
+    {
+        count = 0;
+        all = false;
+    }
+};
+
 // ---------------------------------------------------------------- persistent drawing state
 ALLEGRO_BITMAP *frame_bitmap;   // the one play frame, reused from frame to frame
 ALLEGRO_DISPLAY *frame_owner;
@@ -51,6 +79,9 @@ ALLEGRO_BITMAP *cache_levelmap;
 bool cache_shadows;
 ALLEGRO_BITMAP *cache_diamond;  // the diamond standing in for normal pills, or null
 TILE cache_cell[MAPY][MAPX];    // the pill each cell shows in the cache (tile 0: none)
+
+AREAS drawn;                    // what the last frame drew over the maze
+AREAS repainted;                // what changed in the cache since the last frame
 
 bool oldbar;                    // the tool-time bar was shown on the previous frame
 
@@ -84,6 +115,28 @@ void copy_opaque(ALLEGRO_BITMAP *source, int x, int y, int w, int h)
     al_draw_bitmap_region(source, x, y, w, h, x, y, 0);
     al_restore_state(&blend);
 }
+
+// Copies the listed places of the cached maze into the frame.
+void copy_back(const AREAS &areas)
+{
+    ALLEGRO_STATE blend;
+    al_store_state(&blend, ALLEGRO_STATE_BLENDER);
+    al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
+    al_hold_bitmap_drawing(true);
+    for (int i = 0; i < areas.count; i++) {
+        const AREA a = {MAX(areas.area[i].x0, 0), MAX(areas.area[i].y0, 0), MIN(areas.area[i].x1, MAZE_W),
+                        MIN(areas.area[i].y1, MAZE_H)};
+        if (a.x0 < a.x1 && a.y0 < a.y1)
+            al_draw_bitmap_region(maze_cache, a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0, a.x0, a.y0, 0);
+    }
+    al_hold_bitmap_drawing(false);
+    al_restore_state(&blend);
+}
+
+// Notes a place the frame draws over the maze; two pixels more on every side cover the soft edges
+// of filtered and rotated pictures.
+void note(int left, int top, int w, int h) { drawn.add({left - 2, top - 2, left + w + 2, top + h + 2}); }
+void note_centred(float x, float y, float half) { note((int)(x - half), (int)(y - half), (int)(2 * half) + 1, (int)(2 * half) + 1); }
 
 bool is_wall(const TILE &cell) { return !cell.is_pill && cell.tile != 0; }
 
@@ -134,10 +187,6 @@ void draw_pill(int x, int y, const TILE &cell, ALLEGRO_BITMAP *diamond, bool sha
 }
 
 // Every pixel a pill or diamond of a cell can touch, its shadow included.
-struct AREA {
-    int x0, y0, x1, y1;  // x1, y1 exclusive
-};
-
 AREA pill_area(int x, int y)
 {
     // a diamond reaches 9 pixels out on top and left, its shadow 15 out on the right and bottom;
@@ -176,6 +225,7 @@ void repaint_cache(AREA a)
 bool update_maze_cache()
 {
     bool made;
+    repainted.clear();
     if (!keep_maze_sized(maze_cache, cache_owner, cache_flags, made))
         return false;
     ALLEGRO_BITMAP *diamond = diamond_in_force();
@@ -199,10 +249,12 @@ bool update_maze_cache()
                 continue;
             was.tile = shown ? now.tile : 0;
             was.is_powerpill = shown && now.is_powerpill;
-            if (++changed > 16)
+            if (++changed > 16) {
                 whole = true;  // a different maze: cheaper to paint it all
-            else
+            } else {
                 repaint_cache(pill_area(x, y));
+                repainted.add(pill_area(x, y));
+            }
         }
     if (whole) {
         for (int y = 0; y < MAPY; y++)
@@ -212,6 +264,7 @@ bool update_maze_cache()
                 cache_cell[y][x].is_powerpill = shows_pill(now) && now.is_powerpill;
             }
         repaint_cache({0, 0, MAZE_W, MAZE_H});
+        repainted.all = true;
     }
     al_restore_state(&target);
     return true;
@@ -313,6 +366,8 @@ void draw_labels()
         if (p.value == 0)
             continue;
         const float c = p.colour;
+        const int w = al_get_text_width(font_radio_space_bold, std::to_string(p.value).c_str());
+        note(p.x - w / 2 - 1, p.y, w + 2 + SHADOW, al_get_font_line_height(font_radio_space_bold) + SHADOW);
         if (setting.shadows)
             al_draw_textf(font_radio_space_bold, al_map_rgba_f(0, 0, 0, c), p.x + SHADOW, p.y + SHADOW,
                           ALLEGRO_ALIGN_CENTRE, "%lu", (unsigned long)p.value);
@@ -325,8 +380,18 @@ void draw_labels()
 void draw_play_area(int cplayer)
 {
     const PLAYER &p = player[cplayer];
-    if (!chompa.dead && p.bonus_level == 0)
+    if (!chompa.dead && p.bonus_level == 0) {
         pickup_check(cplayer);
+        note(pickup.x - sprite_offset, pickup.y - sprite_offset, SPRITE_SIZE + SHADOW, SPRITE_SIZE + SHADOW);
+        note(tool.x - sprite_offset, tool.y - sprite_offset, SPRITE_SIZE + SHADOW, SPRITE_SIZE + SHADOW);
+    }
+    // each ghost with its shadow and a possible ice cube; Chompa turned any way, with its shadow,
+    // its shield and its god-mode ring
+    for (const GHOST &g : ghost)
+        note(g.x - 19, g.y - 19, 70, 70);
+    note_centred(chompa.x + SHADOW / 2.0f, chompa.y + SHADOW / 2.0f, 40);
+    if (bullet.state == ACTIVE)
+        note_centred(bullet.x + SHADOW / 2.0f, bullet.y + SHADOW / 2.0f, 15);
 
     al_hold_bitmap_drawing(true);
     if (setting.shadows)
@@ -490,7 +555,13 @@ bool update_screen(int cplayer)
     }
 
     al_set_target_bitmap(frame_bitmap);
-    copy_opaque(maze_cache, 0, 0, MAZE_W, MAZE_H);
+    if (made || drawn.all || repainted.all) {
+        copy_opaque(maze_cache, 0, 0, MAZE_W, MAZE_H);
+    } else {
+        copy_back(repainted);
+        copy_back(drawn);
+    }
+    drawn.clear();
     draw_play_area(cplayer);
 
     al_set_target_backbuffer(al_get_current_display());

@@ -159,6 +159,66 @@ TEST_F(DrawFrame, EatingPillsGivesTheSamePictureAsAFreshMaze)
     }
 }
 
+// The frame is kept between calls and only mended where something was drawn the time before:
+// after many frames of everything moving, appearing and vanishing, it must be the very picture a
+// frame built from scratch gives.
+TEST_F(DrawFrame, MovingActorsLeaveNoTrace)
+{
+    for (int y = 3; y <= 12; y++)
+        for (int x = 3; x <= 19; x++)
+            if ((x + y) % 2)
+                put_pill(x, y, x == 3);
+    draw_map(0);
+    setting.shadows = true;
+    player[0].god_mode = true;
+    for (int step = 0; step < 60; step++) {
+        clock(100 + 40 * step);
+        chompa.x = 40 + 11 * step;
+        chompa.y = 100 + 5 * (step % 7);
+        chompa.rot = step % 3 ? 0.0f : 1.57f;
+        chompa.flip = step % 2;
+        chompa.cur_img = step % 4;
+        for (int g = 0; g < 4; g++) {
+            ghost[g].x = 600 - 9 * step + 17 * g;
+            ghost[g].y = 60 + 90 * g + (step % 5);
+            ghost[g].cur_img = step % 4;
+            ghost[g].eyes = (step + g) % 5;
+            ghost[g].scared = (step / 10 + g) % 3 == 0;
+            ghost[g].dead = (step / 7 + g) % 4 == 0;
+            ghost[g].frozen = (step / 13) % 2 == 1 && g == 2;
+        }
+        tool_inuse[FREEZE] = (step / 13) % 2 == 1;
+        tool_inuse[SHIELDS] = (step / 9) % 2 == 1;
+        bullet.state = step % 11 < 5 ? ACTIVE : INACTIVE;
+        bullet.x = 100 + 16 * step;
+        bullet.y = 400;
+        if (step % 6 == 0)
+            point[step % 32] = {50 + 10 * step, 300, 1.0f, 32, 100 + 40 * step, 100000u + step, 16, 0};
+        pickup.active = step % 8 < 4 ? ACTIVE : INACTIVE;
+        pickup.current = step % MAX_PICKUPS;
+        tool.cntr = pickup.cntr = 100 + 40 * step;
+        if (step == 30) {
+            eat(4, 3);
+            eat(5, 4);
+        }
+        frame();
+    }
+    Picture kept = screen();
+    draw_map(0);  // a fresh maze: the next frame is built whole
+    for (FPOINT &p : point)
+        if (p.value)
+            p.counter = game_clock();  // the same labels, not risen again
+    frame();
+    Picture fresh = screen();
+    int differ = 0;
+    for (int y = M; y < M + MAZE_H; y++)
+        for (int x = M; x < M + MAZE_W; x++)
+            if (!(kept.at(x, y) == fresh.at(x, y)) && differ++ < 5)
+                ADD_FAILURE() << "pixel (" << x << ", " << y << "): kept " << kept.at(x, y) << ", fresh "
+                              << fresh.at(x, y);
+    EXPECT_EQ(differ, 0);
+}
+
 // ---------------------------------------------------------------- ghosts
 TEST_F(DrawFrame, NormalGhostIsBodyOfItsLookAndHemOfItsStep)
 {
