@@ -133,11 +133,15 @@ void expect_seamless(const char *path, int c, const Channel &x)
     const long n = (long)x.size();
     const int order = 16, window = 16;
     ASSERT_GT(n, 20L * window);
-    auto at = [&](long i) { return (double)x[(size_t)(((i % n) + n) % n)]; };
+    auto at = [&](long i) { return (double)x[(size_t)(i < 0 ? i + n : i)]; }; // i >= -n
 
     std::vector<double> r(order + 1, 0.0);
-    for (int k = 0; k <= order; ++k)
-        for (long i = 0; i < n; ++i) r[(size_t)k] += at(i) * at(i - k);
+    for (int k = 0; k <= order; ++k) {
+        double sum = 0.0;
+        for (long i = 0; i < k; ++i) sum += at(i) * at(i - k);
+        for (long i = k; i < n; ++i) sum += (double)x[(size_t)i] * x[(size_t)(i - k)];
+        r[(size_t)k] = sum;
+    }
     ASSERT_GT(r[0], 0.0) << path << " is silent";
     // Levinson-Durbin: the predictor a[1..order] from the autocorrelation
     std::vector<double> a(order + 1, 0.0), prev;
@@ -152,13 +156,16 @@ void expect_seamless(const char *path, int c, const Channel &x)
         a[(size_t)i] = k;
         err *= 1.0 - k * k;
     }
+    // squared prediction error of every sample, the first ones predicted across the join
+    std::vector<double> miss((size_t)n);
+    for (long i = 0; i < n; ++i) {
+        double v = x[(size_t)i];
+        for (int k = 1; k <= order; ++k) v += a[(size_t)k] * (i >= k ? (double)x[(size_t)(i - k)] : at(i - k));
+        miss[(size_t)i] = v * v;
+    }
     auto surprise = [&](long start) {
         double e = 0.0;
-        for (long i = start; i < start + window; ++i) {
-            double v = at(i);
-            for (int k = 1; k <= order; ++k) v += a[(size_t)k] * at(i - k);
-            e += v * v;
-        }
+        for (long i = start; i < start + window; ++i) e += miss[(size_t)(i < 0 ? i + n : i)];
         return e;
     };
     const double join = std::max(surprise(-window / 2), surprise(0));
