@@ -1,0 +1,137 @@
+// A lost life on a real display: the death animation, what the loss resets, and the Game Over
+// picture unrolled after the last life.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <filesystem>
+#include <cstdlib>
+
+#include "draw_fixture.h"
+#include "vnt_collision.h"
+#include "vnt_play.h"
+
+namespace {
+
+using namespace drawtest;
+
+const RGB GAME_OVER = {200, 30, 160};
+const int GO_W = 120, GO_H = 64;
+
+class Death : public DrawTest {
+protected:
+    static inline std::string old_dir, work_dir;
+
+    static void SetUpTestSuite()
+    {
+        DrawTest::SetUpTestSuite();
+        // the Game Over picture is read through the current file interface: here the disk
+        char cwd[PATH_MAX];
+        ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+        old_dir = cwd;
+        char tmpl[] = "/tmp/vantor_death_XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        work_dir = tmpl;
+        ASSERT_EQ(chdir(tmpl), 0);
+        ASSERT_EQ(mkdir("Graphics", 0755), 0);
+        ALLEGRO_BITMAP *pic = solid(GO_W, GO_H, GAME_OVER);
+        ASSERT_TRUE(al_save_bitmap("Graphics/Game_Over.png", pic));
+        al_destroy_bitmap(pic);
+        al_set_target_backbuffer(display);
+    }
+    static void TearDownTestSuite()
+    {
+        (void)!chdir(old_dir.c_str());
+        std::error_code ignored;
+        std::filesystem::remove_all(work_dir, ignored);
+    }
+
+    void SetUp() override
+    {
+        DrawTest::SetUp();
+        level->player = {4, 6};
+        tool_inuse[SHIELDS] = tool_inuse[SPEED] = tool_inuse[GLUE] = true;
+        pickup.active = ACTIVE;
+        player[0].energy = 300;
+        player[0].extra_time = true;
+        player[0].extra = 5;
+        player[0].score = 12345;
+        tool.use_time = 8000;
+        ghost[0].ts = 30;
+        al_set_timer_speed(ghost[0].timer, 1.0 / 30);
+        chompa.ts = 90;
+        chompa.fast = true;
+        al_set_timer_speed(chompa.timer, 1.0 / 135);
+    }
+};
+
+TEST_F(Death, CaughtChompaLosesALifeAndStartsAgain)
+{
+    tool_inuse[SHIELDS] = false;
+    player[0].lives = 2;
+    // a chasing ghost standing between cells right on Chompa
+    ghost[1].x = ghost[1].ox = chompa.x - 16 + 2;
+    ghost[1].y = ghost[1].oy = chompa.y - 16;
+    ghost[1].dx = ghost[1].dy = 0;
+    redraw = true;
+    ghost_step(0);
+
+    EXPECT_TRUE(chompa.dead);
+    EXPECT_TRUE(player[0].dead);
+    EXPECT_FALSE(redraw);
+    EXPECT_EQ(player[0].lives, 1);
+    EXPECT_EQ(player[0].energy, 0);
+    EXPECT_FALSE(player[0].extra_time);
+    EXPECT_EQ(player[0].extra, 5) << "letters survive";
+    EXPECT_EQ(player[0].score, 12345u);
+    EXPECT_EQ(tool.use_time, 6000);
+    EXPECT_EQ(pickup.active, INACTIVE);
+    EXPECT_EQ(tool.active, INACTIVE);
+    for (int t = 0; t <= MAX_TOOLS; t++)
+        EXPECT_FALSE(tool_inuse[t]) << "tool " << t;
+    EXPECT_EQ(ghost[0].ts, 60);
+    EXPECT_DOUBLE_EQ(al_get_timer_speed(ghost[0].timer), 1.0 / 60);
+    EXPECT_EQ(chompa.ts, 60);
+    EXPECT_FALSE(chompa.fast);
+    EXPECT_DOUBLE_EQ(al_get_timer_speed(chompa.timer), 1.0 / 60);
+    // back on the start cell, facing right, mouth half open
+    EXPECT_EQ(chompa.x, 4 * 32 + 16);
+    EXPECT_EQ(chompa.y, 6 * 32 + 16);
+    EXPECT_EQ(chompa.ox, chompa.x);
+    EXPECT_EQ(chompa.map.x, 4);
+    EXPECT_EQ(chompa.map.y, 6);
+    EXPECT_EQ(chompa.dx, 1);
+    EXPECT_EQ(chompa.dy, 0);
+    EXPECT_EQ(chompa.cur_img, 1);
+    EXPECT_FLOAT_EQ(chompa.rot, 0.0f);
+    EXPECT_EQ(chompa.flip, 0);
+}
+
+TEST_F(Death, LastLifeUnrollsTheGameOverPicture)
+{
+    player[0].lives = 1;
+    chompa.dead = true;
+    const int x0 = chompa.x;
+    player_dies(0);
+    EXPECT_EQ(player[0].lives, 0);
+    EXPECT_EQ(chompa.cur_img, 24) << "the animation ran to its last frame and Chompa stays put";
+    EXPECT_EQ(chompa.x, x0);
+    // the last frame drawn shows the whole picture centred on the logical screen
+    Picture shot = screen();
+    shot.save("death_game_over.png");
+    const int left = 400 - GO_W / 2, top = 300 - GO_H / 2;
+    EXPECT_TRUE(near(GAME_OVER, shot.at(left + 2, top + 2)));
+    EXPECT_TRUE(near(GAME_OVER, shot.at(left + GO_W - 3, top + GO_H - 3)));
+    EXPECT_FALSE(near(GAME_OVER, shot.at(left - 3, top + 10)));
+    EXPECT_FALSE(near(GAME_OVER, shot.at(left + 10, top + GO_H + 2)));
+}
+
+TEST_F(Death, NoLifeBelowZero)
+{
+    player[0].lives = 0;
+    chompa.dead = true;
+    player_dies(0);
+    EXPECT_EQ(player[0].lives, 0);
+}
+
+}  // namespace
