@@ -162,28 +162,53 @@ std::vector<unsigned char> menu_background()
     cairo_fill(cr);
     cairo_pattern_destroy(p);
     maze_frame(cr, 236, 28, 328, 548, pal::BLUE);
-    // The name runs up the left side; the cast waits on the right.
-    cairo_save(cr);
-    cairo_translate(cr, 150, 470);
-    cairo_rotate(cr, -M_PI / 2);
+    // The name runs up the left side, its shadow falling down-right like every other shadow.
     set_font(cr, Face::ROUND_BOLD, 92);
-    fancy_text(cr, 170, 0, "VANTOR", CENTRE, {1.0, 0.95, 0.55}, {1.0, 0.5, 0.05}, 92, 4, {0.15, 0.05, 0});
-    cairo_restore(cr);
+    double name_w = text_width(cr, "VANTOR");
+    for (int pass = 0; pass < 2; pass++) {
+        cairo_save(cr);
+        cairo_translate(cr, 150 + (pass == 0 ? 7 : 0), 300 + name_w / 2 + (pass == 0 ? 7 : 0));
+        cairo_rotate(cr, -M_PI / 2);
+        cairo_new_path(cr);
+        cairo_move_to(cr, 0, 0);
+        cairo_text_path(cr, "VANTOR");
+        cairo_restore(cr);
+        if (pass == 0) {
+            set(cr, pal::BLACK, 0.55);
+            cairo_fill(cr);
+        } else {
+            set(cr, {0.15, 0.05, 0});
+            cairo_set_line_width(cr, 8);
+            cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+            cairo_stroke_preserve(cr);
+            cairo_pattern_t *p = cairo_pattern_create_linear(80, 0, 150, 0);
+            cairo_pattern_add_color_stop_rgb(p, 0, 1.0, 0.95, 0.55);
+            cairo_pattern_add_color_stop_rgb(p, 1, 1.0, 0.5, 0.05);
+            cairo_set_source(cr, p);
+            cairo_fill(cr);
+            cairo_pattern_destroy(p);
+        }
+    }
+    // On the right Chompa heads down a trail of pills; the ghosts watch from beside it.
+    for (int k = 0; k < 10; k++) {
+        double y = 200 + k * 36;
+        bool power = k == 9;
+        glow(cr, 625, y, power ? 18 : 9, power ? pal::MAGENTA : pal::YELLOW, 0.45);
+        gloss_ball(cr, 625, y, power ? 8 : 4.5, power ? pal::MAGENTA : lighter(pal::YELLOW, 0.3));
+    }
     cairo_save(cr);
-    cairo_translate(cr, 620, 80);
-    cairo_scale(cr, 2.2, 2.2);
+    cairo_translate(cr, 625, 120);
+    cairo_rotate(cr, M_PI / 2);
+    cairo_scale(cr, 2.0, 2.0);
+    cairo_translate(cr, -25, -25);
     draw_chompa(cr, 30);
     cairo_restore(cr);
     for (int g = 0; g < 4; g++) {
         cairo_save(cr);
-        cairo_translate(cr, 600 + (g % 2) * 80, 230 + g * 80);
-        cairo_scale(cr, 1.4, 1.4);
+        cairo_translate(cr, 682 + (g % 2) * 22, 205 + g * 92);
+        cairo_scale(cr, 1.35, 1.35);
         draw_ghost(cr, GHOST_COLOURS[g], 1, g);
         cairo_restore(cr);
-    }
-    for (int k = 0; k < 5; k++) {
-        glow(cr, 660, 205 + k * 80, 9, pal::YELLOW, 0.4);
-        gloss_ball(cr, 660, 205 + k * 80, 4.5, lighter(pal::YELLOW, 0.3));
     }
     return c.png();
 }

@@ -208,6 +208,15 @@ std::vector<unsigned char> intro_picture()
             cairo_fill(cr);
         }
     }
+    // Fireflies over the grass, where the crickets sing.
+    Rng flies(31);
+    for (int k = 0; k < 22; k++) {
+        double x = flies.range(20, 780), y = flies.range(400, 590);
+        glow(cr, x, y, 7, {0.75, 1.0, 0.35}, 0.6);
+        cairo_arc(cr, x, y, 1.3, 0, 2 * M_PI);
+        set(cr, {0.95, 1.0, 0.75});
+        cairo_fill(cr);
+    }
     set_font(cr, Face::ROUND_BOLD, 30);
     fancy_text(cr, 60, 120, "The Vantor team", LEFT, pal::WHITE, {0.7, 0.8, 1.0}, 30, 1.5, pal::NIGHT);
     set_font(cr, Face::ROUND_BOLD, 22);
@@ -250,8 +259,13 @@ std::vector<unsigned char> title_picture()
     for (int g = 0; g < 4; g++)
         figure_ghost(cr, 60 + g * 72, 365, 1.35, g, 2, g);
     // Room for the version line and the notice the game writes at the bottom.
-    cairo_rectangle(cr, 0, 510, W, 90);
-    fill_vgrad(cr, 510, 600, {0.02, 0.03, 0.09}, {0.0, 0.0, 0.03});
+    cairo_rectangle(cr, 0, 486, W, 114);
+    cairo_pattern_t *fade = cairo_pattern_create_linear(0, 486, 0, 530);
+    cairo_pattern_add_color_stop_rgba(fade, 0, 0.01, 0.015, 0.05, 0);
+    cairo_pattern_add_color_stop_rgba(fade, 1, 0.01, 0.015, 0.05, 0.92);
+    cairo_set_source(cr, fade);
+    cairo_fill(cr);
+    cairo_pattern_destroy(fade);
     return c.png();
 }
 
@@ -308,9 +322,9 @@ std::vector<unsigned char> page(int kind, int n, cairo_surface_t *tools, cairo_s
                 set(cr, pal::YELLOW);
                 text(cr, 180, y - 1, r[0], CENTRE);
                 paragraph(cr, 290, y - 1, 430, r[1], 15);
-                y += 46;
+                y += 44;
             }
-            paragraph(cr, 90, y + 14, 620,
+            paragraph(cr, 90, y + 14, 640,
                       "Energy fills as you eat pills and pickups; the orange bar at the bottom shows it.", 15,
                       pal::CYAN);
             break;
@@ -370,7 +384,7 @@ std::vector<unsigned char> page(int kind, int n, cairo_surface_t *tools, cairo_s
             };
             for (int i = first; i < last; i++) {
                 int k = i - first;
-                double x = 60 + (k % 2) * 350, y = 110 + (k / 2) * 62;
+                double x = 60 + (k % 2) * 350, y = 106 + (k / 2) * 60;
                 if (n == 5 && k == 12) // the lone last tool sits in the middle
                     x = 235;
                 sheet_cell(cr, tools, 5, 50, i, x, y, 50);
@@ -390,9 +404,9 @@ std::vector<unsigned char> page(int kind, int n, cairo_surface_t *tools, cairo_s
         std::snprintf(foot, sizeof foot, "Credits %d of 4  -  any key: next page  -  Escape: back to the menu", n);
         switch (n) {
         case 1: {
-            logo(cr, 400, 150, 110);
-            panel(cr, 120, 200, 560, 320);
-            heading(cr, "Made by the Vantor team", 250);
+            logo(cr, 400, 140, 110);
+            heading(cr, "Made by the Vantor team", 212);
+            panel(cr, 120, 236, 560, 290);
             const char *roles[][2] = {
                 {"Game core and build", "LEAD"},   {"Start-up and screens", "START"},
                 {"Play rules", "RULES"},           {"Frames and status bar", "SCREEN"},
@@ -400,7 +414,7 @@ std::vector<unsigned char> page(int kind, int n, cairo_surface_t *tools, cairo_s
                 {"Mazes and level tool", "LEVELS"}, {"Pictures and fonts", "ART"},
                 {"Sound and music", "SOUND"},
             };
-            double y = 290;
+            double y = 276;
             for (auto &r : roles) {
                 set_font(cr, Face::SANS_BOLD, 15, true);
                 set(cr, pal::WHITE);

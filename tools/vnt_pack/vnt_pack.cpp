@@ -16,6 +16,7 @@
 #include "art.h"
 #include "paint.h"
 #include "zip_writer.h"
+#include "contact_sheet.h"
 
 #ifdef VNT_PACK_HAVE_SOUNDS
 #include "sound.h"
@@ -102,80 +103,6 @@ void add_fonts(const std::vector<FontFile> &fonts, PackFiles &pack)
         pack[f.pack_name] = read_file(f.source);
         pack["Fonts/Licences/" + f.package + ".txt"] = read_file(f.licence);
     }
-}
-
-// Every picture of the pack on one labelled sheet, for reviewing the art at a glance.
-void write_contact_sheet(const PackFiles &pack, const std::string &path)
-{
-    struct Item {
-        std::string name;
-        cairo_surface_t *s;
-        double scale;
-        int cw, ch; // cell size
-    };
-    std::vector<Item> items;
-    for (const auto &[name, data] : pack) {
-        if (name.size() < 4 || name.compare(name.size() - 4, 4, ".png") != 0)
-            continue;
-        cairo_surface_t *s = surface_from_png(data);
-        int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
-        // Small sprites are shown doubled so their detail can be judged; screens halved.
-        double scale = (w <= 300 && h <= 400) ? 2.0 : (w >= 700 ? 0.5 : 1.0);
-        if (w * scale > 1180)
-            scale = 1180.0 / w;
-        int cw = static_cast<int>(std::ceil(w * scale)) + 20;
-        int ch = static_cast<int>(std::ceil(h * scale)) + 36;
-        items.push_back({name, s, scale, cw, ch});
-    }
-    const int sheet_w = 1220;
-    // Shelf packing: rows of cells left to right.
-    int x = 10, y = 10, row_h = 0;
-    std::vector<std::pair<int, int>> pos;
-    for (auto &it : items) {
-        if (x + it.cw > sheet_w - 10) {
-            x = 10;
-            y += row_h;
-            row_h = 0;
-        }
-        pos.push_back({x, y});
-        x += it.cw;
-        row_h = std::max(row_h, it.ch);
-    }
-    int sheet_h = y + row_h + 10;
-    Canvas c(sheet_w, sheet_h);
-    cairo_t *cr = c.cr;
-    set(cr, {0.16, 0.16, 0.18});
-    cairo_paint(cr);
-    set_font(cr, Face::SANS_BOLD, 12, true);
-    for (size_t i = 0; i < items.size(); i++) {
-        const Item &it = items[i];
-        int px = pos[i].first + 10, py = pos[i].second + 22;
-        int w = cairo_image_surface_get_width(it.s), h = cairo_image_surface_get_height(it.s);
-        // A checkerboard shows where pictures are transparent.
-        cairo_save(cr);
-        cairo_rectangle(cr, px, py, w * it.scale, h * it.scale);
-        cairo_clip(cr);
-        for (int cy = 0; cy < h * it.scale; cy += 8)
-            for (int cx = 0; cx < w * it.scale; cx += 8) {
-                double v = ((cx / 8 + cy / 8) % 2) ? 0.30 : 0.24;
-                cairo_set_source_rgb(cr, v, v, v);
-                cairo_rectangle(cr, px + cx, py + cy, 8, 8);
-                cairo_fill(cr);
-            }
-        cairo_translate(cr, px, py);
-        cairo_scale(cr, it.scale, it.scale);
-        cairo_set_source_surface(cr, it.s, 0, 0);
-        cairo_pattern_set_filter(cairo_get_source(cr), it.scale >= 2 ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
-        cairo_paint(cr);
-        cairo_restore(cr);
-        set(cr, pal::WHITE);
-        char label[256];
-        std::snprintf(label, sizeof label, "%s  %dx%d", it.name.c_str(), w, h);
-        text(cr, px, py - 6, label);
-        cairo_surface_destroy(it.s);
-    }
-    std::vector<unsigned char> png = c.png();
-    write_file(path, png);
 }
 
 } // namespace
