@@ -8,16 +8,11 @@
 #include "a5_screenshot.h"
 #include "vnt_banner.h"
 #include "vnt_draw.h"
+#include "vnt_game_menu.h"
 #include "vnt_init.h"
 #include "vnt_main.h"
 #include "vnt_play.h"
 #include "vnt_sound.h"
-
-#if __has_include("vnt_game_menu.h")
-#include "vnt_game_menu.h"
-#else
-bool game_menu(int cplayer);
-#endif
 
 namespace {
 
