@@ -1,0 +1,276 @@
+// The options screen's workings: volume steps as shown and saved, Defaults, Save's answer about the
+// display, and Exit putting every setting and the music back.
+#define ALLEGRO_UNSTABLE  // al_lock_sample_id: to see whether the music plays, and how loud
+#include <gtest/gtest.h>
+
+#include <allegro5/allegro.h>
+#include <allegro5/allegro_audio.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "vnt_main.h"
+#include "vnt_options.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string read_file(const fs::path &p)
+{
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+SETTING start_settings()
+{
+    SETTING s{};
+    s.vsync = 2;
+    s.fullscreen = 0;
+    s.shadows = true;
+    s.sound_on = true;
+    s.music_on = true;
+    s.sound_volume = 0.7f;
+    s.music_volume = 0.5f;
+    s.difficulty = 1;
+    s.user_levels = true;
+    return s;
+}
+
+class OptionsScreen : public ::testing::Test {
+protected:
+    fs::path old_dir, dir;
+    OPTIONS_SCREEN o{};
+
+    static void SetUpTestSuite() { ASSERT_TRUE(al_init()); }
+
+    void SetUp() override
+    {
+        old_dir = fs::current_path();
+        char tmpl[] = "/tmp/vantor_options_XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+        fs::current_path(dir);
+        al_set_standard_file_interface();
+        setting = start_settings();
+        o = OPTIONS_SCREEN{};
+        options_begin(&o);
+    }
+    void TearDown() override
+    {
+        setting = SETTING{};
+        fs::current_path(old_dir);
+        fs::remove_all(dir);
+    }
+};
+
+TEST_F(OptionsScreen, VolumeStepsShowAndSaveWholeTenths)
+{
+    options_action(&o, B_LSOUND);
+    EXPECT_FLOAT_EQ(setting.sound_volume, 0.59999996f);
+    EXPECT_EQ(volume_tenths(setting.sound_volume), 5);  // not 6: the steps drift below the tenths
+    options_action(&o, B_SAVE);
+    EXPECT_TRUE(o.done);
+    EXPECT_EQ(o.options_shutdown, 0);
+    const std::string file = read_file("Vantor.ini");
+    EXPECT_NE(file.find("\nsound_volume=5\n"), std::string::npos) << file;
+    EXPECT_NE(file.find("\nmusic_volume=5\n"), std::string::npos) << file;
+}
+
+TEST_F(OptionsScreen, VolumesStayBetweenZeroAndOne)
+{
+    struct Walk {
+        int button;
+        float start;
+        std::vector<int> shown;
+    };
+    const Walk walks[] = {
+        {B_LSOUND, 1.0f, {9, 7, 6, 5, 4, 3, 2, 1, 0, 0, 0}},
+        {B_RSOUND, 0.0f, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 10}},
+        {B_RSOUND, 1.0f, {10, 10}},
+        {B_LMUSIC, 1.0f, {9, 7, 6, 5, 4, 3, 2, 1, 0, 0}},
+        {B_RMUSIC, 0.0f, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 10}},
+    };
+    for (const Walk &w : walks) {
+        const bool music = w.button == B_LMUSIC || w.button == B_RMUSIC;
+        (music ? setting.music_volume : setting.sound_volume) = w.start;
+        int step = 0;
+        for (int want : w.shown) {
+            options_action(&o, w.button);
+            const float v = music ? setting.music_volume : setting.sound_volume;
+            EXPECT_EQ(volume_tenths(v), want) << "button " << w.button << " from " << w.start << ", step " << step;
+            EXPECT_GE(v, 0.0f);
+            EXPECT_LE(v, 1.0f);
+            step++;
+        }
+    }
+}
+
+TEST_F(OptionsScreen, DefaultsAreTheScreensOwnAndSaveAsked)
+{
+    setting.cheat_mode = true;
+    setting.suicide = 1;
+    setting.opengl = true;
+    setting.frequency = 60;
+    setting.difficulty = 2;
+    setting.music_on = false;
+    options_begin(&o);
+    options_action(&o, B_DEFAULTS);
+    EXPECT_EQ(setting.vsync, 0);
+    EXPECT_EQ(setting.fullscreen, 2);
+    EXPECT_TRUE(setting.shadows);
+    EXPECT_EQ(setting.frequency, 0);
+    EXPECT_TRUE(setting.sound_on);
+    EXPECT_TRUE(setting.music_on);
+    EXPECT_FLOAT_EQ(setting.sound_volume, 0.7f);
+    EXPECT_FLOAT_EQ(setting.music_volume, 0.5f);
+    EXPECT_FALSE(setting.opengl);
+    EXPECT_FALSE(setting.cheat_mode);
+    EXPECT_EQ(setting.difficulty, 1);
+    EXPECT_TRUE(setting.user_levels);
+    EXPECT_EQ(setting.suicide, 0);
+    EXPECT_FALSE(o.done);
+    options_action(&o, B_SAVE);
+    EXPECT_EQ(o.options_shutdown, 1);  // window to exclusive full screen, OpenGL off
+    EXPECT_EQ(read_file("Vantor.ini"),
+              "[settings]\nvsync=0\nfullscreen=2\nshadows=1\nfrequency=0\nsound_on=1\nmusic_on=1\n"
+              "sound_volume=7\nmusic_volume=5\nopengl=0\ntestbed=0\ndifficulty=1\nuser_levels=1\nsuicide=0\n");
+}
+
+TEST_F(OptionsScreen, SaveAsksForANewDisplayOnlyWhenModeOrRendererChanged)
+{
+    struct Case {
+        const char *what;
+        std::vector<int> presses;
+        int result;
+    };
+    const Case cases[] = {
+        {"window to full-screen window", {S_FSWINDOW}, 1},
+        {"there and back", {S_FSWINDOW, S_WINDOWED}, 0},
+        {"renderer", {S_OPENGL}, 1},
+        {"renderer twice", {S_OPENGL, S_OPENGL}, 0},
+        {"difficulty only", {S_DIFFHARD}, 0},
+        {"sound, shadows, levels, speed", {S_SOUND, S_SHADOWS, S_USERLEVELS, S_SUICIDE}, 0},
+    };
+    for (const Case &c : cases) {
+        setting = start_settings();
+        o = OPTIONS_SCREEN{};
+        options_begin(&o);
+        for (int b : c.presses)
+            options_action(&o, b);
+        options_action(&o, B_SAVE);
+        EXPECT_EQ(o.options_shutdown, c.result) << c.what;
+    }
+    EXPECT_NE(read_file("Vantor.ini").find("\nsuicide=1\n"), std::string::npos);
+    setting = start_settings();
+    options_begin(&o);
+    options_action(&o, S_DIFFEASY);
+    EXPECT_EQ(setting.difficulty, 0);
+    EXPECT_EQ(o.buttons[S_DIFFEASY].state, 2);
+    EXPECT_EQ(o.buttons[S_DIFFMED].state, 0);
+    options_action(&o, B_SAVE);
+    EXPECT_NE(read_file("Vantor.ini").find("\ndifficulty=0\n"), std::string::npos);
+}
+
+TEST_F(OptionsScreen, ExitPutsEverySettingBack)
+{
+    for (int b : {S_FULLSCREEN, S_SOUND, B_LSOUND, B_RMUSIC, S_SHADOWS, S_OPENGL, S_DIFFEASY, S_USERLEVELS,
+                  S_SUICIDE, B_DEFAULTS, S_WINDOWED})
+        options_action(&o, b);
+    options_action(&o, B_EXIT);
+    const SETTING want = start_settings();
+    EXPECT_TRUE(o.done);
+    EXPECT_EQ(o.options_shutdown, 0);
+    EXPECT_EQ(setting.vsync, want.vsync);
+    EXPECT_EQ(setting.fullscreen, want.fullscreen);
+    EXPECT_EQ(setting.shadows, want.shadows);
+    EXPECT_EQ(setting.sound_on, want.sound_on);
+    EXPECT_EQ(setting.music_on, want.music_on);
+    EXPECT_EQ(setting.sound_volume, want.sound_volume);
+    EXPECT_EQ(setting.music_volume, want.music_volume);
+    EXPECT_EQ(setting.opengl, want.opengl);
+    EXPECT_EQ(setting.difficulty, want.difficulty);
+    EXPECT_EQ(setting.user_levels, want.user_levels);
+    EXPECT_EQ(setting.suicide, want.suicide);
+    EXPECT_FALSE(fs::exists("Vantor.ini"));  // nothing was saved
+}
+
+// The title music as the options screen leaves it: playing (at what gain) or silent.
+class OptionsMusic : public OptionsScreen {
+protected:
+    ALLEGRO_SAMPLE *tune = nullptr;
+
+    void SetUp() override
+    {
+        OptionsScreen::SetUp();
+        if (!al_is_audio_installed() && (!al_install_audio() || !al_reserve_samples(4)))
+            GTEST_SKIP() << "no audio device";
+        tune = al_create_sample(al_calloc(44100, 2), 44100, 44100, ALLEGRO_AUDIO_DEPTH_INT16,
+                                ALLEGRO_CHANNEL_CONF_1, true);
+        ASSERT_NE(tune, nullptr);
+        music_main = tune;
+    }
+    void TearDown() override
+    {
+        al_stop_samples();
+        music_main = nullptr;
+        if (tune)
+            al_destroy_sample(tune);
+        OptionsScreen::TearDown();
+    }
+
+    // The gain of the playing music, or -1 when none plays.
+    float music_gain()
+    {
+        ALLEGRO_SAMPLE_INSTANCE *i = al_lock_sample_id(&music_id);
+        float gain = -1.0f;
+        if (i && al_get_sample_instance_playing(i))
+            gain = al_get_sample_instance_gain(i);
+        if (i)
+            al_unlock_sample_id(&music_id);
+        return gain;
+    }
+    void play_title() { ASSERT_TRUE(al_play_sample(music_main, setting.music_volume, 0, 1, ALLEGRO_PLAYMODE_LOOP, &music_id)); }
+};
+
+TEST_F(OptionsMusic, MusicTurnedOffComesBackOnExit)
+{
+    play_title();
+    options_begin(&o);
+    options_action(&o, S_MUSIC);
+    EXPECT_FALSE(setting.music_on);
+    EXPECT_EQ(music_gain(), -1.0f);
+    options_action(&o, B_EXIT);
+    EXPECT_TRUE(setting.music_on);
+    EXPECT_FLOAT_EQ(music_gain(), 0.5f);
+}
+
+TEST_F(OptionsMusic, MusicTurnedOnStopsAgainOnExit)
+{
+    setting.music_on = false;
+    options_begin(&o);
+    options_action(&o, S_MUSIC);
+    EXPECT_FLOAT_EQ(music_gain(), 0.5f);
+    options_action(&o, B_EXIT);
+    EXPECT_FALSE(setting.music_on);
+    EXPECT_EQ(music_gain(), -1.0f);
+}
+
+TEST_F(OptionsMusic, LouderMusicFallsBackToItsOldGainOnExit)
+{
+    play_title();
+    options_begin(&o);
+    options_action(&o, B_RMUSIC);
+    options_action(&o, B_RMUSIC);
+    EXPECT_FLOAT_EQ(music_gain(), 0.7f);
+    options_action(&o, B_EXIT);
+    EXPECT_FLOAT_EQ(music_gain(), 0.5f);
+    EXPECT_FLOAT_EQ(setting.music_volume, 0.5f);
+}
+
+}  // namespace
