@@ -113,16 +113,19 @@ TEST_F(LevelsPack, EveryPillCanBeEatenAndEveryGhostReachesChompa)
         get_path(path, &lv, lv.player);
         for (int y = 0; y < MAPY; y++) {
             for (int x = 0; x < MAPX; x++) {
-                if (lv.map[y][x].is_pill)
+                if (lv.map[y][x].is_pill) {
                     EXPECT_GE(path[y][x], 0) << name << ": pill (" << x << ", " << y << ")";
+                }
             }
         }
-        for (int g = 0; g < 4; g++)
+        for (int g = 0; g < 4; g++) {
             EXPECT_GE(path[lv.ghost[g].y][lv.ghost[g].x], 0) << name << ": ghost " << g + 1;
+        }
         EXPECT_GE(path[lv.pickup.y][lv.pickup.x], 0) << name << ": pickup";
         if (has_teleports(lv)) {
-            for (const MAP &t : lv.teleport)
+            for (const MAP &t : lv.teleport) {
                 EXPECT_GE(path[t.y][t.x], 0) << name << ": teleport";
+            }
         }
     }
 }
@@ -144,8 +147,9 @@ TEST_F(LevelsPack, LevelsHaveLoopsPowerPillsAndGhostsApart)
         EXPECT_GE(power, 4) << name;
         int path[MAPY][MAPX];
         get_path(path, &lv, lv.player);
-        for (int g = 0; g < 4; g++)
+        for (int g = 0; g < 4; g++) {
             EXPECT_GE(path[lv.ghost[g].y][lv.ghost[g].x], 8) << name << ": ghost " << g + 1 << " starts too close";
+        }
     }
 }
 
@@ -188,8 +192,9 @@ TEST_F(LevelsPack, StockLevelsVaryAndGrowHarder)
     EXPECT_GE(side_tunnels, 15);
     EXPECT_GE(end_tunnels, 5);
     EXPECT_GE(teleports, 8);
-    for (int s = 0; s < 12; s++)
+    for (int s = 0; s < 12; s++) {
         EXPECT_TRUE(line_sets.count(s)) << "line set " << s << " unused";
+    }
     EXPECT_GE(backgrounds.size(), 12u);
     // fewer ways out in the last ten than in the first ten
     int first = 0, last = 0;
