@@ -13,13 +13,10 @@
 #include "vnt_init.h"
 #include "vnt_loop.h"
 #include "vnt_main.h"
+#include "vnt_menu.h"
 #include "vnt_banner.h"
 #include "vnt_play.h"
 #include "vnt_sound.h"
-#if __has_include("vnt_menu.h")
-#include "vnt_menu.h"
-#define HAVE_MAIN_MENU 1
-#endif
 
 #define NEW_GAME_LIVES 3        // lives of every player at the start of a game
 #define LEVEL_BONUS 10000u      // points for every level cleared
@@ -287,16 +284,6 @@ static bool level_attempt(int &cplayer)
 
 // ---------------------------------------------------------------- menu and game over
 
-static int choose_players()
-{
-#ifdef HAVE_MAIN_MENU
-    return main_menu(0);
-#else
-    game_loaded = false;
-    return 1;
-#endif
-}
-
 // Matches the step timers to the rates a new game starts with, whatever the last game left.
 static void start_paces()
 {
@@ -340,7 +327,7 @@ void game_flow()
         chompa.dead = false;
         int players = 0;
         while (players <= 0) {
-            players = choose_players();
+            players = main_menu(0);
             if (players == -1) {
                 shutdown_display();
                 init_display(true);
