@@ -55,11 +55,13 @@ class LevelsPack : public ::testing::Test {
             names().push_back(level_name("level", n));
         for (int n = 1; n <= 4; n++)
             names().push_back(level_name("bonus", n));
+        bool all = true;
         for (const std::string &name : names()) {
             LEVEL lv{};
-            loaded() = loaded() && load_map(&lv, name.c_str(), false);
+            all = load_map(&lv, name.c_str(), false) && all;
             levels().push_back(lv);
         }
+        loaded() = all;
     }
 
     static void TearDownTestSuite()
@@ -78,9 +80,10 @@ class LevelsPack : public ::testing::Test {
         static std::vector<LEVEL> v;
         return v;
     }
+    // set only when the pack was mounted and every level loaded
     static bool &loaded()
     {
-        static bool all = true;
+        static bool all = false;
         return all;
     }
 
