@@ -501,8 +501,9 @@ Wave camera()
         for (size_t i = 0; i < (size_t)samples(0.03); ++i) {
             double t = time_of(i);
             f.run(rng.bipolar(), 4200.0, 1.6);
+            // mostly the snap of the blades, a little of the body's knock
             double thunk = std::sin(TAU * 160.0 * t) * perc(t, 0.001, 0.008);
-            w[pos + i] += gain * (float)((f.band * perc(t, 0.0003, 0.004)) + 0.5 * thunk);
+            w[pos + i] += gain * (float)((2.5 * f.band * perc(t, 0.0003, 0.005)) + 0.25 * thunk);
         }
     };
     click(0.0, 1.0f);
