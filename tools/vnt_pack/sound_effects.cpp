@@ -506,14 +506,16 @@ Wave camera()
             w[pos + i] += gain * (float)((2.5 * f.band * perc(t, 0.0003, 0.005)) + 0.25 * thunk);
         }
     };
-    click(0.0, 1.0f);
+    // a few milliseconds of silence first: the encoder smears so sharp a snap slightly ahead of
+    // itself, and the file must still begin at rest
+    click(0.004, 1.0f);
     Svf wf;
     for (size_t i = (size_t)samples(0.025); i < (size_t)samples(0.1); ++i) {
         double t = time_of(i);
         wf.run(rng.bipolar(), 2500.0, 3.0);
         w[i] += (float)(0.12 * wf.band * (0.6 + 0.4 * std::sin(TAU * 140.0 * t)));
     }
-    click(0.1, 0.8f);
+    click(0.104, 0.8f);
     finish_one_shot(w, -4.0, 0.3, 10.0);
     return w;
 }
