@@ -629,7 +629,7 @@ void tool(cairo_t *cr, int i)
         break;
     }
     case 6: badge(cr, {0.15, 0.65, 0.3}); big_label(cr, "x2", 21, 32, pal::WHITE, {0.8, 1, 0.8}); break;
-    case 7: badge(cr, {0.9, 0.5, 0.1}); big_label(cr, "x5", 21, 32, pal::WHITE, {1, 0.9, 0.7}); break;
+    case 7: badge(cr, {0.35, 0.3, 0.95}); big_label(cr, "x5", 21, 32, pal::WHITE, {0.85, 0.85, 1}); break;
     case 8: badge(cr, {0.85, 0.15, 0.2}); big_label(cr, "x7", 21, 32, pal::WHITE, {1, 0.8, 0.8}); break;
     case 9: { // FREEZE: a snowflake
         badge(cr, {0.35, 0.7, 1.0});
@@ -653,31 +653,33 @@ void tool(cairo_t *cr, int i)
         cairo_stroke(cr);
         break;
     }
-    case 10: { // AUTISM: a bright puzzle piece
+    case 10: { // AUTISM: a bright jigsaw piece, knobs out on top and right, sockets left and below
         RGB c{0.2, 0.75, 1.0};
         glow(cr, 25, 25, 25, c, 0.4);
-        cairo_move_to(cr, 10, 14);
-        cairo_line_to(cr, 20, 14);
-        cairo_arc(cr, 25, 12, 5.5, M_PI * 0.8, M_PI * 2.2);
-        cairo_line_to(cr, 40, 14);
-        cairo_line_to(cr, 40, 22);
-        cairo_arc(cr, 42, 27, 5.5, M_PI * 1.3, M_PI * 2.7);
-        cairo_line_to(cr, 40, 40);
-        cairo_line_to(cr, 30, 40);
-        cairo_arc_negative(cr, 25, 42, 5.5, M_PI * 2.2, M_PI * 0.8);
-        cairo_line_to(cr, 10, 40);
-        cairo_close_path(cr);
-        cairo_pattern_t *p = cairo_pattern_create_linear(10, 10, 42, 42);
+        cairo_push_group(cr);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+        rounded_rect(cr, 9, 15, 26, 26, 3);
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, 22, 12, 6, 0, 2 * M_PI);
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, 38, 28, 6, 0, 2 * M_PI);
+        cairo_pattern_t *p = cairo_pattern_create_linear(9, 6, 44, 41);
         cairo_pattern_add_color_stop_rgb(p, 0, 1.0, 0.85, 0.2);
         cairo_pattern_add_color_stop_rgb(p, 0.35, 1.0, 0.3, 0.35);
         cairo_pattern_add_color_stop_rgb(p, 0.7, 0.3, 0.55, 1.0);
         cairo_pattern_add_color_stop_rgb(p, 1, 0.25, 0.8, 0.4);
         cairo_set_source(cr, p);
-        cairo_fill_preserve(cr);
+        cairo_fill(cr);
         cairo_pattern_destroy(p);
-        set(cr, pal::WHITE, 0.9);
-        cairo_set_line_width(cr, 1.8);
-        cairo_stroke(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+        cairo_arc(cr, 9, 28, 5, 0, 2 * M_PI);
+        cairo_fill(cr);
+        cairo_arc(cr, 22, 41, 5, 0, 2 * M_PI);
+        cairo_fill(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        cairo_pop_group_to_source(cr);
+        cairo_paint(cr);
+        specular(cr, 22, 28, 13, 0.6);
         break;
     }
     case 11: { // PRECIOUS: a gold ring with a stone
@@ -770,12 +772,11 @@ void tool(cairo_t *cr, int i)
         cairo_line_to(cr, 29, 24);
         cairo_close_path(cr);
         cairo_fill(cr);
-        cairo_move_to(cr, 24, 40);
-        for (int k = 0; k < 6; k++)
-            cairo_line_to(cr, 28 + 2.5 * k, k % 2 ? 38 : 42);
-        cairo_set_line_width(cr, 1.6);
-        cairo_set_source_rgba(cr, 1, 1, 1, 0.8);
-        cairo_stroke(cr);
+        for (int k = 0; k < 3; k++) {
+            cairo_arc(cr, 12 + 5 * k, 41 - k, 1.6, 0, 2 * M_PI);
+            cairo_set_source_rgba(cr, 1, 1, 1, 0.4 + 0.2 * k);
+            cairo_fill(cr);
+        }
         break;
     }
     case 15: case 16: case 17: case 18: case 19: { // EXTRA letters

@@ -1,4 +1,5 @@
 // Maze tiles: 20 seamless floor tiles, the pill sheet and the line sets of wall pieces.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -434,45 +435,123 @@ void piece_path(cairo_t *cr, int k, double a, double r)
     cairo_close_path(cr);
 }
 
-// Light from the upper left: a bright rim along top and left inner edges, a dark one along the
-// bottom and right, made by stroking the outline shifted against the light inside the shape.
-void emboss(cairo_t *cr, int k, double a, double r, double width, double light, double dark)
+// Light from the upper left, worked out per pixel from the wall's own shape: a pixel is lit by
+// how much open space lies above and left of it within `depth` pixels and shaded by the open
+// space below and right. The shape is drawn with a margin around the tile, and the arms run straight on
+// through it, so a joined edge is lit exactly like its neighbour's and no seam can show.
+void bevelled_piece(cairo_surface_t *sheet, int x0, int k, double a, double r, RGB base, int depth,
+                    double strength, double inner_shade)
 {
-    cairo_save(cr);
-    piece_path(cr, k, a, r);
-    cairo_clip(cr);
-    cairo_set_line_width(cr, width);
-    cairo_save(cr);
-    cairo_translate(cr, width * 0.5, width * 0.5);
-    piece_path(cr, k, a, r);
-    cairo_restore(cr);
-    cairo_set_source_rgba(cr, 1, 1, 1, light);
-    cairo_stroke(cr);
-    cairo_save(cr);
-    cairo_translate(cr, -width * 0.5, -width * 0.5);
-    piece_path(cr, k, a, r);
-    cairo_restore(cr);
-    cairo_set_source_rgba(cr, 0, 0, 0, dark);
-    cairo_stroke(cr);
-    cairo_restore(cr);
+    const int MG = depth + 2, S = T + 2 * MG;
+    Canvas mask(S, S);
+    cairo_translate(mask.cr, MG, MG);
+    piece_path(mask.cr, k, a, r);
+    set(mask.cr, pal::WHITE);
+    cairo_fill(mask.cr);
+    cairo_surface_flush(mask.surface);
+    const unsigned char *md = cairo_image_surface_get_data(mask.surface);
+    const int mstride = cairo_image_surface_get_stride(mask.surface);
+    auto cover = [&](int x, int y) {
+        x = std::clamp(x, 0, S - 1);
+        y = std::clamp(y, 0, S - 1);
+        return md[y * mstride + x * 4 + 3] / 255.0;
+    };
+    cairo_surface_flush(sheet);
+    unsigned char *sd = cairo_image_surface_get_data(sheet);
+    const int sstride = cairo_image_surface_get_stride(sheet);
+    for (int y = 0; y < T; y++)
+        for (int x = 0; x < T; x++) {
+            double cov = cover(x + MG, y + MG);
+            if (cov <= 0)
+                continue;
+            double lit = 0, shade = 0, total = 0, inside = 0;
+            for (int d = 1; d <= depth; d++) {
+                double w = depth + 1 - d;
+                // Straight up and left, not diagonally: an arm's pixels then only ever look
+                // along the arm or across it, never into the junction, so both ends of an arm
+                // are lit alike.
+                lit += w * (2 - cover(x + MG - d, y + MG) - cover(x + MG, y + MG - d)) / 2;
+                shade += w * (2 - cover(x + MG + d, y + MG) - cover(x + MG, y + MG + d)) / 2;
+                inside += cover(x + MG - d, y + MG) * cover(x + MG + d, y + MG) *
+                          cover(x + MG, y + MG - d) * cover(x + MG, y + MG + d);
+                total += w;
+            }
+            double v = (lit - shade) / total * strength;
+            RGB c = v > 0 ? lighter(base, v) : darker(base, -v);
+            // Deep inside broad walls a little darker, so big blocks do not look flat.
+            c = darker(c, inner_shade * inside / depth);
+            unsigned char *px = sd + y * sstride + (x0 + x) * 4;
+            uint32_t A = static_cast<uint32_t>(std::lround(cov * 255));
+            auto chan = [&](double ch) {
+                return static_cast<uint32_t>(std::lround(std::clamp(ch, 0.0, 1.0) * A));
+            };
+            uint32_t value = (A << 24) | (chan(c.r) << 16) | (chan(c.g) << 8) | chan(c.b);
+            *reinterpret_cast<uint32_t *>(px) = value;
+        }
+    cairo_surface_mark_dirty(sheet);
 }
 
-// Lines from the centre out through each joined edge: seamless by construction.
-void arm_lines(cairo_t *cr, int k, double offset)
+// A round tube along the piece's skeleton: the centre point plus a line out through every joined
+// edge, lit as a real cylinder from the upper left. Each pixel takes the surface normal at its
+// nearest skeleton point, so an arm's cross-section is the same all along it and at both ends,
+// and a lone piece becomes a ball.
+void tube_piece(cairo_surface_t *sheet, int x0, int k, double a, RGB base)
 {
     const double c = T / 2.0;
-    cairo_new_path(cr);
-    const int dx[4] = {0, 1, 0, -1}, dy[4] = {-1, 0, 1, 0};
-    for (int bit = 0; bit < 4; bit++)
-        if (k & (1 << bit)) {
-            cairo_move_to(cr, c + offset * dy[bit] * 0, c);
-            (void)offset;
-            cairo_move_to(cr, c, c);
-            cairo_line_to(cr, c + dx[bit] * (T / 2.0 + 4), c + dy[bit] * (T / 2.0 + 4));
+    const double lx = -0.55, ly = -0.6, lz = 0.58; // light direction, normalised below
+    const double ln = std::sqrt(lx * lx + ly * ly + lz * lz);
+    cairo_surface_flush(sheet);
+    unsigned char *sd = cairo_image_surface_get_data(sheet);
+    const int stride = cairo_image_surface_get_stride(sheet);
+    const int SS = 4; // samples per axis
+    for (int y = 0; y < T; y++)
+        for (int x = 0; x < T; x++) {
+            double cov = 0, r = 0, g = 0, b = 0;
+            for (int sy = 0; sy < SS; sy++)
+                for (int sx = 0; sx < SS; sx++) {
+                    double px = x + (sx + 0.5) / SS, py = y + (sy + 0.5) / SS;
+                    // Nearest skeleton point: the centre, or the foot on an arm's line.
+                    double qx = c, qy = c;
+                    double best = (px - c) * (px - c) + (py - c) * (py - c);
+                    if ((k & 1) && py < c && (px - c) * (px - c) < best)
+                        qx = c, qy = py, best = (px - c) * (px - c);
+                    if ((k & 4) && py > c && (px - c) * (px - c) < best)
+                        qx = c, qy = py, best = (px - c) * (px - c);
+                    if ((k & 2) && px > c && (py - c) * (py - c) < best)
+                        qx = px, qy = c, best = (py - c) * (py - c);
+                    if ((k & 8) && px < c && (py - c) * (py - c) < best)
+                        qx = px, qy = c, best = (py - c) * (py - c);
+                    double d = std::sqrt(best);
+                    if (d > a)
+                        continue;
+                    double nx = (px - qx) / a, ny = (py - qy) / a;
+                    double nz = std::sqrt(std::max(0.0, 1 - nx * nx - ny * ny));
+                    double lambert = (nx * lx + ny * ly + nz * lz) / ln;
+                    double light = 0.35 + 0.75 * std::max(0.0, lambert);
+                    double spec = std::pow(std::max(0.0, lambert), 24) * 0.6;
+                    RGB col = light > 1 ? lighter(base, light - 1) : darker(base, 1 - light);
+                    col = lighter(col, spec);
+                    // Rim darkening keeps the outline readable on bright floors.
+                    col = darker(col, 0.35 * std::pow(d / a, 6));
+                    r += col.r;
+                    g += col.g;
+                    b += col.b;
+                    cov += 1;
+                }
+            if (cov == 0)
+                continue;
+            double A = cov / (SS * SS);
+            uint32_t a8 = static_cast<uint32_t>(std::lround(A * 255));
+            auto chan = [&](double v) {
+                return static_cast<uint32_t>(std::lround(std::clamp(v / cov, 0.0, 1.0) * a8));
+            };
+            *reinterpret_cast<uint32_t *>(sd + y * stride + (x0 + x) * 4) =
+                (a8 << 24) | (chan(r) << 16) | (chan(g) << 8) | chan(b);
         }
+    cairo_surface_mark_dirty(sheet);
 }
 
-void wall_piece(cairo_t *cr, int k, const LineSet &s)
+void wall_piece(cairo_t *cr, cairo_surface_t *sheet, int k, const LineSet &s)
 {
     const double a = s.half, r = s.corner;
     switch (s.look) {
@@ -498,43 +577,12 @@ void wall_piece(cairo_t *cr, int k, const LineSet &s)
         cairo_restore(cr);
         break;
     }
-    case WallLook::SOLID: {
-        piece_path(cr, k, a, r);
-        set(cr, s.colour);
-        cairo_fill(cr);
-        emboss(cr, k, a, r, 5, 0.45, 0.45);
-        // A faint inner panel keeps big wall areas from looking flat.
-        cairo_save(cr);
-        piece_path(cr, k, a, r);
-        cairo_clip(cr);
-        piece_path(cr, k, a - 5, std::max(1.0, r - 3));
-        set(cr, darker(s.colour, 0.12));
-        cairo_fill(cr);
-        cairo_restore(cr);
+    case WallLook::SOLID: // blocks with a crisp bevel
+        bevelled_piece(sheet, 32 * k, k, a, r, s.colour, 3, 0.55, 0.12);
         break;
-    }
-    case WallLook::PIPE: {
-        piece_path(cr, k, a, r);
-        set(cr, darker(s.colour, 0.25));
-        cairo_fill(cr);
-        emboss(cr, k, a, r, a * 0.9, 0.55, 0.55);
-        // A bright crease along the middle of each arm.
-        cairo_save(cr);
-        piece_path(cr, k, a, r);
-        cairo_clip(cr);
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        arm_lines(cr, k, 0);
-        if (k == 0) {
-            cairo_move_to(cr, T / 2.0, T / 2.0);
-            cairo_close_path(cr);
-        }
-        cairo_translate(cr, -a * 0.25, -a * 0.25);
-        set(cr, pal::WHITE, 0.35);
-        cairo_set_line_width(cr, 2);
-        cairo_stroke(cr);
-        cairo_restore(cr);
+    case WallLook::PIPE: // round tubes: the bevel runs across the whole width
+        tube_piece(sheet, 32 * k, k, a, s.colour);
         break;
-    }
     case WallLook::DOUBLE: {
         // Two parallel glowing lines: the outline and an inner outline.
         piece_path(cr, k, a, r);
@@ -597,7 +645,7 @@ void make_tiles(PackFiles &pack)
             cairo_rectangle(c.cr, k * T, 0, T, T);
             cairo_clip(c.cr);
             cairo_translate(c.cr, k * T, 0);
-            wall_piece(c.cr, k, LINE_SETS_TABLE[n]);
+            wall_piece(c.cr, c.surface, k, LINE_SETS_TABLE[n]);
             cairo_restore(c.cr);
         }
         char name[64];
