@@ -141,7 +141,7 @@ vantor_wait_window()
     local deadline=$((SECONDS + E2E_TIMEOUT))
     WIN=""
     while [ $SECONDS -lt $deadline ]; do
-        WIN=$(xdotool search --onlyvisible --name "^${name}\$" 2>/dev/null | head -n 1)
+        WIN=$(xdotool search --all --onlyvisible --pid "$GAME_PID" --name "^${name}\$" 2>/dev/null | head -n 1)
         [ -n "$WIN" ] && return 0
         sleep 0.1
     done
@@ -212,29 +212,43 @@ vantor_wait_exit()
     fi
 }
 
-# Presses F12 and prints the path of the screenshot that appears in $WORK/Screenshots.
+# Presses F12 and prints the path of the screenshot that appears in $WORK/Screenshots. The game
+# drops input that arrives while an animation plays, so F12 is pressed again every two seconds
+# until a file appears.
 vantor_screenshot()
 {
     local before
     before=$(ls "$WORK/Screenshots" 2>/dev/null | wc -l)
-    vantor_key F12
     local deadline=$((SECONDS + E2E_TIMEOUT))
     while [ $SECONDS -lt $deadline ]; do
-        local shot
-        shot=$(ls -t "$WORK/Screenshots"/*.png 2>/dev/null | head -n 1)
-        if [ -n "$shot" ] && [ "$(ls "$WORK/Screenshots" | wc -l)" -gt "$before" ]; then
-            # the file is complete once its size stops changing
-            local size=-1
-            while [ "$size" != "$(stat -c %s "$shot")" ]; do
-                size=$(stat -c %s "$shot")
-                sleep 0.2
-            done
-            echo "$shot"
-            return 0
-        fi
-        sleep 0.1
+        vantor_running || vantor_fail "the game ended before a screenshot was taken"
+        vantor_key F12
+        local tries=20
+        while [ $tries -gt 0 ]; do
+            if [ "$(ls "$WORK/Screenshots" 2>/dev/null | wc -l)" -gt "$before" ]; then
+                local shot size=-1
+                shot=$(ls -t "$WORK/Screenshots"/*.png | head -n 1)
+                # complete once its size stops changing
+                while [ "$size" != "$(stat -c %s "$shot")" ]; do
+                    size=$(stat -c %s "$shot")
+                    sleep 0.2
+                done
+                echo "$shot"
+                return 0
+            fi
+            sleep 0.1
+            tries=$((tries - 1))
+        done
     done
     vantor_fail "no screenshot appeared"
+}
+
+# Prints "WIDTH HEIGHT" of the game's window.
+vantor_window_size()
+{
+    local geometry
+    geometry=$(timeout "$E2E_TIMEOUT" xdotool getwindowgeometry --shell "$WIN") || vantor_fail "no window geometry"
+    echo "$(echo "$geometry" | sed -n 's/^WIDTH=//p') $(echo "$geometry" | sed -n 's/^HEIGHT=//p')"
 }
 
 # Prints "WIDTH HEIGHT" of a PNG file, read from its header.
@@ -254,7 +268,7 @@ vantor_dismiss_error()
     local box=""
     local deadline=$((SECONDS + E2E_TIMEOUT))
     while [ $SECONDS -lt $deadline ]; do
-        box=$(xdotool search --onlyvisible --name '^Error$' 2>/dev/null | head -n 1)
+        box=$(xdotool search --all --onlyvisible --pid "$GAME_PID" --name '^Error$' 2>/dev/null | head -n 1)
         [ -n "$box" ] && break
         vantor_running || vantor_fail "the game ended before its error box showed"
         sleep 0.1
@@ -273,4 +287,33 @@ vantor_masked_output()
 {
     sed -E -e 's/^Allegro version: [0-9]+\.[0-9]+\.[0-9]+$/Allegro version: X.Y.Z/' \
         -e 's/^([a-z_0-9]+)\([0-9]+\): /\1(LINE): /' "$WORK/stdout.txt"
+}
+
+# Prints the number of line sets in the built pack (Graphics/Lines/Line00.png, Line01.png, ...
+# without a gap), the figure the game reports at start-up.
+vantor_pack_line_sets()
+{
+    local listing n=0
+    listing=$(unzip -Z1 "$VANTOR_RUN_DIR/Vantor.pak") || vantor_fail "cannot list the pack"
+    while grep -qx "Graphics/Lines/Line$(printf %02d $n).png" <<<"$listing"; do
+        n=$((n + 1))
+    done
+    echo "$n"
+}
+
+# Prints an expected-output file with @LINE_SETS@ and @LAST_LINE_SET@ filled in from the pack.
+vantor_expected()
+{
+    local sets
+    sets=$(vantor_pack_line_sets) || exit 1
+    sed -e "s/@LINE_SETS@/$sets/" -e "s/@LAST_LINE_SET@/$((sets - 1))/" "$1"
+}
+
+# Fails unless the game's masked output equals the expected text EXPECTED (a file).
+vantor_compare_output()
+{
+    local expected=$1
+    if ! diff -u <(vantor_expected "$expected") <(vantor_masked_output) >&2; then
+        vantor_fail "the game's output differs from $(basename "$expected") (- expected, + game)"
+    fi
 }
