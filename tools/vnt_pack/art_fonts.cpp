@@ -67,7 +67,9 @@ std::vector<unsigned char> text_font(Face face, double size, double outline, RGB
         std::string s(1, static_cast<char>(ch));
         cairo_text_extents_t te;
         cairo_text_extents(probe.cr, s.c_str(), &te);
-        int w = static_cast<int>(std::ceil(te.x_advance + 2 * pad));
+        // The outline may overhang the advance a little on the right: a box as wide as the
+        // advance plus both outlines would space the letters too far apart.
+        int w = static_cast<int>(std::ceil(te.x_advance + pad));
         w = std::max(w, 2);
         glyphs.push_back({w, [=](cairo_t *cr) {
                               set_font(cr, face, size, hinted);

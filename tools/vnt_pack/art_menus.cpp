@@ -326,8 +326,9 @@ std::vector<unsigned char> flare()
     cairo_fill(cr);
     cairo_pop_group_to_source(cr);
     cairo_pattern_t *mask = cairo_pattern_create_radial(200, 200, 0, 200, 200, 200);
-    cairo_pattern_add_color_stop_rgba(mask, 0, 0, 0, 0, 0.9);
-    cairo_pattern_add_color_stop_rgba(mask, 0.5, 0, 0, 0, 0.45);
+    // Soft enough that white table text stays readable over two crossing flares.
+    cairo_pattern_add_color_stop_rgba(mask, 0, 0, 0, 0, 0.6);
+    cairo_pattern_add_color_stop_rgba(mask, 0.5, 0, 0, 0, 0.3);
     cairo_pattern_add_color_stop_rgba(mask, 1, 0, 0, 0, 0);
     cairo_mask(cr, mask);
     cairo_pattern_destroy(mask);

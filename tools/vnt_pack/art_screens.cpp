@@ -296,6 +296,8 @@ std::vector<unsigned char> page(int kind, int n, cairo_surface_t *tools, cairo_s
             paragraph(cr, 180, 394, 530,
                       "Every 200000 points and the five letters of EXTRA give an extra life. Up to four "
                       "players take turns at one keyboard, each in their own maze.");
+            paragraph(cr, 90, 490, 620,
+                      "Hold Ctrl to outrun the ghosts, but watch your energy!", 16, pal::CYAN);
             break;
         }
         case 2: {
@@ -325,7 +327,7 @@ std::vector<unsigned char> page(int kind, int n, cairo_surface_t *tools, cairo_s
                 y += 44;
             }
             paragraph(cr, 90, y + 14, 640,
-                      "Energy fills as you eat pills and pickups; the orange bar at the bottom shows it.", 15,
+                      "Energy fills as you eat; the orange bar at the bottom of the screen shows it.", 15,
                       pal::CYAN);
             break;
         }
@@ -397,6 +399,11 @@ std::vector<unsigned char> page(int kind, int n, cairo_surface_t *tools, cairo_s
             }
             if (n == 4)
                 paragraph(cr, 60, 540, 680, "Tools last 12 seconds; the green bar on the right counts down.", 14, pal::CYAN);
+            else
+                paragraph(cr, 70, 490, 660,
+                          "A tool appears on the pickup pad like a pickup: run over it to use it. The tool "
+                          "in force shows at the top right of the screen, the letters you hold at the bottom.",
+                          15, pal::CYAN);
             break;
         }
         }
@@ -453,17 +460,17 @@ std::vector<unsigned char> page(int kind, int n, cairo_surface_t *tools, cairo_s
             const F fonts[3] = {
                 {Face::SANS_BOLD, "DejaVu Sans Bold", "package fonts-dejavu-core", "Bitstream Vera licence, public domain changes"},
                 {Face::ROUND_BOLD, "Comfortaa Bold", "package fonts-comfortaa, by Johan Aakerlund", "SIL Open Font License 1.1"},
-                {Face::SPACE_BOLD, "Eurofurence Bold", "package fonts-eurofurence, by Tobias B. Koehler", "SIL Open Font License 1.1"},
+                {Face::SPACE_BOLD, "Eurofurence Bold", "package fonts-eurofurence, by Tobias B. K\u00f6hler", "SIL Open Font License 1.1"},
             };
-            double y = 170;
+            double y = 165;
             for (auto &f : fonts) {
                 set_font(cr, f.face, 30);
                 fancy_text(cr, 120, y, f.name, LEFT, pal::WHITE, pal::CYAN, 30, 1, pal::NIGHT);
                 paragraph(cr, 130, y + 28, 560, f.source, 15, pal::YELLOW);
                 paragraph(cr, 130, y + 50, 560, f.licence, 15, pal::WHITE);
-                y += 110;
+                y += 104;
             }
-            paragraph(cr, 120, y + 6, 560,
+            paragraph(cr, 120, y - 4, 560,
                       "The bitmap fonts are drawn from these fonts; licence texts are in the pack under Fonts/Licences.",
                       14, pal::CYAN);
             break;
@@ -471,11 +478,14 @@ std::vector<unsigned char> page(int kind, int n, cairo_surface_t *tools, cairo_s
         default: {
             heading(cr, "Thank you for playing!", 120);
             figure_chompa(cr, 330, 200, 2.8, 30);
+            // The ghosts gather round Chompa from both sides, looking at it.
+            const double gx[4] = {100, 215, 520, 635};
             for (int g = 0; g < 4; g++)
-                figure_ghost(cr, 110 + g * 160 + (g >= 2 ? 60 : 0) - (g < 2 ? 0 : 0), 380, 1.3, g, g == 0 ? 2 : g == 1 ? 2 : 1, g);
-            paragraph(cr, 140, 500, 520,
-                      "Every picture, sound, tune and maze of Vantor was made for this game.", 16,
-                      pal::WHITE);
+                figure_ghost(cr, gx[g], 300, 1.3, g, g < 2 ? 2 : 1, g);
+            set_font(cr, Face::SANS_BOLD, 17, true);
+            set(cr, pal::WHITE);
+            text(cr, 400, 470, "Every picture, sound, tune and maze of Vantor", CENTRE);
+            text(cr, 400, 495, "was made for this game.", CENTRE);
             break;
         }
         }

@@ -309,7 +309,7 @@ void floor_tile(cairo_t *cr, int i)
 // ---- pills -----------------------------------------------------------------------------------
 
 const RGB PILL_HUES[8] = {
-    {1.00, 0.86, 0.62}, // warm white
+    {1.00, 0.90, 0.70}, // warm white
     pal::YELLOW, pal::CYAN, pal::MAGENTA, pal::GREEN, pal::ORANGE, {0.55, 0.65, 1.0}, pal::RED,
 };
 
@@ -348,9 +348,9 @@ void pill(cairo_t *cr, double cx, double cy, int row, RGB c)
 
 void power_pill(cairo_t *cr, double cx, double cy, int row, RGB c)
 {
-    glow(cr, cx, cy, 15.5, c, 0.55);
+    glow(cr, cx, cy, 15.5, c, 0.7);
     if (row == 3) {
-        gloss_ball(cr, cx, cy, 9, c);
+        gloss_ball(cr, cx, cy, 9, lighter(c, 0.15));
         specular(cr, cx, cy, 9, 0.8);
     } else {
         // An orb inside a bright ring.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "paint.h"
+#include <string>
 
 namespace {
 
@@ -116,6 +117,94 @@ void scene(cairo_t *cr, const Sheets &s, int set, int floor, int pill, int power
         }
 }
 
+
+// The options screen as the game lays it out: background, switches, arrows, buttons and labels.
+void options_scene(cairo_t *cr, const PackFiles &pack)
+{
+    cairo_surface_t *back = surface_from_png(pack.at("Graphics/Options_Background.png"));
+    cairo_set_source_surface(cr, back, 0, 0);
+    cairo_paint(cr);
+    cairo_surface_destroy(back);
+    struct B {
+        const char *file;
+        int x, y, state;
+    };
+    const B buttons[] = {
+        {"Button", 120, 84, 2}, {"Button", 320, 84, 0}, {"Button", 520, 84, 0}, {"Button", 120, 134, 2},
+        {"Left_Arrow", 368, 134, 0}, {"Right_Arrow", 432, 134, 1}, {"Button", 120, 184, 2},
+        {"Left_Arrow", 368, 184, 0}, {"Right_Arrow", 432, 184, 0}, {"Button", 120, 234, 2},
+        {"Button", 120, 284, 1}, {"Button", 120, 334, 0}, {"Button", 320, 334, 2}, {"Button", 520, 334, 0},
+        {"Button", 120, 384, 2}, {"Button", 120, 434, 0}, {"Defaults", 86, 540, 0},
+        {"Save_Small", 324, 540, 1}, {"Exit", 563, 540, 0},
+    };
+    for (const B &b : buttons) {
+        cairo_surface_t *s = surface_from_png(pack.at(std::string("Graphics/Buttons/") + b.file + ".png"));
+        int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s) / 3;
+        blit(cr, s, 0, h * b.state, w, h, b.x, b.y);
+        cairo_surface_destroy(s);
+    }
+    set_font(cr, Face::SANS_BOLD, 13, true);
+    set(cr, pal::WHITE);
+    const struct { const char *t; int x, y; } labels[] = {
+        {"Windowed", 154, 90}, {"Fullscreen", 354, 80}, {"Window", 354, 100}, {"Fullscreen", 554, 90},
+        {"Sound Volume:", 154, 140}, {"Music Volume:", 154, 190}, {"Shadows", 154, 240},
+        {"OpenGL", 154, 290}, {"Easy", 154, 340}, {"Medium", 354, 340}, {"Hard", 554, 340},
+        {"User Levels", 154, 390}, {"Suicide Speed", 154, 440},
+    };
+    for (auto &l : labels)
+        text(cr, l.x, l.y + 12, l.t);
+    set(cr, pal::RED);
+    text(cr, 400, 152, " 7");
+    text(cr, 400, 202, " 5");
+}
+
+// The Hall of Fame: two tinted flares turned and doubled, the trophy and the title over them.
+void hall_scene(cairo_t *cr, const PackFiles &pack)
+{
+    set(cr, pal::BLACK);
+    cairo_paint(cr);
+    cairo_surface_t *flare = surface_from_png(pack.at("Graphics/Flare.png"));
+    int fw = cairo_image_surface_get_width(flare), fh = cairo_image_surface_get_height(flare);
+    for (double angle : {0.7, 2.3}) {
+        cairo_save(cr);
+        cairo_translate(cr, 400, 300);
+        cairo_rotate(cr, angle);
+        cairo_scale(cr, 2, 2);
+        cairo_translate(cr, -fw / 2, -fh / 2);
+        cairo_set_source_rgb(cr, 0.8, 0.35, 0.9);
+        cairo_mask_surface(cr, flare, 0, 0);
+        cairo_restore(cr);
+    }
+    cairo_surface_destroy(flare);
+    cairo_surface_t *trophy = surface_from_png(pack.at("Graphics/Trophy.png"));
+    cairo_set_source_surface(cr, trophy, 405 - cairo_image_surface_get_width(trophy) / 2,
+                             305 - cairo_image_surface_get_height(trophy) / 2);
+    cairo_paint(cr);
+    cairo_surface_destroy(trophy);
+    cairo_surface_t *title = surface_from_png(pack.at("Graphics/Hall_Of_Fame_Title.png"));
+    cairo_set_source_surface(cr, title, 405 - cairo_image_surface_get_width(title) / 2, 0);
+    cairo_paint(cr);
+    cairo_surface_destroy(title);
+    set_font(cr, Face::SANS_BOLD, 18);
+    set(cr, {45 / 255.0, 1, 45 / 255.0});
+    text(cr, 400, 85 + 17, "~ Medium ~", CENTRE);
+    const double th = 17;
+    for (int i = 0; i < 5; i++) {
+        double row = 295 + 3 * th * (i - 2);
+        set_font(cr, Face::SANS_BOLD, 18);
+        set(cr, pal::BLACK);
+        text(cr, 406, row + 6 + th, i == 1 ? "CHOMPA FAN" : "empty", CENTRE);
+        set(cr, i == 1 ? pal::RED : pal::WHITE);
+        text(cr, 400, row + th, i == 1 ? "CHOMPA FAN" : "empty", CENTRE);
+        text(cr, 400, row + 2 * th, i == 1 ? "123450" : "0", CENTRE);
+        if (i == 1) {
+            set_font(cr, Face::SPACE_BOLD, 12);
+            text(cr, 89, row + th + 12, "Level 7");
+            text(cr, 710, row + th + 12, "DEC 15, 2026", RIGHT);
+        }
+    }
+}
+
 } // namespace
 
 void write_contact_sheet(const PackFiles &pack, const std::string &path)
@@ -168,6 +257,16 @@ void write_contact_sheet(const PackFiles &pack, const std::string &path)
         std::snprintf(name, sizeof name, "(scene) line set %d, floor %d", n, floor);
         cairo_surface_t *s = cairo_surface_reference(c.surface);
         add(name, s);
+    }
+    {
+        Canvas c(800, 600);
+        options_scene(c.cr, pack);
+        add("(scene) options screen", cairo_surface_reference(c.surface));
+    }
+    {
+        Canvas c(800, 600);
+        hall_scene(c.cr, pack);
+        add("(scene) Hall of Fame", cairo_surface_reference(c.surface));
     }
     for (cairo_surface_t *s : {sh.floors, sh.pills, sh.ghosts, sh.chompa, sh.pickups, sh.spawn, sh.pad})
         cairo_surface_destroy(s);
