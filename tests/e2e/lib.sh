@@ -61,6 +61,9 @@ vantor_cleanup()
     return 0
 }
 trap vantor_cleanup EXIT
+# A test stopped from outside (a time limit, Ctrl-C) still ends its game and its X server.
+trap 'exit 143' TERM HUP
+trap 'exit 130' INT
 
 # ---------------------------------------------------------------- X server and helpers
 
