@@ -266,24 +266,15 @@ void floor_tile(cairo_t *cr, int i)
         grain(cr, x0, 1717, 0.14);
         break;
     }
-    case 18: { // honeycomb
+    case 18: { // amber studs: rounded crosses on a half-step lattice
         fill_tile(cr, x0, {0.10, 0.07, 0.02});
-        wrapped(cr, x0, [&](cairo_t *c) {
-            set(c, {0.18, 0.12, 0.03});
-            cairo_set_line_width(c, 1.5);
-            // Hexagons on a 16 x 16 lattice with alternate rows shifted.
-            for (int row = -1; row <= 2; row++)
-                for (int col = -1; col <= 2; col++) {
-                    double cx = col * 16 + (row % 2 ? 8 : 0), cy = row * 16;
-                    cairo_new_sub_path(c);
-                    for (int k = 0; k < 6; k++) {
-                        double a = M_PI / 6 + k * M_PI / 3;
-                        cairo_line_to(c, cx + 8.5 * std::cos(a), cy + 8.5 * std::sin(a) * 1.1);
-                    }
-                    cairo_close_path(c);
-                    cairo_stroke(c);
-                }
-        });
+        for (int k = 0; k < 2; k++) {
+            double cx = x0 + 8 + 16 * k, cy = 8 + 16 * k;
+            for (int arm = 0; arm < 2; arm++) {
+                rounded_rect(cr, cx - (arm ? 1.6 : 5.5), cy - (arm ? 5.5 : 1.6), arm ? 3.2 : 11, arm ? 11 : 3.2, 1.6);
+                fill_vgrad(cr, cy - 5.5, cy + 5.5, {0.24, 0.16, 0.05}, {0.15, 0.10, 0.03});
+            }
+        }
         break;
     }
     default: { // fish scales
