@@ -30,6 +30,7 @@ namespace {
 // Keeps the median real time of every benchmark, in milliseconds, for the ratio at the end.
 class Capture : public benchmark::ConsoleReporter {
 public:
+    Capture() : ConsoleReporter(OO_None) {}
     std::map<std::string, double> median_ms;
     void ReportRuns(const std::vector<Run> &runs) override
     {
