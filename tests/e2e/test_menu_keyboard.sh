@@ -1,0 +1,51 @@
+#!/bin/bash
+# The main menu by keyboard: the highlight wraps both ways, options changed and saved reach
+# "Vantor.ini" exactly, Delete in the Hall of Fame empties the table, Escape quits with status 0.
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/game_lib.sh"
+source "$(dirname "$0")/menu_lib.sh"
+
+vantor_workdir
+game_settings
+menu_hiscore_file "$WORK/Vantor.hi1" "Ana:91000:7:MAR 07, 2018" "Bob:5000:2:APR 01, 2019" \
+    "empty:0:0:JAN 20, 1965" "empty:0:0:JAN 20, 1965" "empty:0:0:JAN 20, 1965"
+menu_hiscore_file "$WORK/Vantor.hi0" "Cy:700:1:MAY 05, 2020" "empty:0:0:JAN 20, 1965" \
+    "empty:0:0:JAN 20, 1965" "empty:0:0:JAN 20, 1965" "empty:0:0:JAN 20, 1965"
+cp "$WORK/Vantor.hi0" "$WORK/easy.before"
+menu_start
+
+# Down eight times comes back to Play; Up from Play is Quit
+vantor_key Down Down Down Down Down Down Down Down
+shot=$(menu_shot)
+[ "$(menu_highlight "$shot")" = 0 ] || vantor_fail "Down x8 highlights row $(menu_highlight "$shot"), not Play"
+vantor_key Up
+shot=$(menu_shot)
+[ "$(menu_highlight "$shot")" = 7 ] || vantor_fail "Up from Play highlights row $(menu_highlight "$shot"), not Quit"
+vantor_key Down Down Down Down
+shot=$(menu_shot)
+[ "$(menu_highlight "$shot")" = 3 ] || vantor_fail "the highlight is not on Options"
+
+# Options: one step down of the sound volume (0.7 shows and saves 5), then Save
+vantor_key Return
+menu_wait_screen options >/dev/null
+vantor_key Down Down Down Down Return
+for i in $(seq 1 13); do vantor_key Down; done
+vantor_key Return
+menu_wait_screen main >/dev/null
+printf '[settings]\nvsync=2\nfullscreen=0\nshadows=1\nfrequency=0\nsound_on=1\nmusic_on=1\nsound_volume=5\nmusic_volume=5\nopengl=0\ntestbed=1\ndifficulty=1\nuser_levels=1\nsuicide=0\n' >"$WORK/want.ini"
+cmp -s "$WORK/want.ini" "$WORK/Vantor.ini" || { diff "$WORK/want.ini" "$WORK/Vantor.ini" >&2; vantor_fail "Vantor.ini after Save"; }
+[ ! -e "$WORK/Vantor.ini.new" ] || vantor_fail "a half-written settings file was left behind"
+
+# Hall of Fame of the medium table; Delete empties it and returns to the menu
+vantor_key Up Return
+shot=$(menu_wait_screen fame)
+vantor_key Delete
+menu_wait_screen main >/dev/null
+
+# Escape on the main menu ends the program
+vantor_key Escape
+vantor_wait_exit 0
+menu_expect_default_table "$WORK/Vantor.hi1"
+menu_expect_default_table "$WORK/Vantor.hi2"
+cmp -s "$WORK/easy.before" "$WORK/Vantor.hi0" || vantor_fail "the easy table changed"
+echo PASS
