@@ -206,6 +206,10 @@ void init_display(bool reset_display)
     if (!reset_display)
         clear_pointers();
 
+    // Options and the refresh rate stick from one display to the next: a rebuilt display asks
+    // only for what the settings say now.
+    al_reset_new_display_options();
+    al_set_new_display_refresh_rate(0);
     if (setting.vsync != 0)
         al_set_new_display_option(ALLEGRO_VSYNC, setting.vsync, ALLEGRO_SUGGEST);
 
