@@ -608,7 +608,7 @@ Wave menu_enter()
         w[i] = (float)((0.35 * osc_pulse(ph, p.dt, 0.5) + 0.6 * osc_sine(ph)) * env);
     }
     lowpass(w, 6000.0);
-    finish_one_shot(w, -4.0, 0.5, 10.0);
+    finish_one_shot(w, -6.0, 0.5, 10.0);
     return w;
 }
 
