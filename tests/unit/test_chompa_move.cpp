@@ -335,6 +335,21 @@ TEST_F(Teleports, PillOnTheCellIsEatenFirst)
     EXPECT_TRUE(at(15, 4));
 }
 
+TEST_F(Teleports, PickupCellIsCollectedNeverTeleports)
+{
+    level->pickup = {5, 8};
+    player[0].pvalue = 3000;
+    pickup.active = ACTIVE;
+    place_chompa(3, 8, 1, 0);
+    steps_until([] { return at(5, 8); }, 20);
+    EXPECT_EQ(player[0].score, 3000u) << "the pickup is eaten";
+    EXPECT_EQ(pickup.active, INACTIVE);
+    for (int n = 0; n < 6; n++) {
+        chompa_step(0);
+        EXPECT_EQ(chompa.y, 8 * 32 + 16) << "no jump from the pickup cell";
+    }
+}
+
 TEST_F(Teleports, SilentWithSoundOff)
 {
     // no samples are loaded and sound is off: the jump must not depend on either

@@ -167,6 +167,18 @@ TEST_F(Pills, ChompaStepEatsThePillItsCentreReaches)
     EXPECT_EQ(player[0].score, 100u);
 }
 
+TEST_F(Pills, PillCrossingAMarkGivesTheLifeInTheSameStep)
+{
+    player[0].score = player[0].oldscore = 199950;
+    place_chompa(2, 8, 1, 0);
+    for (int n = 0; n < 4; n++)
+        chompa_step(0);
+    EXPECT_EQ(player[0].score, 200050u);
+    EXPECT_EQ(player[0].lives, 4);
+    EXPECT_EQ(player[0].oldscore, 200050u);
+    EXPECT_EQ(hiscore, 200050u);
+}
+
 // ---------------------------------------------------------------- labels
 
 TEST_F(Pills, LabelTableHoldsThirtyTwo)
