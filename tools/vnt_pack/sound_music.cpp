@@ -332,6 +332,10 @@ Stereo render(const Song &song, int bars)
     reverb_loop(room, 1.0, 0.5);
     for (size_t i = 0; i < room.size(); ++i) room[i] -= send[i]; // keep only the echoes
 
+    // the melody answers itself a dotted eighth later on the right, and again on the left
+    const long echo = 3 * step;
+    auto lead_at = [&](long i) { return tr.lead[(size_t)(((i % length) + length) % length)]; };
+
     // bass and drums stay in the middle; the melody leans left, the arpeggio right
     Stereo out;
     out.l.assign((size_t)length, 0.0f);
@@ -339,9 +343,11 @@ Stereo render(const Song &song, int bars)
     for (size_t i = 0; i < (size_t)length; ++i) {
         float mid = tr.bass[i] * song.bass_gain + tr.pad[i] * song.pad_gain;
         float lead = tr.lead[i] * song.lead_gain;
+        float echo_r = 0.28f * lead_at((long)i - echo) * song.lead_gain;
+        float echo_l = 0.12f * lead_at((long)i - 2 * echo) * song.lead_gain;
         float arp = tr.arp[i] * song.arp_gain;
-        out.l[i] = mid + 0.62f * lead + 0.38f * arp + tr.drums_l[i] * song.drum_gain + 0.12f * room[i];
-        out.r[i] = mid + 0.38f * lead + 0.62f * arp + tr.drums_r[i] * song.drum_gain + 0.12f * room[(i + 331) % room.size()];
+        out.l[i] = mid + 0.62f * lead + 0.38f * arp + tr.drums_l[i] * song.drum_gain + 0.12f * room[i] + echo_l;
+        out.r[i] = mid + 0.38f * lead + 0.62f * arp + tr.drums_r[i] * song.drum_gain + 0.12f * room[(i + 331) % room.size()] + echo_r;
     }
     // round off the loudest drum hits so the tune can sit louder without clipping
     normalise(out, 3.0);
