@@ -471,6 +471,36 @@ void cheese(cairo_t *cr)
     }
 }
 
+// A kiwi cut in half: fuzzy brown skin, green flesh, a pale heart ringed with seeds.
+void kiwi(cairo_t *cr)
+{
+    cairo_arc(cr, 25, 26, 18, 0, 2 * M_PI);
+    fill_vgrad(cr, 8, 44, {0.55, 0.40, 0.22}, {0.35, 0.24, 0.12}, true);
+    stroke_dark(cr, {0.45, 0.32, 0.16});
+    cairo_arc(cr, 25, 26, 15, 0, 2 * M_PI);
+    cairo_pattern_t *p = cairo_pattern_create_radial(21, 22, 2, 25, 26, 15);
+    cairo_pattern_add_color_stop_rgb(p, 0, 0.75, 0.95, 0.35);
+    cairo_pattern_add_color_stop_rgb(p, 1, 0.35, 0.70, 0.10);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    cairo_arc(cr, 25, 26, 4.5, 0, 2 * M_PI);
+    set(cr, {0.95, 0.97, 0.8});
+    cairo_fill(cr);
+    for (int k = 0; k < 14; k++) {
+        double a = k * 2 * M_PI / 14;
+        cairo_save(cr);
+        cairo_translate(cr, 25 + 7.5 * std::cos(a), 26 + 7.5 * std::sin(a));
+        cairo_rotate(cr, a);
+        cairo_scale(cr, 1.4, 0.8);
+        cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+        cairo_restore(cr);
+        set(cr, {0.08, 0.06, 0.04});
+        cairo_fill(cr);
+    }
+    specular(cr, 25, 26, 16, 0.35);
+}
+
 void pickup(cairo_t *cr, int i)
 {
     switch (i) {
@@ -487,7 +517,7 @@ void pickup(cairo_t *cr, int i)
     case 10: pineapple(cr); break;
     case 11: round_fruit(cr, {1.0, 0.6, 0.45}, 15, 15, true, true); break;        // peach
     case 12: round_fruit(cr, {0.45, 0.2, 0.55}, 14, 16, false, true); break;      // plum
-    case 13: round_fruit(cr, {0.5, 0.35, 0.2}, 15, 13, false, false); break;      // kiwi
+    case 13: kiwi(cr); break;
     case 14: lemon(cr, {0.45, 0.85, 0.2}); break;                                 // lime
     case 15: grapes(cr, {0.45, 0.85, 0.35}); break;                               // green grapes
     case 16: cherries(cr, {1.0, 0.75, 0.1}); break;                               // golden cherries
