@@ -1,0 +1,116 @@
+#!/bin/bash
+# Play keys in the real game, seen on its own screenshots: the key that dismisses the level banner
+# gives Chompa its first heading, the arrow keys steer it (a reversal at once, a turn where the way
+# opens), Escape pauses play under the in-game menu and Resume carries on.
+# The level: one corridor with Chompa in it and a column going up from its right end; the ghosts
+# start in a box below the corridor's left end, and god mode (a test-mode key) keeps them harmless.
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/game_lib.sh"
+
+# Logical position "X Y" of Chompa on a screenshot: the middle of its yellow (pills are paler).
+chompa_at()
+{
+    python3 - "$1" <<'PY'
+import struct, sys, zlib
+data = open(sys.argv[1], "rb").read()
+pos, chunks = 8, []
+while pos < len(data):
+    n, tag = struct.unpack(">I4s", data[pos:pos + 8])
+    body = data[pos + 8:pos + 8 + n]
+    if tag == b"IHDR":
+        width, height, depth, ctype = struct.unpack(">IIBB", body[:10])
+    elif tag == b"IDAT":
+        chunks.append(body)
+    pos += 12 + n
+bpp = 4 if ctype == 6 else 3
+raw = zlib.decompress(b"".join(chunks))
+stride = width * bpp
+rows, prev, i = [], bytearray(stride), 0
+for _ in range(height):
+    f, line = raw[i], bytearray(raw[i + 1:i + 1 + stride])
+    i += 1 + stride
+    for k in range(stride):
+        a = line[k - bpp] if k >= bpp else 0
+        b = prev[k]
+        c = prev[k - bpp] if k >= bpp else 0
+        if f == 1: line[k] = (line[k] + a) & 255
+        elif f == 2: line[k] = (line[k] + b) & 255
+        elif f == 3: line[k] = (line[k] + (a + b) // 2) & 255
+        elif f == 4:
+            p = a + b - c
+            pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+            line[k] = (line[k] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+    rows.append(line)
+    prev = line
+scale = min(width / 800.0, height / 600.0)
+ox, oy = (width - 800 * scale) / 2, (height - 600 * scale) / 2
+sx = sy = n = 0
+for y in range(int(oy + 32 * scale), int(oy + 576 * scale)):
+    for x in range(int(ox + 32 * scale), int(ox + 768 * scale)):
+        r, g, b = rows[y][x * bpp:x * bpp + 3]
+        if r > 200 and g > 150 and b < 90:
+            sx, sy, n = sx + x, sy + y, n + 1
+if n < 100:
+    print("none none")
+else:
+    print("%d %d" % ((sx / n - ox) / scale, (sy / n - oy) / scale))
+PY
+}
+
+shot_of()
+{
+    local what=$1 shot
+    shot=$(game_screenshot) || exit 1
+    cp "$shot" "$WORK/$what.png"
+    chompa_at "$shot"
+}
+
+vantor_workdir
+game_settings
+game_custom_level 1 \
+    1="#####################.#" 2="#####################.#" 3="#####################.#" \
+    4="#####################.#" 5="#####################.#" 6="#####################.#" \
+    7="#####################.#" 8="#####################.#" 9="#####################.#" \
+    10="#####################.#" 11="#####################.#" \
+    12="#P.........C..........#" 13="#.#####################" \
+    14="#12####################" 15="#34####################"
+game_start_one_player
+
+# Chompa starts on cell (11, 12): logical (400, 432)
+read -r x0 y0 < <(shot_of banner)
+[ "$x0" != none ] || vantor_fail "Chompa not found on the banner screenshot"
+[ $((x0 - 400)) -le 8 ] && [ $((400 - x0)) -le 8 ] && [ $((y0 - 432)) -le 8 ] && [ $((432 - y0)) -le 8 ] ||
+    vantor_fail "Chompa at $x0,$y0 before play, expected 400,432"
+
+# the banner key LEFT sends Chompa left, without a wish; F9 is god mode
+vantor_key Left F9
+read -r x1 y1 < <(shot_of left)
+[ "$x1" != none ] && [ "$x1" -lt $((x0 - 16)) ] || vantor_fail "after the banner key LEFT Chompa is at $x1,$y1, not left of $x0"
+
+# RIGHT reverses at once; Chompa runs to the end of the corridor (cell 21, x 720) and stops there
+vantor_key Right
+sleep 3
+read -r x2 y2 < <(shot_of right)
+[ "$x2" != none ] && [ "$x2" -gt 700 ] && [ $((y2 - 432)) -le 8 ] && [ $((432 - y2)) -le 8 ] ||
+    vantor_fail "after RIGHT Chompa is at $x2,$y2, expected the corridor's right end near 720,432"
+
+# UP turns into the column; Escape soon after freezes Chompa under the in-game menu
+vantor_key Up
+sleep 0.4
+vantor_key Escape
+sleep 0.5
+read -r x3 y3 < <(shot_of paused1)
+sleep 1.5
+read -r x4 y4 < <(shot_of paused2)
+[ "$x3" != none ] && [ "$y3" -lt $((432 - 16)) ] || vantor_fail "after UP Chompa is at $x3,$y3, not up the column"
+[ "$x3 $y3" = "$x4 $y4" ] || vantor_fail "Chompa moved while the in-game menu was open: $x3,$y3 then $x4,$y4"
+
+# Enter on Resume: play goes on with the same wish, up the column
+vantor_key Return
+sleep 1
+read -r x5 y5 < <(shot_of resumed)
+[ "$x5" != none ] && [ "$y5" -lt $((y4 - 32)) ] || vantor_fail "after Resume Chompa is at $x5,$y5, not further up than $y4"
+
+vantor_close
+vantor_wait_exit 0
+echo "PASS"
