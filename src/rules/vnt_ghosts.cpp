@@ -1,6 +1,7 @@
 // The ghosts' step: choosing a way, moving, fright time, reviving, contact and the background loops.
 #include "vnt_ghosts.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "vnt_collision.h"
@@ -90,7 +91,10 @@ static void stop_back(ALLEGRO_SAMPLE_ID *id, bool *on)
 // The scared loop plays faster as the level empties: 1.0 with every pill left, towards 2.0.
 static void start_scared_loop()
 {
-    back2_on = loop_sound(sfx_background2, &back2, 2.0f - pitch * level->pills);
+    float speed = 2.0f - pitch * level->pills;
+    if (!std::isfinite(speed))  // play began with no pill left: the fastest pace
+        speed = 2.0f;
+    back2_on = loop_sound(sfx_background2, &back2, speed);
 }
 
 void background_sound(bool scared_ghost)
