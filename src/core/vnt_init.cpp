@@ -121,8 +121,12 @@ void initialize()
     event_queue = al_create_event_queue();
     if (!event_queue)
         fatal(__LINE__, "Failed to create event queue.");
-    al_register_event_source(event_queue, al_get_keyboard_event_source());
-    al_register_event_source(event_queue, al_get_mouse_event_source());
+    // The installs above are not tested, but a device that failed to install has no event
+    // source to register: asking for it would crash the game instead of leaving it without mouse.
+    if (al_is_keyboard_installed())
+        al_register_event_source(event_queue, al_get_keyboard_event_source());
+    if (al_is_mouse_installed())
+        al_register_event_source(event_queue, al_get_mouse_event_source());
 
     init_display(false);
 

@@ -5,6 +5,7 @@
 #include <allegro5/allegro_opengl.h>
 #include <allegro5/allegro_ttf.h>
 #include <cstdio>
+#include <cstring>
 
 #include "a5_error.h"
 #include "a5_scale_screen.h"
@@ -103,10 +104,33 @@ static bool cut_line_set(int n, ALLEGRO_BITMAP *image)
     return true;
 }
 
-// A custom line set must hold all 16 pieces; anything smaller is treated as unreadable.
-static bool line_set_fits(ALLEGRO_BITMAP *image)
+static const int MAX_CUSTOM_EDGE = 2048;  // larger custom pictures are refused unread
+
+ALLEGRO_BITMAP *read_custom_line_set(ALLEGRO_FILE *file)
 {
-    return al_get_bitmap_width(image) >= TILE_SIZE * LINE_PIECES && al_get_bitmap_height(image) >= TILE_SIZE;
+    // A player's file: its size is judged from the PNG header, so that a picture claiming huge
+    // dimensions is never decoded into memory.
+    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    unsigned char header[24];
+    if (al_fread(file, header, sizeof header) != sizeof header)
+        return nullptr;
+    if (std::memcmp(header, signature, sizeof signature) != 0 || std::memcmp(header + 12, "IHDR", 4) != 0)
+        return nullptr;
+    auto big_endian = [](const unsigned char *p) {
+        return (uint32_t)p[0] << 24 | (uint32_t)p[1] << 16 | (uint32_t)p[2] << 8 | (uint32_t)p[3];
+    };
+    uint32_t w = big_endian(header + 16), h = big_endian(header + 20);
+    if (w < TILE_SIZE * LINE_PIECES || h < TILE_SIZE || w > MAX_CUSTOM_EDGE || h > MAX_CUSTOM_EDGE)
+        return nullptr;
+    if (!al_fseek(file, 0, ALLEGRO_SEEK_SET))
+        return nullptr;
+    ALLEGRO_BITMAP *image = al_load_bitmap_f(file, ".png");
+    // The decoder has the last word on the size.
+    if (image && (al_get_bitmap_width(image) != (int)w || al_get_bitmap_height(image) != (int)h)) {
+        al_destroy_bitmap(image);
+        return nullptr;
+    }
+    return image;
 }
 
 static void load_line_sets()
@@ -147,11 +171,13 @@ static void load_line_sets()
     bool reported = false;
     for (int n = 0; n < MAX_LINESETS; n++) {
         std::snprintf(path, sizeof path, "Custom/Line%02d.png", n);
-        ALLEGRO_BITMAP *image = al_load_bitmap(path);
-        if (image && !line_set_fits(image)) {
-            std::printf("%s(%d): \"%s\" is smaller than 512 x 32, skipped.\n", "vnt_main", __LINE__, path);
-            al_destroy_bitmap(image);
-            image = nullptr;
+        ALLEGRO_BITMAP *image = nullptr;
+        if (ALLEGRO_FILE *file = al_fopen(path, "rb")) {
+            image = read_custom_line_set(file);
+            al_fclose(file);
+            if (!image)
+                std::printf("%s(%d): \"%s\" is not a line set of 512 x 32, skipped.\n", "vnt_main", __LINE__,
+                            path);
         }
         if (image) {
             release_line_set(n);

@@ -1,10 +1,15 @@
 // The display and every picture and font of the game.
 #pragma once
 
+#include <allegro5/allegro.h>
+
 // Creates the display from the settings and loads all pictures and fonts from the pack.
 // `reset_display` false is the first call: it clears the picture pointers and shows the loading
 // screen; true rebuilds after shutdown_display. Every failure ends the program.
 void init_display(bool reset_display);
+// Reads a custom line-set picture from `file`: a PNG at least 512 x 32 (the 16 wall pieces) and at
+// most 2048 x 2048, judged from its header before anything is decoded. Null for anything else.
+ALLEGRO_BITMAP *read_custom_line_set(ALLEGRO_FILE *file);
 // Releases every font and picture, detaches the display from the event queue and destroys it.
 // Safe with any of them missing.
 void shutdown_display();

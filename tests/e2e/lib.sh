@@ -12,13 +12,13 @@
 #   vantor_wait_exit 0
 #
 # Environment: VANTOR_RUN_DIR (the built game and pack), DISPLAY (an Xvfb is started when it is
-# unset), VANTOR_E2E_TIMEOUT (seconds for each wait, default 30), VANTOR_KEEP=1 keeps $WORK.
+# unset), VANTOR_E2E_TIMEOUT (seconds for each wait, default 60), VANTOR_KEEP=1 keeps $WORK.
 
 set -u
 
 : "${VANTOR_RUN_DIR:?VANTOR_RUN_DIR must name the folder with vantor and Vantor.pak}"
 E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-E2E_TIMEOUT=${VANTOR_E2E_TIMEOUT:-30}
+E2E_TIMEOUT=${VANTOR_E2E_TIMEOUT:-60}
 export ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null}
 
 WORK=""

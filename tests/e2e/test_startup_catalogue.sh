@@ -59,9 +59,19 @@ Pak Levels found: 40
 Custom Levels found: 2
 Highest level ### = 40"
 
+"pictures that are not line sets are skipped, a stock set stays|041|03text ${next}huge
+Lines found in pak: $sets
+vnt_main(LINE): \"Custom/Line03.png\" is not a line set of 512 x 32, skipped.
+vnt_main(LINE): \"Custom/Line$next.png\" is not a line set of 512 x 32, skipped.
+Custom line sets found: 0
+Maximum lineset# = $last (some custom sets may replace existing sets)
+Pak Levels found: 40
+Custom Levels found: 1
+Highest level ### = 41"
+
 "a line set too small to hold 16 pieces is skipped|001|${next}small
 Lines found in pak: $sets
-vnt_main(LINE): \"Custom/Line$next.png\" is smaller than 512 x 32, skipped.
+vnt_main(LINE): \"Custom/Line$next.png\" is not a line set of 512 x 32, skipped.
 Custom line sets found: 0
 Maximum lineset# = $last (some custom sets may replace existing sets)
 Pak Levels found: 40
@@ -78,6 +88,9 @@ line_set=$(mktemp)
 unzip -p "$VANTOR_RUN_DIR/Vantor.pak" Graphics/Lines/Line00.png >"$line_set"
 small=$(mktemp)
 unzip -p "$VANTOR_RUN_DIR/Vantor.pak" Graphics/Bullet.png >"$small"
+# a PNG whose header claims 100000 x 32 pixels: never to be decoded
+huge=$(mktemp)
+{ head -c 16 "$line_set"; printf '\x00\x01\x86\xa0'; tail -c +21 "$line_set"; } >"$huge"
 
 for c in "${cases[@]}"; do
     head=${c%%$'\n'*}
@@ -92,8 +105,12 @@ for c in "${cases[@]}"; do
         else cp "$stock" "$WORK/Custom/level$n.vnt"; fi
     done
     for n in $linesets; do
-        if [[ $n == *small ]]; then cp "$small" "$WORK/Custom/Line${n%small}.png"
-        else cp "$line_set" "$WORK/Custom/Line$n.png"; fi
+        case $n in
+        *small) cp "$small" "$WORK/Custom/Line${n%small}.png" ;;
+        *huge) cp "$huge" "$WORK/Custom/Line${n%huge}.png" ;;
+        *text) echo "not a picture" >"$WORK/Custom/Line${n%text}.png" ;;
+        *) cp "$line_set" "$WORK/Custom/Line$n.png" ;;
+        esac
     done
 
     vantor_start
@@ -106,5 +123,5 @@ for c in "${cases[@]}"; do
     rm -rf "$WORK"
     WORK=""
 done
-rm -f "$stock" "$unvalidated" "$line_set" "$small"
+rm -f "$stock" "$unvalidated" "$line_set" "$small" "$huge"
 echo PASS
