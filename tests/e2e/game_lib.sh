@@ -126,13 +126,14 @@ game_screenshot()
 }
 
 # Counts the pixels of KIND (green, red, blue, lit) in the logical-screen rectangle X0 Y0 X1 Y1
-# (end exclusive) of a screenshot, whatever the display's size and letterbox.
+# (end exclusive) of a screenshot, whatever the display's size and letterbox; more groups of
+# KIND X0 Y0 X1 Y1 may follow, one count each, on one line.
 game_count_pixels()
 {
     python3 - "$@" <<'PY'
 import struct, sys, zlib
-path, kind = sys.argv[1], sys.argv[2]
-x0, y0, x1, y1 = map(int, sys.argv[3:7])
+path = sys.argv[1]
+groups = [(sys.argv[i], *map(int, sys.argv[i + 1:i + 5])) for i in range(2, len(sys.argv), 5)]
 data = open(path, "rb").read()
 pos, chunks = 8, []
 width = height = ctype = 0
@@ -148,8 +149,11 @@ while pos < len(data):
 bpp = 4 if ctype == 6 else 3
 raw = zlib.decompress(b"".join(chunks))
 stride = width * bpp
+scale = min(width / 800.0, height / 600.0)
+ox, oy = (width - 800 * scale) / 2, (height - 600 * scale) / 2
+needed = min(height, max(int(oy + g[4] * scale) for g in groups) + 1)
 rows, prev, i = [], bytearray(stride), 0
-for _ in range(height):
+for _ in range(needed):
     f, line = raw[i], bytearray(raw[i + 1:i + 1 + stride])
     i += 1 + stride
     for k in range(stride):
@@ -165,20 +169,21 @@ for _ in range(height):
             line[k] = (line[k] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
     rows.append(line)
     prev = line
-scale = min(width / 800.0, height / 600.0)
-ox, oy = (width - 800 * scale) / 2, (height - 600 * scale) / 2
 tests = {
     "green": lambda r, g, b: g > 150 and r < 100 and b < 100,
     "red": lambda r, g, b: r > 150 and g < 100 and b < 100,
     "blue": lambda r, g, b: b > 150 and r < 100,
     "lit": lambda r, g, b: r + g + b > 60,
 }
-test, count = tests[kind], 0
-for y in range(int(oy + y0 * scale), int(oy + y1 * scale)):
-    for x in range(int(ox + x0 * scale), int(ox + x1 * scale)):
-        r, g, b = rows[y][x * bpp:x * bpp + 3]
-        count += test(r, g, b)
-print(count)
+counts = []
+for kind, x0, y0, x1, y1 in groups:
+    test, count = tests[kind], 0
+    for y in range(int(oy + y0 * scale), int(oy + y1 * scale)):
+        for x in range(int(ox + x0 * scale), int(ox + x1 * scale)):
+            r, g, b = rows[y][x * bpp:x * bpp + 3]
+            count += test(r, g, b)
+    counts.append(str(count))
+print(" ".join(counts))
 PY
 }
 
@@ -191,13 +196,15 @@ game_score_pixels()
 # The number of red hearts (lives) in the bottom strip.
 game_hearts()
 {
-    local shot=$1 lives=0 i
+    local shot=$1 lives=0 i args=()
     for i in 0 1 2 3 4; do
         local x=$((64 + 28 * i))
-        local red blue
-        red=$(game_count_pixels "$shot" red "$x" 576 $((x + 24)) 600)
-        blue=$(game_count_pixels "$shot" blue "$x" 576 $((x + 24)) 600)
-        [ "$red" -gt "$blue" ] && lives=$((lives + 1))
+        args+=(red "$x" 576 $((x + 24)) 600 blue "$x" 576 $((x + 24)) 600)
+    done
+    local counts
+    read -r -a counts <<<"$(game_count_pixels "$shot" "${args[@]}")"
+    for i in 0 1 2 3 4; do
+        [ "${counts[2 * i]}" -gt "${counts[2 * i + 1]}" ] && lives=$((lives + 1))
     done
     echo "$lives"
 }

@@ -1,0 +1,28 @@
+#!/bin/bash
+# The GUN tool forced with the test-mode key G: once collected its icon shows in the status bar,
+# and holding SPACE fires bullets that shoot the ghosts for points.
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/game_lib.sh"
+
+vantor_workdir
+game_settings
+# Chompa waits on the pickup cell at the end of a corridor, the ghosts gather behind it (harmless
+# in god mode); the one pill lies out of the way below the ghosts' corner
+game_custom_level 1 '1=#1234______________CP#' '2=#.#'
+game_start_one_player
+
+banner=$(game_screenshot)
+vantor_key shift F9 g
+# the tool appears 16 seconds after the level start and Chompa stands on its cell; its effect lasts 12
+sleep 18
+# turn back along the corridor towards the ghosts, firing all the way
+timeout "$E2E_TIMEOUT" xdotool windowfocus --sync "$WIN" keydown space key Left || vantor_fail "cannot hold SPACE"
+sleep 3
+timeout "$E2E_TIMEOUT" xdotool keyup space || vantor_fail "cannot release SPACE"
+shot=$(game_screenshot)
+[ "$(game_count_pixels "$shot" lit 768 0 800 32)" -ge 100 ] || vantor_fail "no gun in the status bar"
+# "        0" shows one digit; a shot ghost is worth 1000 to 4999, four digits at least
+[ "$(game_score_pixels "$shot")" -gt $(($(game_score_pixels "$banner") * 3)) ] || vantor_fail "no ghost was shot"
+
+vantor_close
+vantor_wait_exit 0
