@@ -55,9 +55,11 @@ game_tools()
     fi
 }
 
-# From start-up through the catalogue wait, the intro and the main menu to a one-player game.
-game_start_one_player()
+# From start-up through the catalogue wait, the intro and the main menu to a game of PLAYERS
+# players (default 1).
+game_start_players()
 {
+    local players=${1:-1}
     vantor_start
     game_tools
     vantor_wait_window
@@ -70,8 +72,16 @@ game_start_one_player()
     done
     vantor_key Return
     sleep 1.5
+    for i in $(seq 2 "$players"); do
+        vantor_key Down
+    done
     vantor_key Return
     vantor_wait_line "Loading level001.vnt..."
+}
+
+game_start_one_player()
+{
+    game_start_players 1
 }
 
 # Waits until the game prints a line that starts with TEXT.
