@@ -18,12 +18,8 @@
 #include "zip_writer.h"
 #include "contact_sheet.h"
 
-#ifdef VNT_PACK_HAVE_SOUNDS
-#include "sound.h"
-#endif
-#ifdef VNT_PACK_HAVE_LEVELS
 #include "level_text.h"
-#endif
+#include "sound.h"
 
 namespace {
 
@@ -73,7 +69,6 @@ std::vector<std::string> level_sources(const std::string &dir)
 void add_levels(const std::string &pack_dir, PackFiles &pack)
 {
     std::vector<std::string> names = level_sources(pack_dir + "/levels");
-#ifdef VNT_PACK_HAVE_LEVELS
     std::string all_errors;
     for (const auto &n : names) {
         std::vector<unsigned char> bytes = read_file(pack_dir + "/levels/" + n);
@@ -90,11 +85,6 @@ void add_levels(const std::string &pack_dir, PackFiles &pack)
     }
     if (!all_errors.empty())
         throw std::runtime_error("levels do not compile:\n" + all_errors);
-#else
-    if (!names.empty())
-        std::cerr << "vnt_pack: the level compiler is not part of this build; " << names.size()
-                  << " level texts left out\n";
-#endif
 }
 
 void add_fonts(const std::vector<FontFile> &fonts, PackFiles &pack)
@@ -138,12 +128,8 @@ int main(int argc, char **argv)
         make_screens(pack);
         make_menus(pack);
         add_fonts(fonts, pack);
-#ifdef VNT_PACK_HAVE_SOUNDS
         for (auto &[name, data] : make_sounds())
             pack[name] = std::move(data);
-#else
-        std::cerr << "vnt_pack: no sound generator in this build; the pack has no sounds\n";
-#endif
         write_file(out_path, build_zip(pack));
         if (!sheet_path.empty())
             write_contact_sheet(pack, sheet_path);
