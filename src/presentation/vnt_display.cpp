@@ -133,6 +133,27 @@ ALLEGRO_BITMAP *read_custom_line_set(ALLEGRO_FILE *file)
     return image;
 }
 
+CUSTOM_LINE_SET load_custom_line_set(int n)
+{
+    if (n < 0 || n >= MAX_LINESETS)
+        return CUSTOM_LINE_SET_NONE;
+    char path[64];
+    std::snprintf(path, sizeof path, "Custom/Line%02d.png", n);
+    ALLEGRO_FILE *file = al_fopen(path, "rb");
+    if (!file)
+        return CUSTOM_LINE_SET_NONE;
+    ALLEGRO_BITMAP *image = read_custom_line_set(file);
+    al_fclose(file);
+    if (!image) {
+        std::printf("%s(%d): \"%s\" is not a line set of 512 x 32, skipped.\n", "vnt_main", __LINE__, path);
+        return CUSTOM_LINE_SET_NONE;
+    }
+    release_line_set(n);
+    const bool ok = cut_line_set(n, image);
+    al_destroy_bitmap(image);
+    return ok ? CUSTOM_LINE_SET_LOADED : CUSTOM_LINE_SET_BROKEN;
+}
+
 static void load_line_sets()
 {
     char path[64];
@@ -170,24 +191,13 @@ static void load_line_sets()
     int custom = 0;
     bool reported = false;
     for (int n = 0; n < MAX_LINESETS; n++) {
-        std::snprintf(path, sizeof path, "Custom/Line%02d.png", n);
-        ALLEGRO_BITMAP *image = nullptr;
-        if (ALLEGRO_FILE *file = al_fopen(path, "rb")) {
-            image = read_custom_line_set(file);
-            al_fclose(file);
-            if (!image)
-                std::printf("%s(%d): \"%s\" is not a line set of 512 x 32, skipped.\n", "vnt_main", __LINE__,
-                            path);
+        const CUSTOM_LINE_SET result = load_custom_line_set(n);
+        if (result == CUSTOM_LINE_SET_BROKEN) {
+            al_set_physfs_file_interface();
+            std::printf("%s(%d): Error creating lines[%d] bitmap.\n", "vnt_main", __LINE__, n);
+            shut_down_and_exit(1);
         }
-        if (image) {
-            release_line_set(n);
-            bool ok = cut_line_set(n, image);
-            al_destroy_bitmap(image);
-            if (!ok) {
-                al_set_physfs_file_interface();
-                std::printf("%s(%d): Error creating lines[%d] bitmap.\n", "vnt_main", __LINE__, n);
-                shut_down_and_exit(1);
-            }
+        if (result == CUSTOM_LINE_SET_LOADED) {
             if (n >= pack_count)
                 highest++;
             custom++;

@@ -10,6 +10,11 @@ void init_display(bool reset_display);
 // Reads a custom line-set picture from `file`: a PNG at least 512 x 32 (the 16 wall pieces) and at
 // most 2048 x 2048, judged from its header before anything is decoded. Null for anything else.
 ALLEGRO_BITMAP *read_custom_line_set(ALLEGRO_FILE *file);
+enum CUSTOM_LINE_SET { CUSTOM_LINE_SET_NONE, CUSTOM_LINE_SET_LOADED, CUSTOM_LINE_SET_BROKEN };
+// Reads "Custom/LineNN.png" for set n through the current file interface (the disk's) and cuts it
+// into lines[n] in place of what was there. NONE when the file is missing or refused (lines[n] is
+// left alone), BROKEN when a wall piece could not be made (lines[n] is then incomplete).
+CUSTOM_LINE_SET load_custom_line_set(int n);
 // Releases every font and picture, detaches the display from the event queue and destroys it.
 // Safe with any of them missing.
 void shutdown_display();
