@@ -88,6 +88,13 @@ static void stop_back(ALLEGRO_SAMPLE_ID *id, bool *on)
     *on = false;
 }
 
+void stop_background_sound()
+{
+    stop_back(&back1, &back1_on);
+    stop_back(&back2, &back2_on);
+    backplay = 0;
+}
+
 // The scared loop plays faster as the level empties: 1.0 with every pill left, towards 2.0.
 static void start_scared_loop()
 {

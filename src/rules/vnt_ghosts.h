@@ -12,3 +12,5 @@ int ghost_choice(int i);
 // Starts, switches or keeps the background loop after a ghost step; `scared_ghost` when any
 // ghost stayed blue in it. Silent while sound is off.
 void background_sound(bool scared_ghost);
+// Stops whichever background loop plays, and only that: play has ended.
+void stop_background_sound();
