@@ -9,6 +9,7 @@
 #include "vnt_catalogue.h"
 #include "vnt_display.h"
 #include "vnt_draw.h"
+#include "vnt_ghosts.h"
 #include "vnt_hiscore.h"
 #include "vnt_init.h"
 #include "vnt_loop.h"
@@ -164,14 +165,6 @@ static void stop_all_samples()
         al_stop_samples();
 }
 
-// The ghosts' background loop ends with play.
-static void stop_background_sound()
-{
-    if (backplay > 0)
-        stop_all_samples();
-    backplay = 0;
-}
-
 static void draw_frame(int cplayer)
 {
     if (!update_screen(cplayer))
@@ -269,6 +262,7 @@ static bool level_attempt(int &cplayer)
     if (frame_loop(cplayer) == LOOP_ABANDON)
         return false;
 
+    // the background loop ends with play; the level's last sounds are left to finish
     stop_background_sound();
     if (sample_id_on) {
         al_stop_sample(&sample_id);
