@@ -2,8 +2,8 @@
 # player a working folder of their own, a desktop entry, icons, AppStream metadata and a man page.
 include(GNUInstallDirs)
 
-set(VANTOR_DATA_DIR ${CMAKE_INSTALL_FULL_DATADIR}/vantor)
-set(VANTOR_LIBEXEC_DIR ${CMAKE_INSTALL_FULL_LIBEXECDIR}/vantor)
+set(VANTOR_DATA_SUBDIR ${CMAKE_INSTALL_DATADIR}/vantor)
+set(VANTOR_LIBEXEC_SUBDIR ${CMAKE_INSTALL_LIBEXECDIR}/vantor)
 configure_file(${CMAKE_SOURCE_DIR}/dist/vantor.in ${CMAKE_BINARY_DIR}/dist/vantor @ONLY)
 
 install(TARGETS vantor RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/vantor)

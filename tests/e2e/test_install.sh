@@ -49,10 +49,12 @@ ALT="$HOME_DIR/alt"
 GAME_PID=$!
 vantor_wait_window
 deadline=$((SECONDS + E2E_TIMEOUT))
-until [ -f "$ALT/vantor/Vantor.ini" ]; do
-    [ $SECONDS -lt $deadline ] || vantor_fail "XDG_DATA_HOME was not used"
+# the close button counts once the catalogue is on the screen (the window is registered by then)
+until grep -q "Bonus levels found" "$HOME_DIR/stdout2.txt" 2>/dev/null; do
+    [ $SECONDS -lt $deadline ] || vantor_fail "the game did not reach its catalogue with XDG_DATA_HOME set"
     sleep 0.2
 done
+[ -f "$ALT/vantor/Vantor.ini" ] || vantor_fail "XDG_DATA_HOME was not used"
 vantor_close
 vantor_wait_exit 0
 echo PASS
