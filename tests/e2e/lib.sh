@@ -230,7 +230,8 @@ vantor_screenshot()
         while [ $tries -gt 0 ]; do
             if [ "$(ls "$WORK/Screenshots" 2>/dev/null | wc -l)" -gt "$before" ]; then
                 local shot size=-1
-                shot=$(ls -t "$WORK/Screenshots"/*.png | head -n 1)
+                shot=$(ls -t "$WORK/Screenshots"/*.png 2>/dev/null | head -n 1)
+                [ -n "$shot" ] || vantor_fail "something other than a PNG appeared in Screenshots"
                 # complete once its size stops changing
                 while [ "$size" != "$(stat -c %s "$shot")" ]; do
                     size=$(stat -c %s "$shot")
