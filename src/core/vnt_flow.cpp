@@ -278,8 +278,7 @@ static bool level_attempt(int &cplayer)
 
 // ---------------------------------------------------------------- menu and game over
 
-// Matches the step timers to the rates a new game starts with, whatever the last game left.
-static void start_paces()
+void start_paces()
 {
     init_chompa();
     init_ghosts();

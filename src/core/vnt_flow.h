@@ -11,6 +11,9 @@ void game_flow();
 
 // Gives each of the first `players` players of a new game 3 lives; the rest never get a turn.
 void new_game(int players);
+// Chompa and the ghosts as a game starts, with the step timers at their rates: a game left while
+// SPEED or GLUE was in force must not hand its paces to the next one.
+void start_paces();
 // The player whose turn it is after `cplayer` lost Chompa: the next one after it that has lives,
 // going round the four; `cplayer` again when nobody else has any.
 int next_player(int cplayer);

@@ -78,6 +78,29 @@ TEST_F(Flow, NewGameGivesLivesToThePlayersOfTheGameOnly)
     }
 }
 
+TEST_F(Flow, ANewGameDoesNotInheritThePacesOfTheLastOne)
+{
+    for (int suicide = 0; suicide <= 1; suicide++) {
+        setting.suicide = suicide;
+        // the last game was left with SPEED, GLUE and run mode in force
+        chompa.ts = 90;
+        chompa.fast = true;
+        ghost[0].ts = 30;
+        al_set_timer_speed(chompa.timer, 1.0 / 135);
+        al_set_timer_speed(ghost[0].timer, 1.0 / 30);
+        start_paces();
+        const int pace = 60 * (suicide + 1);
+        EXPECT_EQ(chompa.ts, pace);
+        EXPECT_FALSE(chompa.fast);
+        EXPECT_EQ(ghost[0].ts, pace);
+        EXPECT_DOUBLE_EQ(al_get_timer_speed(chompa.timer), 1.0 / pace);
+        EXPECT_DOUBLE_EQ(al_get_timer_speed(ghost[0].timer), 1.0 / pace);
+        // the speed restore has nothing left to put right
+        restore_speed();
+        EXPECT_DOUBLE_EQ(al_get_timer_speed(chompa.timer), 1.0 / pace);
+    }
+}
+
 TEST_F(Flow, TheTurnPassesToTheNextPlayerWithLives)
 {
     struct {
