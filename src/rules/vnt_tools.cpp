@@ -24,7 +24,7 @@ void player_dies(int cplayer);
 
 #define BULLET_SPEED 16        // pixels per Chompa step, in Chompa's heading
 #define BULLET_DURATION 30     // the bullet is spent after its 31st step
-#define BULLET_HALF_DEFAULT 7  // half the bullet picture's 15 pixels, when no picture is loaded
+#define BULLET_HALF 7          // half the bullet picture's 15 pixels (whole pixels): its reach
 #define MAX_PVALUE 20000u      // a pickup is never worth more
 #define PICKUP_ENERGY 100      // energy a pickup gives
 
@@ -360,8 +360,7 @@ void move_bullet(int cplayer)
     else if (bullet.y < 0)
         bullet.y = setting.h - 1;
 
-    const int half = bullet.bitmap ? al_get_bitmap_width(bullet.bitmap) / 2 : BULLET_HALF_DEFAULT;
-    const int reach = SPRITE_SIZE / 2 + half;
+    const int reach = SPRITE_SIZE / 2 + BULLET_HALF;
     // one shot may hit several ghosts in the same step, also in the step it is spent
     for (GHOST &g : ghost) {
         if (g.dead)
