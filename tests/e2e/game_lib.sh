@@ -65,8 +65,8 @@ game_start_players()
     vantor_wait_window
     game_wait_prefix "Bonus levels found: "
     # any key ends the catalogue wait and the intro's waits; the main menu ignores SHIFT
-    local i
-    for i in $(seq 1 20); do
+    local i until=$((SECONDS + 15))
+    while [ $SECONDS -lt $until ]; do
         vantor_key shift
         sleep 0.3
     done
