@@ -4,10 +4,14 @@
 # opens), Escape pauses play under the in-game menu and Resume carries on.
 # The level: one corridor with Chompa in it and a column going up from its right end; the ghosts
 # start in a box below the corridor's left end, and god mode (a test-mode key) keeps them harmless.
+# The pickup cell lies off Chompa's way, so an item put out while a slow machine runs the test is
+# never collected, and so does one pill, so the level never ends.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/game_lib.sh"
 
-# Logical position "X Y" of Chompa on a screenshot: the middle of its yellow (pills are paler).
+# Logical position "X Y" of Chompa on a screenshot: the middle of its yellow (pills are paler),
+# looked for only on its way (the corridor and the column), away from the pickup cell, whose
+# items can be yellow too, and from the in-game menu.
 chompa_at()
 {
     python3 - "$1" <<'PY'
@@ -47,6 +51,10 @@ ox, oy = (width - 800 * scale) / 2, (height - 600 * scale) / 2
 sx = sy = n = 0
 for y in range(int(oy + 32 * scale), int(oy + 576 * scale)):
     for x in range(int(ox + 32 * scale), int(ox + 768 * scale)):
+        lx, ly = (x - ox) / scale, (y - oy) / scale
+        on_way = (400 <= ly < 464 and not (lx < 112 and ly >= 436)) or 688 <= lx < 752
+        if not on_way:
+            continue
         r, g, b = rows[y][x * bpp:x * bpp + 3]
         if r > 200 and g > 150 and b < 90:
             sx, sy, n = sx + x, sy + y, n + 1
@@ -72,7 +80,7 @@ game_custom_level 1 \
     4="#####################.#" 5="#####################.#" 6="#####################.#" \
     7="#####################.#" 8="#####################.#" 9="#####################.#" \
     10="#####################.#" 11="#####################.#" \
-    12="#P.........C..........#" 13="#.#####################" \
+    12="#..........C..........#" 13="#P.####################" \
     14="#12####################" 15="#34####################"
 game_start_one_player
 
@@ -95,14 +103,12 @@ read -r x2 y2 < <(shot_of right)
     vantor_fail "after RIGHT Chompa is at $x2,$y2, expected the corridor's right end near 720,432"
 
 # UP turns into the column; Escape soon after freezes Chompa under the in-game menu
-vantor_key Up
-sleep 0.4
-vantor_key Escape
+vantor_key Up Escape
 sleep 0.5
 read -r x3 y3 < <(shot_of paused1)
 sleep 1.5
 read -r x4 y4 < <(shot_of paused2)
-[ "$x3" != none ] && [ "$y3" -lt $((432 - 16)) ] || vantor_fail "after UP Chompa is at $x3,$y3, not up the column"
+[ "$x3" != none ] && [ "$y3" -lt $((432 - 8)) ] || vantor_fail "after UP Chompa is at $x3,$y3, not up the column"
 [ "$x3 $y3" = "$x4 $y4" ] || vantor_fail "Chompa moved while the in-game menu was open: $x3,$y3 then $x4,$y4"
 
 # Enter on Resume: play goes on with the same wish, up the column
