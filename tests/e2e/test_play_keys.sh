@@ -97,7 +97,7 @@ read -r x1 y1 < <(shot_of left)
 
 # RIGHT reverses at once; Chompa runs to the end of the corridor (cell 21, x 720) and stops there
 vantor_key Right
-sleep 3
+sleep 4.5  # from the left end at most 640 pixels at 240 a second
 read -r x2 y2 < <(shot_of right)
 [ "$x2" != none ] && [ "$x2" -gt 700 ] && [ $((y2 - 432)) -le 8 ] && [ $((432 - y2)) -le 8 ] ||
     vantor_fail "after RIGHT Chompa is at $x2,$y2, expected the corridor's right end near 720,432"
