@@ -4,6 +4,7 @@
 
 #include <allegro5/allegro.h>
 #include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -48,11 +49,13 @@ struct WaitTest : ::testing::Test {
     {
         std::atomic<bool> finished{false};
         std::thread sender([&] {
-            al_rest(first_delay);
+            // Plain sleeps: in the close tests the program exits, and Allegro with it, while this
+            // thread still runs.
+            std::this_thread::sleep_for(std::chrono::duration<double>(first_delay));
             while (!finished) {
                 for (const ALLEGRO_EVENT &e : events)
                     emit(e);
-                al_rest(0.02);
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
             }
         });
         bool result = wait_for_keypress(wait_time);
