@@ -14,7 +14,6 @@
 
 #include "vnt_main.h"
 #include "vnt_sound.h"
-
 #include "vnt_tools.h"
 
 namespace {
@@ -136,7 +135,11 @@ void copy_back(const AREAS &areas)
 // Notes a place the frame draws over the maze; two pixels more on every side cover the soft edges
 // of filtered and rotated pictures.
 void note(int left, int top, int w, int h) { drawn.add({left - 2, top - 2, left + w + 2, top + h + 2}); }
-void note_centred(float x, float y, float half) { note((int)(x - half), (int)(y - half), (int)(2 * half) + 1, (int)(2 * half) + 1); }
+void note_centred(float x, float y, float half)
+{
+    const int edge = (int)(2 * half) + 1;
+    note((int)(x - half), (int)(y - half), edge, edge);
+}
 
 bool is_wall(const TILE &cell) { return !cell.is_pill && cell.tile != 0; }
 
