@@ -38,10 +38,10 @@ menu_screen()
         echo options
     elif [ "$play" -gt 1500 ] && [ "$quit" -gt 1500 ]; then
         echo main
-    elif [ "$play" -lt 1500 ] && [ "$four" -gt 1500 ] && [ "$quit" -lt 1500 ]; then
-        echo players
     elif [ "$header" -gt 100 ]; then
         echo fame
+    elif [ "$play" -lt 1500 ] && [ "$four" -gt 1500 ] && [ "$quit" -lt 1500 ]; then
+        echo players
     else
         echo other
     fi

@@ -38,8 +38,8 @@ close_on()
         menu_wait_screen players >/dev/null
         vantor_key Return
         vantor_wait_line "Loading level001.vnt..."
-        sleep 1
-        vantor_key shift
+        menu_shot >/dev/null  # F12 is taken once the level banner waits for a key
+        vantor_key shift F9  # F9: ghosts cannot catch Chompa (test mode)
         sleep 1
         vantor_key Escape
         sleep 1

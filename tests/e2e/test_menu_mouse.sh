@@ -1,0 +1,82 @@
+#!/bin/bash
+# The whole way by mouse: Website hands the address to xdg-open, a switch clicked once on the
+# options screen is saved, the Hall of Fame view ends on a click, a two-player game is chosen and
+# left through the in-game menu's Exit, player 1's score asks for a name that the medium table
+# keeps after Quit.
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/game_lib.sh"
+source "$(dirname "$0")/menu_lib.sh"
+
+# centre of main-menu row ROW (0 Play .. 7 Quit), of player-count row N, in window pixels (800 x 600)
+row_y() { echo $((49 + 64 * $1 + 24)); }
+
+vantor_workdir
+game_settings
+# a stand-in browser opener that records what it was given
+mkdir -p "$WORK/bin"
+cat >"$WORK/bin/xdg-open" <<SH
+#!/bin/sh
+printf '%s\n' "\$#" "\$@" >"$WORK/opened.txt"
+SH
+chmod +x "$WORK/bin/xdg-open"
+PATH="$WORK/bin:$PATH" menu_start
+
+# Website: the address reaches xdg-open as its one argument; the menu stays
+vantor_click 400 "$(row_y 6)"
+deadline=$((SECONDS + E2E_TIMEOUT))
+while [ ! -s "$WORK/opened.txt" ] && [ $SECONDS -lt $deadline ]; do sleep 0.2; done
+[ "$(head -n 1 "$WORK/opened.txt")" = 1 ] || vantor_fail "xdg-open did not get exactly one argument"
+grep -qE '^https?://' "$WORK/opened.txt" || vantor_fail "xdg-open was not given a web address"
+menu_wait_screen main >/dev/null
+
+# Options: Shadows clicked once, then Save
+vantor_click 400 "$(row_y 3)"
+menu_wait_screen options >/dev/null
+vantor_click 136 250
+sleep 0.5
+vantor_click 398 556
+menu_wait_screen main >/dev/null
+grep -qx 'shadows=0' "$WORK/Vantor.ini" || vantor_fail "the clicked switch was not saved: $(cat "$WORK/Vantor.ini")"
+grep -qx 'fullscreen=0' "$WORK/Vantor.ini" || vantor_fail "the display mode changed"
+
+# Hall of Fame: a click ends the view
+vantor_click 400 "$(row_y 2)"
+menu_wait_screen fame >/dev/null
+vantor_click 400 300
+menu_wait_screen main >/dev/null
+
+# Play, two players
+vantor_click 400 "$(row_y 0)"
+menu_wait_screen players >/dev/null
+vantor_click 400 $((113 + 64 + 24))
+vantor_wait_line "Loading level001.vnt..."
+menu_shot >/dev/null  # F12 is taken once the level banner waits for a key
+vantor_key Right F9  # F9: ghosts cannot catch Chompa (test mode)
+sleep 1.5  # player 1 eats a few pills
+vantor_key Escape
+sleep 1
+shot=$(menu_shot)
+[ "$(menu_pixels "$shot" blue 322,236,476,380)" -gt 3000 ] || vantor_fail "the in-game menu is not showing"
+vantor_click 399 350  # Exit
+vantor_wait_line "->    ...for player 1"
+sleep 2
+timeout "$E2E_TIMEOUT" xdotool type --delay 80 "Mo" || vantor_fail "cannot type the name"
+vantor_key Return
+sleep 1.5
+vantor_click 400 300  # the table shown again
+vantor_wait_line "->    ...for player 2"
+sleep 1.5
+vantor_click 400 300
+menu_wait_screen main >/dev/null
+
+vantor_click 400 "$(row_y 7)"
+vantor_wait_exit 0
+python3 - "$WORK/Vantor.hi1" <<'PY' || vantor_fail "Vantor.hi1 does not hold the typed name first"
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+n = struct.unpack("<I", data[4:8])[0]
+name = data[8:8 + n]
+score = struct.unpack("<I", data[8 + n:12 + n])[0]
+assert name == b"Mo" and score > 0, (name, score)
+PY
+echo PASS
