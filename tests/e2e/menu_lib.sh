@@ -115,3 +115,14 @@ menu_expect_default_table()
         "empty:0:0:JAN 20, 1965" "empty:0:0:JAN 20, 1965"
     cmp -s "$want" "$file" || vantor_fail "$file is not a table of defaults ($(stat -c %s "$file" 2>/dev/null) bytes)"
 }
+
+# Waits until FILE exists.
+menu_wait_file()
+{
+    local deadline=$((SECONDS + E2E_TIMEOUT))
+    while [ ! -e "$1" ] && [ $SECONDS -lt $deadline ]; do
+        vantor_running || vantor_fail "the game ended before writing $1"
+        sleep 0.2
+    done
+    [ -e "$1" ] || vantor_fail "$1 was not written"
+}
