@@ -124,7 +124,15 @@ ALLEGRO_BITMAP *read_custom_line_set(ALLEGRO_FILE *file)
         return nullptr;
     if (!al_fseek(file, 0, ALLEGRO_SEEK_SET))
         return nullptr;
+    // The decoder gives up on damaged pixel data without releasing the bitmap it was filling, and
+    // leaves it locked: a display bitmap left so stalls the display's destruction for good (the
+    // game could never quit). Decoded into memory, a lost picture costs only its bytes.
+    ALLEGRO_STATE state;
+    al_store_state(&state, ALLEGRO_STATE_NEW_BITMAP_PARAMETERS);
+    al_set_new_bitmap_flags((al_get_new_bitmap_flags() & ~(ALLEGRO_VIDEO_BITMAP | ALLEGRO_CONVERT_BITMAP)) |
+                            ALLEGRO_MEMORY_BITMAP);
     ALLEGRO_BITMAP *image = al_load_bitmap_f(file, ".png");
+    al_restore_state(&state);
     // The decoder has the last word on the size.
     if (image && (al_get_bitmap_width(image) != (int)w || al_get_bitmap_height(image) != (int)h)) {
         al_destroy_bitmap(image);
