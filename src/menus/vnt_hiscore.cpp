@@ -475,8 +475,9 @@ bool entry_mode(FAME &f, int myscore, int difficulty)
     bool close_button = false, done = false, redraw = false;
     HISCORES &entry = hiscore_table[difficulty][myscore];
     al_flush_event_queue(event_queue);
-    al_set_target_backbuffer(setting.screen);
-    al_draw_bitmap(f.buffer, 0, 0, 0);
+    // The whole picture is drawn again each time (flares standing still): the table drawn over
+    // its own last picture would pile up its translucent parts.
+    draw_flares(f);
     draw_entry_box(myscore);
     al_flip_display();
 
@@ -512,8 +513,7 @@ bool entry_mode(FAME &f, int myscore, int difficulty)
             break;
         }
         if (redraw && al_is_event_queue_empty(event_queue)) {
-            al_set_target_backbuffer(setting.screen);
-            al_draw_bitmap(f.buffer, 0, 0, 0);
+            draw_flares(f);
             draw_entry_box(myscore);
             al_flip_display();
             redraw = false;
