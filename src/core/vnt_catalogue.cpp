@@ -126,7 +126,14 @@ bool load_map_image(LEVEL *, const char *filename, bool disk_load)
         al_append_path_component(path, "Custom");
         al_set_path_filename(path, filename);
         std::printf("path = \"%s\"\n", al_path_cstr(path, '/'));
+        // A player's picture is decoded into memory: the decoder leaves a damaged one's bitmap
+        // behind, locked, and a display bitmap left so would hang the game when it quits.
+        ALLEGRO_STATE state;
+        al_store_state(&state, ALLEGRO_STATE_NEW_BITMAP_PARAMETERS);
+        al_set_new_bitmap_flags((al_get_new_bitmap_flags() & ~(ALLEGRO_VIDEO_BITMAP | ALLEGRO_CONVERT_BITMAP)) |
+                                ALLEGRO_MEMORY_BITMAP);
         picture = al_load_bitmap(al_path_cstr(path, ALLEGRO_NATIVE_PATH_SEP));
+        al_restore_state(&state);
         al_destroy_path(path);
         al_set_physfs_file_interface();
     } else {
