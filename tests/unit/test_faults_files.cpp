@@ -30,12 +30,6 @@ Bytes read_file(const fs::path &p)
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-void write_file(const fs::path &p, const Bytes &b)
-{
-    std::ofstream out(p, std::ios::binary);
-    out.write((const char *)b.data(), (std::streamsize)b.size());
-}
-
 // A player on level `clevel` whose maze has a pill wherever (x * y + clevel) is odd.
 void make_player(PLAYER &p, int clevel)
 {
