@@ -130,6 +130,7 @@ vantor_start()
     (cd "$WORK" && exec "$VANTOR_RUN_DIR/vantor" >"$WORK/stdout.txt" 2>"$WORK/stderr.txt") &
     GAME_PID=$!
     EXIT_STATUS=""
+    GAME_RESTARTABLE=1
 }
 
 vantor_running()
@@ -146,6 +147,16 @@ vantor_wait_window()
     while [ $SECONDS -lt $deadline ]; do
         WIN=$(xdotool search --all --onlyvisible --pid "$GAME_PID" --name "^${name}\$" 2>/dev/null | head -n 1)
         [ -n "$WIN" ] && return 0
+        # The software renderer of a heavily loaded test machine now and then refuses a new OpenGL
+        # display; that is the machine's, not the game's, so such a start is tried once more.
+        if [ "${GAME_RESTARTABLE:-0}" = 1 ] && grep -q "Create display failed." "$WORK/stdout.txt" 2>/dev/null; then
+            echo "note: the X server refused the display; starting the game once more" >&2
+            kill -9 "$GAME_PID" 2>/dev/null
+            wait "$GAME_PID" 2>/dev/null
+            vantor_start
+            GAME_RESTARTABLE=0
+            deadline=$((SECONDS + E2E_TIMEOUT))
+        fi
         sleep 0.1
     done
     vantor_fail "no window named $name"
