@@ -519,9 +519,9 @@ void tube_piece(cairo_surface_t *sheet, int x0, int k, double a, RGB base)
                     double nz = std::sqrt(std::max(0.0, 1 - nx * nx - ny * ny));
                     double lambert = (nx * lx + ny * ly + nz * lz) / ln;
                     double light = 0.35 + 0.75 * std::max(0.0, lambert);
-                    double spec = std::pow(std::max(0.0, lambert), 24) * 0.6;
+                    double shine = std::pow(std::max(0.0, lambert), 24) * 0.6;
                     RGB col = light > 1 ? lighter(base, light - 1) : darker(base, 1 - light);
-                    col = lighter(col, spec);
+                    col = lighter(col, shine);
                     // Rim darkening keeps the outline readable on bright floors.
                     col = darker(col, 0.35 * std::pow(d / a, 6));
                     r += col.r;
