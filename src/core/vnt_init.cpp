@@ -92,6 +92,7 @@ void initialize()
 
     // These addons cannot fail in a way the game could work around; they are not tested.
     al_init_image_addon();
+    use_whole_png_loader();
     std::printf("Image addon installed\n");
     al_init_primitives_addon();
     std::printf("Primitives addon installed\n");

@@ -85,6 +85,35 @@ template <typename T> static void release(T *&p, void (*destroy)(T *))
     }
 }
 
+// ---------------------------------------------------------------- whole pictures
+
+// The PNG decoder gives up on damaged pixel data without releasing the bitmap it was filling, and
+// leaves it locked; a display bitmap left so stalls the display's destruction for good, so a pack
+// or a folder holding one picture cut short would keep the game from ever quitting. Every PNG is
+// therefore decoded into memory first and becomes a display bitmap only once it is whole.
+static ALLEGRO_BITMAP *load_whole_png(const char *filename, int flags)
+{
+    ALLEGRO_FILE *file = al_fopen(filename, "rb");
+    if (!file)
+        return nullptr;
+    const int wanted = al_get_new_bitmap_flags();
+    ALLEGRO_STATE state;
+    al_store_state(&state, ALLEGRO_STATE_NEW_BITMAP_PARAMETERS);
+    al_set_new_bitmap_flags((wanted & ~(ALLEGRO_VIDEO_BITMAP | ALLEGRO_CONVERT_BITMAP)) | ALLEGRO_MEMORY_BITMAP);
+    ALLEGRO_BITMAP *picture = al_load_bitmap_flags_f(file, ".png", flags);
+    al_restore_state(&state);
+    al_fclose(file);
+    if (picture && !(wanted & ALLEGRO_MEMORY_BITMAP))
+        al_convert_bitmap(picture);
+    return picture;
+}
+
+bool use_whole_png_loader()
+{
+    // Only the loader by file name is replaced; the one reading an open file stays the decoder.
+    return al_register_bitmap_loader(".png", load_whole_png);
+}
+
 // ---------------------------------------------------------------- line sets
 
 static void release_line_set(int n)

@@ -15,6 +15,9 @@ enum CUSTOM_LINE_SET { CUSTOM_LINE_SET_NONE, CUSTOM_LINE_SET_LOADED, CUSTOM_LINE
 // into lines[n] in place of what was there. NONE when the file is missing or refused (lines[n] is
 // left alone), BROKEN when a wall piece could not be made (lines[n] is then incomplete).
 CUSTOM_LINE_SET load_custom_line_set(int n);
+// Makes al_load_bitmap decode every PNG into memory before it becomes a display bitmap, so that a
+// picture cut short fails to load without leaving a locked bitmap behind. Needs the image addon.
+bool use_whole_png_loader();
 // Releases every font and picture, detaches the display from the event queue and destroys it.
 // Safe with any of them missing.
 void shutdown_display();
