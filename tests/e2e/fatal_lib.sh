@@ -1,0 +1,118 @@
+# Helpers for the fatal-path tests: packs with members removed or damaged, and the check of how a
+# run ended (its last line, the error box, the exit status, the high-score files). Source after
+# lib.sh, game_lib.sh and menu_lib.sh.
+
+# Writes into FILE a copy of the built pack changed by each SPEC that follows:
+#   -MEMBER       MEMBER removed
+#   -PATTERN      every member matching PATTERN (zip wildcards: Graphics/Lines/*) removed
+#   cut:MEMBER    MEMBER cut off in the middle (a picture whose pixel data ends early)
+#   junk:MEMBER   MEMBER replaced by a few bytes of text
+fatal_pack()
+{
+    local file=$1
+    shift
+    local spec gone=() changes=()
+    for spec in "$@"; do
+        case $spec in
+        -*) gone+=("${spec#-}") ;;
+        *:*) gone+=("${spec#*:}"); changes+=("$spec") ;;
+        *) vantor_fail "unknown pack change $spec" ;;
+        esac
+    done
+    cp "$VANTOR_RUN_DIR/Vantor.pak" "$file" || vantor_fail "cannot copy the pack"
+    zip -q -d "$file" "${gone[@]}" || vantor_fail "cannot remove ${gone[*]} from the pack copy"
+    [ ${#changes[@]} -eq 0 ] && return 0
+    python3 - "$VANTOR_RUN_DIR/Vantor.pak" "$file" "${changes[@]}" <<'PY' || vantor_fail "cannot change the pack: $*"
+import sys, zipfile
+with zipfile.ZipFile(sys.argv[1]) as source, zipfile.ZipFile(sys.argv[2], "a") as out:
+    for spec in sys.argv[3:]:
+        how, name = spec.split(":", 1)
+        data = source.read(name)
+        if how == "cut":
+            data = data[:len(data) // 2]
+        elif how == "junk":
+            data = b"not what the game expects\n"
+        else:
+            sys.exit("unknown change " + how)
+        out.writestr(source.getinfo(name), data)
+PY
+}
+
+# After a fatal problem: dismisses the error box unless LINE is a console report (one that starts
+# with the source name vnt_main), waits for the end with exit status STATUS, and checks that LINE
+# (source lines masked as LINE) is the last line the game printed and that the three high-score
+# files are there as tables of defaults (HI "yes") or not there at all (HI "no").
+fatal_expect_end()
+{
+    local line=$1 status=$2 hi=$3
+    fatal_wait_box_or_end
+    # The software renderer of a heavily loaded test machine now and then refuses a new display;
+    # that is the machine's doing, so such a start is tried once more.
+    if [ "${GAME_RESTARTABLE:-0}" = 1 ] && grep -q "Create display failed." "$WORK/stdout.txt"; then
+        echo "note: the X server refused the display; starting the game once more" >&2
+        vantor_dismiss_error
+        vantor_wait_exit 1
+        vantor_start
+        GAME_RESTARTABLE=0
+        fatal_wait_box_or_end
+    fi
+    case $line in
+    vnt_main\(*) ;;
+    *) vantor_dismiss_error ;;
+    esac
+    vantor_wait_exit "$status"
+    local last
+    last=$(vantor_masked_output | tail -n 1)
+    [ "$last" = "$line" ] || vantor_fail "last line: \"$last\", expected \"$line\""
+    local d
+    for d in 0 1 2; do
+        if [ "$hi" = yes ]; then
+            menu_expect_default_table "$WORK/Vantor.hi$d"
+        elif [ -e "$WORK/Vantor.hi$d" ]; then
+            vantor_fail "Vantor.hi$d was written, though the tables were never read"
+        fi
+    done
+}
+
+# Waits until an error box of the game is open or the game has ended.
+fatal_wait_box_or_end()
+{
+    local deadline=$((SECONDS + E2E_TIMEOUT))
+    while [ $SECONDS -lt $deadline ] && vantor_running; do
+        [ -n "$(xdotool search --all --onlyvisible --pid "$GAME_PID" --name '^Error$' 2>/dev/null)" ] && return 0
+        sleep 0.1
+    done
+}
+
+# Starts the game in a fresh working folder whose pack is changed by the SPECs (see fatal_pack).
+fatal_start()
+{
+    vantor_cleanup
+    WORK=""
+    vantor_workdir none
+    fatal_pack "$WORK/Vantor.pak" "$@"
+    vantor_start
+}
+
+# Presses a key that every wait of the loading screen and the intro takes and the main menu
+# ignores (shift), until an error box opens or the game ends.
+fatal_press_until_end()
+{
+    local deadline=$((SECONDS + E2E_TIMEOUT))
+    while [ $SECONDS -lt $deadline ] && vantor_running; do
+        [ -n "$(xdotool search --all --onlyvisible --pid "$GAME_PID" --name '^Error$' 2>/dev/null)" ] && return 0
+        timeout 10 xdotool windowfocus --sync "$WIN" key shift 2>/dev/null
+        sleep 0.3
+    done
+}
+
+# From the main menu of a started game to a one-player game: Play, one player, and the first
+# level being loaded.
+fatal_menu_to_game()
+{
+    menu_start
+    vantor_key Return
+    menu_wait_screen players >/dev/null
+    vantor_key Return
+    vantor_wait_line "Loading level001.vnt..."
+}
