@@ -111,11 +111,13 @@ void release(MENU &m)
         destroy_button(&b);
 }
 
-[[noreturn]] void leave_program(MENU &m)
+// Quitting ends the program with status 0; a menu that cannot be set up ends it with status 1, so
+// that whoever started the game learns that it failed.
+[[noreturn]] void leave_program(MENU &m, int status = 0)
 {
     release(m);
     reap_browsers();
-    shut_down_and_exit(0);
+    shut_down_and_exit(status);
 }
 
 const char *base_name(const char *path)
@@ -397,24 +399,24 @@ int main_menu(int cplayer)
         const int y = is_menu ? START_Y + i * ROW : START_Y + (i - MENU_BUTTONS + 1) * ROW;
         if (!new_button(b, false, file, MENU_X, y)) {
             std::printf("%s(%d): Error loading %s.\n", "vnt_main", __LINE__, base_name(file));
-            leave_program(m);
+            leave_program(m, 1);
         }
     }
 
     m.menuback = al_load_bitmap("Graphics/Menu_Background.png");
     if (!m.menuback) {
         a5_error(AT, setting.screen, "Failed to load Menu_Background.png");
-        leave_program(m);
+        leave_program(m, 1);
     }
     m.menu_select = al_load_sample("Sound/Menu_Select.ogg");
     if (!m.menu_select) {
         a5_error(AT, setting.screen, "Failed to load Menu_Select.ogg");
-        leave_program(m);
+        leave_program(m, 1);
     }
     m.menu_enter = al_load_sample("Sound/Menu_Enter.ogg");
     if (!m.menu_enter) {
         a5_error(AT, setting.screen, "Failed to load Menu_Enter.ogg");
-        leave_program(m);
+        leave_program(m, 1);
     }
 
     run_screen(m, true);
