@@ -1,0 +1,46 @@
+#!/bin/bash
+# The intro's pictures and sound and the main menu's pictures and sounds, each missing or damaged
+# in a pack of its own. They load after the high-score tables were read, so each failure, reported
+# in an error box or on the console, ends the game with status 1 and the three tables written.
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/game_lib.sh"
+source "$(dirname "$0")/menu_lib.sh"
+source "$(dirname "$0")/fatal_lib.sh"
+
+# pack change(s) | last line of the game's output (source lines masked)
+cases=(
+"-Sound/Crickets.ogg|intro(LINE): Failed to load Crickets.ogg"
+"-Graphics/Intro.png|intro(LINE): Failed to load Intro.png"
+"cut:Graphics/Intro.png|intro(LINE): Failed to load Intro.png"
+"-Graphics/Title.png|intro(LINE): Failed to load Title.png"
+"-Graphics/Buttons/Play.png|vnt_main(LINE): Error loading Play.png."
+"-Graphics/Buttons/Load.png|vnt_main(LINE): Error loading Load.png."
+"-Graphics/Buttons/Hall_Of_Fame.png|vnt_main(LINE): Error loading Hall_Of_Fame.png."
+"-Graphics/Buttons/Options.png|vnt_main(LINE): Error loading Options.png."
+"-Graphics/Buttons/Help.png|vnt_main(LINE): Error loading Help.png."
+"-Graphics/Buttons/Credits.png|vnt_main(LINE): Error loading Credits.png."
+"-Graphics/Buttons/Website.png|vnt_main(LINE): Error loading Website.png."
+"-Graphics/Buttons/Quit.png|vnt_main(LINE): Error loading Quit.png."
+"-Graphics/Buttons/1_Player.png|vnt_main(LINE): Error loading 1_Player.png."
+"-Graphics/Buttons/2_Player.png|vnt_main(LINE): Error loading 2_Player.png."
+"-Graphics/Buttons/3_Player.png|vnt_main(LINE): Error loading 3_Player.png."
+"-Graphics/Buttons/4_Player.png|vnt_main(LINE): Error loading 4_Player.png."
+"cut:Graphics/Buttons/Quit.png|vnt_main(LINE): Error loading Quit.png."
+"-Graphics/Menu_Background.png|main_menu(LINE): Failed to load Menu_Background.png"
+"-Sound/Menu_Select.ogg|main_menu(LINE): Failed to load Menu_Select.ogg"
+"junk:Sound/Menu_Enter.ogg|main_menu(LINE): Failed to load Menu_Enter.ogg"
+)
+
+for c in "${cases[@]}"; do
+    # FATAL_ONLY=TEXT runs only the cases that mention TEXT
+    [ -n "${FATAL_ONLY:-}" ] && [[ $c != *"$FATAL_ONLY"* ]] && continue
+    IFS='|' read -r changes line <<<"$c"
+    echo "-- $changes"
+    # shellcheck disable=SC2086
+    fatal_start $changes
+    vantor_wait_window
+    game_wait_prefix "Bonus levels found: "
+    fatal_press_until_end
+    fatal_expect_end "$line" 1 yes
+done
+echo PASS
