@@ -145,8 +145,9 @@ void complete_level(int cplayer)
     // after a bonus level this is the level after the one the bonus interrupted
     p.clevel += 1;
     pickup.active = tool.active = INACTIVE;
-    if (event_queue)
-        al_flush_event_queue(event_queue);
+    // the keys pressed during the flash are dropped, but not the window's close button
+    if (event_queue && drop_input())
+        shut_down_and_exit(0);
     for (bool &k : pressed_key)
         k = false;
     normal_speeds();

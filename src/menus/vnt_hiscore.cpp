@@ -387,6 +387,7 @@ bool erase_name_char(ALLEGRO_USTR *name)
 
 #include "a5_error.h"
 #include "a5_screenshot.h"
+#include "vnt_banner.h"
 #include "vnt_init.h"
 #include "vnt_sound.h"
 
@@ -474,7 +475,8 @@ bool entry_mode(FAME &f, int myscore, int difficulty)
 {
     bool close_button = false, done = false, redraw = false;
     HISCORES &entry = hiscore_table[difficulty][myscore];
-    al_flush_event_queue(event_queue);
+    if (drop_input())
+        return true;
     // The whole picture is drawn again each time (flares standing still): the table drawn over
     // its own last picture would pile up its translucent parts.
     draw_flares(f);
@@ -525,7 +527,8 @@ bool entry_mode(FAME &f, int myscore, int difficulty)
 bool view_mode(FAME &f, int difficulty)
 {
     bool close_button = false, done = false, redraw = true;
-    al_flush_event_queue(event_queue);
+    if (drop_input())
+        return true;
     while (!done) {
         al_wait_for_event(event_queue, &event);
         switch (event.type) {
@@ -645,7 +648,9 @@ bool score_table(unsigned score, int player, int level)
     while (event.type == ALLEGRO_EVENT_KEY_DOWN);
 
     bool close_button;
-    if (myscore >= 0) {
+    if (event.type == ALLEGRO_EVENT_DISPLAY_CLOSE) {
+        close_button = true;
+    } else if (myscore >= 0) {
         close_button = entry_mode(f, myscore, difficulty);
         // A closed window ends the program at once; otherwise the key that ended the entry is let go
         // before the table is shown again without the red row.

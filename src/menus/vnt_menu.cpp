@@ -16,6 +16,7 @@
 
 #include "a5_error.h"
 #include "a5_screenshot.h"
+#include "vnt_banner.h"
 #include "vnt_game_menu.h"
 #include "vnt_gui.h"
 #include "vnt_help.h"
@@ -226,8 +227,9 @@ void run_screen(MENU &m, bool main_screen)
     m.done = false;
     setting.redraw = true;
     buttons[0].state = 1;
-    if (main_screen)
-        al_flush_event_queue(event_queue);
+    // input left from the screens before is dropped, but not the window's close button
+    if (main_screen && drop_input())
+        leave_program(m);
 
     while (!menu_done) {
         al_wait_for_event(event_queue, &event);

@@ -87,15 +87,22 @@ void message(const char *text_message)
     wait_for_keypress(0);
 }
 
+bool drop_input()
+{
+    bool close = false;
+    while (al_get_next_event(event_queue, &event))
+        close = close || event.type == ALLEGRO_EVENT_DISPLAY_CLOSE;
+    return close;
+}
+
 bool wait_for_keypress(double wait_time)
 {
     double start = al_get_time();
     // Input from before the wait, such as the release of the key that led here, must not end it.
     // A close request is the exception: the window's close button pressed during an animation
     // still ends the program.
-    while (al_get_next_event(event_queue, &event))
-        if (event.type == ALLEGRO_EVENT_DISPLAY_CLOSE)
-            shut_down_and_exit(0);
+    if (drop_input())
+        shut_down_and_exit(0);
     frames = 0;
 
     for (;;) {

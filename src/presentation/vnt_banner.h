@@ -11,3 +11,7 @@ void message(const char *text_message);
 // Escape. F12 saves a screenshot and keeps waiting; a closed window ends the program (status 0).
 // The event that ended the wait stays in `event`.
 bool wait_for_keypress(double wait_time);
+// Drops the input queued so far (keys and clicks given while an animation played); true when a
+// close request was among it, which the caller must honour: the close button ends the program
+// wherever it is pressed.
+bool drop_input();

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "a5_error.h"
+#include "vnt_banner.h"
 #include "vnt_init.h"
 #include "vnt_main.h"
 #include "vnt_pills.h"
@@ -151,8 +152,9 @@ void player_dies(int cplayer)
     al_rest(2.0);
 
     al_destroy_bitmap(game_over_pic);
-    if (event_queue)
-        al_flush_event_queue(event_queue);
+    // the keys pressed during the sequence are dropped, but not the window's close button
+    if (event_queue && drop_input())
+        shut_down_and_exit(0);
 
     if (p.lives != 0) {
         chompa.cur_img = 1;
