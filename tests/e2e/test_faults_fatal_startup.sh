@@ -76,4 +76,24 @@ for c in "${cases[@]}"; do
     fatal_start $changes
     fatal_expect_end "$line" 1 no
 done
+
+# No sound device: OpenAL, given a driver that does not exist, has none to offer. Where another
+# sound system of the machine takes over, the game starts, and there is nothing to see here.
+if [ -z "${FATAL_ONLY:-}" ] || [[ "al_install_audio" == *"$FATAL_ONLY"* ]]; then
+    echo "-- no sound device"
+    vantor_cleanup
+    WORK=""
+    vantor_workdir
+    ALSOFT_DRIVERS=no-such-driver vantor_start
+    deadline=$((SECONDS + E2E_TIMEOUT))
+    while [ $SECONDS -lt $deadline ] && vantor_running &&
+        ! grep -q "al_install_audio() failed.\|^Pak Levels found" "$WORK/stdout.txt"; do
+        sleep 0.1
+    done
+    if grep -q "^Pak Levels found" "$WORK/stdout.txt"; then
+        echo "note: a sound system other than OpenAL works here; case skipped" >&2
+    else
+        fatal_expect_end "initialize(LINE): al_install_audio() failed." 1 no
+    fi
+fi
 echo PASS
