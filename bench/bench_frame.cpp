@@ -5,6 +5,9 @@
 //   VANTOR_RUN_DIR=build/run xvfb-run -a -s "-screen 0 1920x1080x24" build/bench_frame
 // Absolute rates swing from run to run on a software renderer; the ratio, measured within one
 // run, is the figure to compare.
+// To see that a change to the drawing keeps the picture, save one play frame per size with
+// VANTOR_FRAME_SAVE=<folder> before the change, then run with VANTOR_FRAME_COMPARE=<folder>
+// after it: the share of pixels that differ is printed per size.
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_font.h>
 #include <allegro5/allegro_image.h>
@@ -16,6 +19,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <cmath>
 #include <map>
 #include <string>
 
@@ -32,11 +37,14 @@ class Capture : public benchmark::ConsoleReporter {
 public:
     Capture() : ConsoleReporter(OO_None) {}
     std::map<std::string, double> median_ms;
+    std::map<std::string, double> median_cpu_ms;
     void ReportRuns(const std::vector<Run> &runs) override
     {
         for (const Run &r : runs)
-            if (r.aggregate_name == "median")
+            if (r.aggregate_name == "median") {
                 median_ms[r.run_name.function_name] = r.GetAdjustedRealTime();
+                median_cpu_ms[r.run_name.function_name] = r.counters.at("process_cpu_ms");
+            }
         ConsoleReporter::ReportRuns(runs);
     }
 };
@@ -96,24 +104,123 @@ void next_moment()
             point[i] = {100 + 60 * i, 300, 1.0f, 32, tick, 500u * (i + 1), 16, 0};
 }
 
+// Draws the same moment of play every time it is called, for the before/after pictures.
+void draw_fixed_moment()
+{
+    for (FPOINT &p : point)
+        p.value = 0;
+    tick = 0;
+    chompa.cur_img = 0;
+    for (GHOST &g : ghost)
+        g.cur_img = 0;
+    for (int i = 0; i < 3; i++)
+        next_moment();
+    chompa.rot = ALLEGRO_PI / 2;  // a turned sprite shows how edges are filtered
+    ghost[2].x += 13;             // and one ghost between two cells
+    update_screen(0);
+    ghost[2].x -= 13;
+    chompa.rot = 0;
+}
+
+// Saves the moment's frame into VANTOR_FRAME_SAVE, or counts how many of its pixels differ from
+// the one saved there earlier (VANTOR_FRAME_COMPARE).
+void save_or_compare(const std::string &size)
+{
+    const char *save = std::getenv("VANTOR_FRAME_SAVE");
+    const char *compare = std::getenv("VANTOR_FRAME_COMPARE");
+    if (!save && !compare)
+        return;
+    draw_fixed_moment();
+    ALLEGRO_BITMAP *now = al_get_backbuffer(setting.screen);
+    al_set_standard_file_interface();
+    if (save) {
+        const std::string path = std::string(save) + "/play-" + size + ".png";
+        std::printf("%s: frame saved as %s: %s\n", size.c_str(), path.c_str(), al_save_bitmap(path.c_str(), now) ? "yes" : "FAILED");
+    }
+    if (compare) {
+        const std::string path = std::string(compare) + "/play-" + size + ".png";
+        ALLEGRO_BITMAP *before = al_load_bitmap_flags(path.c_str(), ALLEGRO_NO_PREMULTIPLIED_ALPHA);
+        if (!before || al_get_bitmap_width(before) != al_get_bitmap_width(now) ||
+            al_get_bitmap_height(before) != al_get_bitmap_height(now)) {
+            std::printf("%s: no frame of this size in %s\n", size.c_str(), compare);
+        } else {
+            const int w = al_get_bitmap_width(now), h = al_get_bitmap_height(now);
+            long differ = 0, changed_much = 0;
+            // where they differ, in red over a dimmed copy of the new frame
+            ALLEGRO_BITMAP *marks = save ? al_create_bitmap(w, h) : nullptr;
+            ALLEGRO_STATE target;
+            al_store_state(&target, ALLEGRO_STATE_TARGET_BITMAP);
+            // the screen is read while it is still the target
+            al_lock_bitmap(before, ALLEGRO_PIXEL_FORMAT_ANY, ALLEGRO_LOCK_READONLY);
+            al_lock_bitmap(now, ALLEGRO_PIXEL_FORMAT_ANY, ALLEGRO_LOCK_READONLY);
+            if (marks) {
+                al_lock_bitmap(marks, ALLEGRO_PIXEL_FORMAT_ANY, ALLEGRO_LOCK_WRITEONLY);
+                al_set_target_bitmap(marks);
+            }
+            for (int y = 0; y < h; y++)
+                for (int x = 0; x < w; x++) {
+                    unsigned char r0, g0, b0, r1, g1, b1;
+                    al_unmap_rgb(al_get_pixel(before, x, y), &r0, &g0, &b0);
+                    al_unmap_rgb(al_get_pixel(now, x, y), &r1, &g1, &b1);
+                    const int most = MAX(MAX(std::abs(r0 - r1), std::abs(g0 - g1)), std::abs(b0 - b1));
+                    differ += most > 0;
+                    changed_much += most > 32;
+                    if (marks)
+                        al_put_pixel(x, y, most > 0 ? al_map_rgb(255, 0, 0) : al_map_rgb(r1 / 4, g1 / 4, b1 / 4));
+                }
+            al_unlock_bitmap(now);
+            al_unlock_bitmap(before);
+            if (marks) {
+                al_unlock_bitmap(marks);
+                al_save_bitmap((std::string(save) + "/diff-" + size + ".png").c_str(), marks);
+                al_destroy_bitmap(marks);
+            }
+            al_restore_state(&target);
+            std::printf("%s: %ld of %d pixels differ from %s (%.3f %%), %ld by more than 32 levels (%.3f %%)\n",
+                        size.c_str(), differ, w * h, path.c_str(), 100.0 * differ / (w * h), changed_much,
+                        100.0 * changed_much / (w * h));
+        }
+        al_destroy_bitmap(before);
+    }
+    al_set_physfs_file_interface();
+}
+
+// CPU time of the whole process, the renderer's own threads included, in milliseconds: a figure
+// that a busy machine disturbs much less than the wall clock.
+double process_cpu_ms()
+{
+    timespec t;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+void count_process_cpu(benchmark::State &st, double start_ms)
+{
+    st.counters["process_cpu_ms"] = benchmark::Counter(process_cpu_ms() - start_ms, benchmark::Counter::kAvgIterations);
+}
+
 void floor_frame(benchmark::State &st)
 {
+    const double start = process_cpu_ms();
     for (auto _ : st) {
         al_set_target_backbuffer(setting.screen);
         al_clear_to_color(al_map_rgb(0, 0, 0));
         al_draw_bitmap(levelmap, MAZE_LEFT, MAZE_TOP, 0);
         al_flip_display();
     }
+    count_process_cpu(st, start);
 }
 
 void play_frame(benchmark::State &st)
 {
+    const double start = process_cpu_ms();
     for (auto _ : st) {
         next_moment();
         if (!update_screen(0))
             st.SkipWithError("update_screen failed");
         al_flip_display();
     }
+    count_process_cpu(st, start);
 }
 
 }  // namespace
@@ -153,6 +260,7 @@ int main(int argc, char **argv)
             a5_scale_screen(WIDTH, HEIGHT, setting.w, setting.h);
         }
         const std::string size = std::to_string(setting.w) + "x" + std::to_string(setting.h);
+        save_or_compare(size);
         benchmark::RegisterBenchmark(("floor/" + size).c_str(), floor_frame)
             ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0)->Repetitions(3)->ReportAggregatesOnly(true);
         benchmark::RegisterBenchmark(("play/" + size).c_str(), play_frame)
@@ -160,8 +268,11 @@ int main(int argc, char **argv)
         benchmark::RunSpecifiedBenchmarks(&capture);
         benchmark::ClearRegisteredBenchmarks();
         const double floor_ms = capture.median_ms["floor/" + size], play_ms = capture.median_ms["play/" + size];
-        std::printf("%s: floor %.0f frames/s, play %.0f frames/s, play / floor = %.2f\n", size.c_str(),
-                    1000.0 / floor_ms, 1000.0 / play_ms, play_ms / floor_ms);
+        const double floor_cpu = capture.median_cpu_ms["floor/" + size], play_cpu = capture.median_cpu_ms["play/" + size];
+        std::printf("%s: floor %.0f frames/s, play %.0f frames/s, play / floor = %.2f; "
+                    "process CPU per frame: floor %.2f ms, play %.2f ms, play / floor = %.2f\n",
+                    size.c_str(), 1000.0 / floor_ms, 1000.0 / play_ms, play_ms / floor_ms, floor_cpu, play_cpu,
+                    play_cpu / floor_cpu);
     }
     shutdown_display();
     return 0;

@@ -1,16 +1,17 @@
 // The maze picture, the play frame and the status bar.
 //
 // Drawing is kept cheap on software renderers: the maze with its uneaten pills lives in one cached
-// bitmap that changes one pill at a time; the frame bitmap is kept from frame to frame and only the
-// places where something was drawn over the maze last time (or where a pill went) are copied back
-// from the cache before the new sprites go on; sprites are drawn in held batches (they are views
-// into a few sheets). The picture is the same as a frame built from scratch every time.
+// bitmap that changes one pill at a time and is copied to the screen in one opaque blit; the
+// sprites then go straight onto the screen, moved into the maze by a transform and kept inside it
+// by a clipping rectangle, in held batches (they are views into a few sheets). Every change of
+// target bitmap makes the renderer finish what it has queued, so a frame never leaves the screen
+// unless a pill has to be taken out of the cache.
 #include "vnt_draw.h"
 
 #include <allegro5/allegro_primitives.h>
 
+#include <cmath>
 #include <cstdio>
-#include <string>
 
 #include "vnt_main.h"
 #include "vnt_sound.h"
@@ -45,31 +46,7 @@ struct AREA {
     int x0, y0, x1, y1;  // x1, y1 exclusive
 };
 
-// Places of the frame that differ from the cached maze and must be copied back from it.
-struct AREAS {
-    static const int most = 128;
-    AREA area[most];
-    int count;
-    bool all;  // too many, or the whole frame: copy everything
-    void add(AREA a)
-    {
-        if (count < most)
-            area[count++] = a;
-        else
-            all = true;
-    }
-    void clear()
-    {
-        count = 0;
-        all = false;
-    }
-};
-
 // ---------------------------------------------------------------- persistent drawing state
-ALLEGRO_BITMAP *frame_bitmap;   // the one play frame, reused from frame to frame
-ALLEGRO_DISPLAY *frame_owner;
-int frame_flags;
-
 ALLEGRO_BITMAP *maze_cache;     // levelmap with the uneaten pills (and their shadows) on it
 ALLEGRO_DISPLAY *cache_owner;
 int cache_flags;
@@ -79,14 +56,42 @@ bool cache_shadows;
 ALLEGRO_BITMAP *cache_diamond;  // the diamond standing in for normal pills, or null
 TILE cache_cell[MAPY][MAPX];    // the pill each cell shows in the cache (tile 0: none)
 
-AREAS drawn;                    // what the last frame drew over the maze
-AREAS repainted;                // what changed in the cache since the last frame
+// The status bar changes only when a figure in it does, so it is drawn into a bitmap, in the
+// display's own pixels, only then: the top strip above the maze and, two empty rows further down,
+// the bottom strip, both on a transparent ground. Drawn with the screen's scale and moved by whole
+// pixels, then shown with ordinary blending, they give exactly the pixels of drawing the bar
+// straight onto the screen.
+const int bottom_strip_top = STRIP_Y;  // the bottom strip: rows 575..599; the hearts reach into the maze
+ALLEGRO_BITMAP *status_cache;
+ALLEGRO_DISPLAY *status_owner;
+int status_flags;
+
+// Where the two strips are on the display, in whole display pixels.
+struct STRIPS {
+    int left, width;
+    int top_y, top_rows;
+    int bottom_y, bottom_rows;
+    bool operator==(const STRIPS &) const = default;
+    int bottom_in_cache() const { return top_rows + 2; }  // the gap keeps the strips apart when filtered
+};
+
+// Everything the status bar shows; a different look means drawing it again.
+struct STATUS_LOOK {
+    int cplayer;
+    uint32_t score, hiscore;
+    int lives, extra, energy;
+    char fps[32];  // the frame rate as test mode shows it, or empty
+    STRIPS strips;
+    bool operator==(const STATUS_LOOK &) const = default;
+};
+STATUS_LOOK status_shown;
+bool status_valid;
 
 bool oldbar;                    // the tool-time bar was shown on the previous frame
 
 // Drops a bitmap that belongs to an earlier display (its pixels were moved to memory when that
-// display went away) and makes a 736 x 544 one for the current display. True when it is usable.
-bool keep_maze_sized(ALLEGRO_BITMAP *&bitmap, ALLEGRO_DISPLAY *&owner, int &flags, bool &made)
+// display went away) and makes a w x h one for the current display. True when it is usable.
+bool keep_sized(ALLEGRO_BITMAP *&bitmap, ALLEGRO_DISPLAY *&owner, int &flags, int w, int h, bool &made)
 {
     ALLEGRO_DISPLAY *display = al_get_current_display();
     made = false;
@@ -95,7 +100,7 @@ bool keep_maze_sized(ALLEGRO_BITMAP *&bitmap, ALLEGRO_DISPLAY *&owner, int &flag
         bitmap = nullptr;
     }
     if (!bitmap) {
-        bitmap = al_create_bitmap(MAZE_W, MAZE_H);
+        bitmap = al_create_bitmap(w, h);
         if (!bitmap)
             return false;
         owner = display;
@@ -113,32 +118,6 @@ void copy_opaque(ALLEGRO_BITMAP *source, int x, int y, int w, int h)
     al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
     al_draw_bitmap_region(source, x, y, w, h, x, y, 0);
     al_restore_state(&blend);
-}
-
-// Copies the listed places of the cached maze into the frame.
-void copy_back(const AREAS &areas)
-{
-    ALLEGRO_STATE blend;
-    al_store_state(&blend, ALLEGRO_STATE_BLENDER);
-    al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
-    al_hold_bitmap_drawing(true);
-    for (int i = 0; i < areas.count; i++) {
-        const AREA a = {MAX(areas.area[i].x0, 0), MAX(areas.area[i].y0, 0), MIN(areas.area[i].x1, MAZE_W),
-                        MIN(areas.area[i].y1, MAZE_H)};
-        if (a.x0 < a.x1 && a.y0 < a.y1)
-            al_draw_bitmap_region(maze_cache, a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0, a.x0, a.y0, 0);
-    }
-    al_hold_bitmap_drawing(false);
-    al_restore_state(&blend);
-}
-
-// Notes a place the frame draws over the maze; two pixels more on every side cover the soft edges
-// of filtered and rotated pictures.
-void note(int left, int top, int w, int h) { drawn.add({left - 2, top - 2, left + w + 2, top + h + 2}); }
-void note_centred(float x, float y, float half)
-{
-    const int edge = (int)(2 * half) + 1;
-    note((int)(x - half), (int)(y - half), edge, edge);
 }
 
 bool is_wall(const TILE &cell) { return !cell.is_pill && cell.tile != 0; }
@@ -224,12 +203,12 @@ void repaint_cache(AREA a)
 }
 
 // Brings the cached maze up to date with the level: a whole repaint after a new maze picture or
-// a change of the pill look, otherwise only the cells whose pill went away (or came back).
+// a change of the pill look, otherwise only the cells whose pill went away (or came back). The
+// cache becomes the target only when something has to be painted.
 bool update_maze_cache()
 {
     bool made;
-    repainted.clear();
-    if (!keep_maze_sized(maze_cache, cache_owner, cache_flags, made))
+    if (!keep_sized(maze_cache, cache_owner, cache_flags, MAZE_W, MAZE_H, made))
         return false;
     ALLEGRO_BITMAP *diamond = diamond_in_force();
     bool whole = made || !cache_valid || cache_levelmap != levelmap || cache_shadows != setting.shadows ||
@@ -239,10 +218,9 @@ bool update_maze_cache()
     cache_shadows = setting.shadows;
     cache_diamond = diamond;
 
-    ALLEGRO_STATE target;
-    al_store_state(&target, ALLEGRO_STATE_TARGET_BITMAP);
-    al_set_target_bitmap(maze_cache);
-    int changed = 0;
+    const int most_changed = 16;  // beyond this many cells it is a different maze: paint it all
+    MAP changed[most_changed];
+    int count = 0;
     for (int y = 0; y < MAPY && !whole; y++)
         for (int x = 0; x < MAPX && !whole; x++) {
             const TILE &now = level->map[y][x];
@@ -252,13 +230,17 @@ bool update_maze_cache()
                 continue;
             was.tile = shown ? now.tile : 0;
             was.is_powerpill = shown && now.is_powerpill;
-            if (++changed > 16) {
-                whole = true;  // a different maze: cheaper to paint it all
-            } else {
-                repaint_cache(pill_area(x, y));
-                repainted.add(pill_area(x, y));
-            }
+            if (count == most_changed)
+                whole = true;
+            else
+                changed[count++] = {(uint8_t)x, (uint8_t)y};
         }
+    if (!whole && count == 0)
+        return true;
+
+    ALLEGRO_STATE target;
+    al_store_state(&target, ALLEGRO_STATE_TARGET_BITMAP);
+    al_set_target_bitmap(maze_cache);
     if (whole) {
         for (int y = 0; y < MAPY; y++)
             for (int x = 0; x < MAPX; x++) {
@@ -267,7 +249,9 @@ bool update_maze_cache()
                 cache_cell[y][x].is_powerpill = shows_pill(now) && now.is_powerpill;
             }
         repaint_cache({0, 0, MAZE_W, MAZE_H});
-        repainted.all = true;
+    } else {
+        for (int i = 0; i < count; i++)
+            repaint_cache(pill_area(changed[i].x, changed[i].y));
     }
     al_restore_state(&target);
     return true;
@@ -369,8 +353,6 @@ void draw_labels()
         if (p.value == 0)
             continue;
         const float c = p.colour;
-        const int w = al_get_text_width(font_radio_space_bold, std::to_string(p.value).c_str());
-        note(p.x - w / 2 - 1, p.y, w + 2 + SHADOW, al_get_font_line_height(font_radio_space_bold) + SHADOW);
         if (setting.shadows)
             al_draw_textf(font_radio_space_bold, al_map_rgba_f(0, 0, 0, c), p.x + SHADOW, p.y + SHADOW,
                           ALLEGRO_ALIGN_CENTRE, "%lu", (unsigned long)p.value);
@@ -379,22 +361,14 @@ void draw_labels()
     }
 }
 
-// Everything that moves, drawn over the cached maze in the frame bitmap.
+// Everything that moves, in maze coordinates, over the cached maze: the pickup and tool, each
+// ghost with its shadow and a possible ice cube, Chompa turned any way with its shadow, its shield
+// and its god-mode ring, the bullet and the floating labels.
 void draw_play_area(int cplayer)
 {
     const PLAYER &p = player[cplayer];
-    if (!chompa.dead && p.bonus_level == 0) {
+    if (!chompa.dead && p.bonus_level == 0)
         pickup_check(cplayer);
-        note(pickup.x - sprite_offset, pickup.y - sprite_offset, SPRITE_SIZE + SHADOW, SPRITE_SIZE + SHADOW);
-        note(tool.x - sprite_offset, tool.y - sprite_offset, SPRITE_SIZE + SHADOW, SPRITE_SIZE + SHADOW);
-    }
-    // each ghost with its shadow and a possible ice cube; Chompa turned any way, with its shadow,
-    // its shield and its god-mode ring
-    for (const GHOST &g : ghost)
-        note(g.x - 19, g.y - 19, 70, 70);
-    note_centred(chompa.x + SHADOW / 2.0f, chompa.y + SHADOW / 2.0f, 40);
-    if (bullet.state == ACTIVE)
-        note_centred(bullet.x + SHADOW / 2.0f, bullet.y + SHADOW / 2.0f, 15);
 
     al_hold_bitmap_drawing(true);
     if (setting.shadows)
@@ -419,32 +393,113 @@ void draw_play_area(int cplayer)
 }
 
 // ---------------------------------------------------------------- status bar
-void draw_status(int cplayer)
+// Draws the status bar in logical coordinates onto the current target.
+void paint_status(const STATUS_LOOK &look)
 {
-    const PLAYER &p = player[cplayer];
     al_hold_bitmap_drawing(true);
-    al_draw_textf(font_fatfont_grn, white(), 64, 6, ALLEGRO_ALIGN_LEFT, "%dUP", cplayer + 1);
-    al_draw_textf(font_digital, digits_green(), 124, 6, ALLEGRO_ALIGN_LEFT, "%9ld", (long)p.score);
-    if (setting.cheat_mode)
-        al_draw_textf(font_verdana_bmp, white(), 364, 5, ALLEGRO_ALIGN_LEFT, "%.0f FPS", fps);
+    al_draw_textf(font_fatfont_grn, white(), 64, 6, ALLEGRO_ALIGN_LEFT, "%dUP", look.cplayer + 1);
+    al_draw_textf(font_digital, digits_green(), 124, 6, ALLEGRO_ALIGN_LEFT, "%9ld", (long)look.score);
+    if (look.fps[0])
+        al_draw_text(font_verdana_bmp, white(), 364, 5, ALLEGRO_ALIGN_LEFT, look.fps);
     al_draw_text(font_fatfont_red, white(), 544, 6, ALLEGRO_ALIGN_LEFT, "HI");
-    al_draw_textf(font_digital, digits_green(), 604, 6, ALLEGRO_ALIGN_LEFT, "%9ld", (long)hiscore);
+    al_draw_textf(font_digital, digits_green(), 604, 6, ALLEGRO_ALIGN_LEFT, "%9ld", (long)look.hiscore);
 
-    for (int i = 0; i < p.lives; i++)
+    for (int i = 0; i < look.lives; i++)
         al_draw_bitmap(heart[1], HEART_X + HEART_STEP * i, STRIP_Y, 0);
-    for (int i = MAX(p.lives, 0); i < MAX_LIVES; i++)
+    for (int i = MAX(look.lives, 0); i < MAX_LIVES; i++)
         al_draw_bitmap(heart[0], HEART_X + HEART_STEP * i, STRIP_Y, 0);
 
     for (int i = 0; i < 5; i++)
-        if (p.extra & (1 << i)) {
+        if (look.extra & (1 << i)) {
             ALLEGRO_BITMAP *letter = tool.bitmap[EXTRA_E - 1 + i];
             al_draw_scaled_bitmap(letter, 0, 0, al_get_bitmap_width(letter), al_get_bitmap_height(letter),
                                   LETTER_X + LETTER_STEP * i, STRIP_Y, 24, 24, 0);
         }
     al_hold_bitmap_drawing(false);
 
-    al_draw_filled_rectangle(ENERGY_X, 580.5f, ENERGY_X + EMULT * p.energy, 595.5f, al_map_rgb_f(1.0f, 0.54f, 0.0f));
+    al_draw_filled_rectangle(ENERGY_X, 580.5f, ENERGY_X + EMULT * look.energy, 595.5f,
+                             al_map_rgb_f(1.0f, 0.54f, 0.0f));
     al_draw_rectangle(ENERGY_X, 580.5f, 736.5f, 595.5f, al_map_rgb_f(0.5f, 0.5f, 0.5f), 2);
+}
+
+// The display pixels that the logical rows y0..y1 (exclusive) of the screen can touch.
+void strip_rows(const ALLEGRO_TRANSFORM &screen, float y0, float y1, int &left, int &width, int &top, int &rows)
+{
+    float x0 = 0, x1 = WIDTH;
+    al_transform_coordinates(&screen, &x0, &y0);
+    al_transform_coordinates(&screen, &x1, &y1);
+    left = (int)std::floor(x0);
+    width = (int)std::ceil(x1) - left;
+    top = (int)std::floor(y0);
+    rows = (int)std::ceil(y1) - top;
+}
+
+STRIPS strips_of(const ALLEGRO_TRANSFORM &screen)
+{
+    STRIPS s;
+    strip_rows(screen, 0, MAZE_TOP, s.left, s.width, s.top_y, s.top_rows);
+    strip_rows(screen, bottom_strip_top, HEIGHT, s.left, s.width, s.bottom_y, s.bottom_rows);
+    return s;
+}
+
+// Brings the status bitmap up to date with the look and the screen's scale.
+bool update_status_cache(const STATUS_LOOK &look, const ALLEGRO_TRANSFORM &screen)
+{
+    const STRIPS &st = look.strips;
+    const int w = st.width, h = st.bottom_in_cache() + st.bottom_rows;
+    if (status_cache && (al_get_bitmap_width(status_cache) != w || al_get_bitmap_height(status_cache) != h)) {
+        al_destroy_bitmap(status_cache);
+        status_cache = nullptr;
+    }
+    bool made;
+    if (!keep_sized(status_cache, status_owner, status_flags, w, h, made))
+        return false;
+    if (!made && status_valid && look == status_shown)
+        return true;
+    status_shown = look;
+    status_valid = true;
+
+    ALLEGRO_STATE state_before;
+    al_store_state(&state_before, ALLEGRO_STATE_TARGET_BITMAP | ALLEGRO_STATE_TRANSFORM);
+    al_set_target_bitmap(status_cache);
+    al_clear_to_color(al_map_rgba(0, 0, 0, 0));
+    ALLEGRO_TRANSFORM t = screen;
+    al_translate_transform(&t, -st.left, -st.top_y);
+    al_use_transform(&t);
+    al_set_clipping_rectangle(0, 0, w, st.top_rows);
+    paint_status(look);
+    t = screen;
+    al_translate_transform(&t, -st.left, st.bottom_in_cache() - st.bottom_y);
+    al_use_transform(&t);
+    al_set_clipping_rectangle(0, st.bottom_in_cache(), w, st.bottom_rows);
+    paint_status(look);
+    al_reset_clipping_rectangle();
+    al_restore_state(&state_before);
+    return true;
+}
+
+// The status bar of the current player: from its bitmap, or drawn straight onto the screen when
+// there is no room for one.
+void draw_status(int cplayer)
+{
+    const PLAYER &p = player[cplayer];
+    const ALLEGRO_TRANSFORM screen = *al_get_current_transform();
+    STATUS_LOOK look = {cplayer, p.score, hiscore, p.lives, p.extra, p.energy, {}, strips_of(screen)};
+    if (setting.cheat_mode)
+        std::snprintf(look.fps, sizeof look.fps, "%.0f FPS", fps);
+    if (!update_status_cache(look, screen)) {
+        paint_status(look);
+        return;
+    }
+    const STRIPS &st = look.strips;
+    ALLEGRO_TRANSFORM pixels;
+    al_identity_transform(&pixels);
+    al_use_transform(&pixels);
+    al_hold_bitmap_drawing(true);
+    al_draw_bitmap_region(status_cache, 0, 0, st.width, st.top_rows, st.left, st.top_y, 0);
+    al_draw_bitmap_region(status_cache, 0, st.bottom_in_cache(), st.width, st.bottom_rows, st.left, st.bottom_y, 0);
+    al_hold_bitmap_drawing(false);
+    al_use_transform(&screen);
 }
 
 void draw_scaled_icon(ALLEGRO_BITMAP *icon_bitmap, int x, int y)
@@ -551,29 +606,37 @@ bool update_screen(int cplayer)
 {
     const int rt = (int)game_clock();
 
-    bool made;
-    if (!keep_maze_sized(frame_bitmap, frame_owner, frame_flags, made) || !update_maze_cache()) {
+    if (!update_maze_cache()) {
         std::printf("%s(%d): Error creating tempBitmap.\n", "vnt_main", __LINE__);
         return false;
     }
-
-    al_set_target_bitmap(frame_bitmap);
-    if (made || drawn.all || repainted.all) {
-        copy_opaque(maze_cache, 0, 0, MAZE_W, MAZE_H);
-    } else {
-        copy_back(repainted);
-        copy_back(drawn);
-    }
-    drawn.clear();
-    draw_play_area(cplayer);
 
     al_set_target_backbuffer(al_get_current_display());
     al_clear_to_color(al_map_rgb(0, 0, 0));
     ALLEGRO_STATE blend;
     al_store_state(&blend, ALLEGRO_STATE_BLENDER);
     al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
-    al_draw_bitmap(frame_bitmap, MAZE_LEFT, MAZE_TOP, 0);
+    al_draw_bitmap(maze_cache, MAZE_LEFT, MAZE_TOP, 0);
     al_restore_state(&blend);
+
+    // The actors go straight onto the screen: moved into the maze, and cut at its edges where they
+    // run into a tunnel, exactly where the maze's own pixels end on the scaled screen.
+    const ALLEGRO_TRANSFORM screen = *al_get_current_transform();
+    ALLEGRO_TRANSFORM maze;
+    al_identity_transform(&maze);
+    al_translate_transform(&maze, MAZE_LEFT, MAZE_TOP);
+    al_compose_transform(&maze, &screen);
+    float x0 = 0, y0 = 0, x1 = MAZE_W, y1 = MAZE_H;
+    al_transform_coordinates(&maze, &x0, &y0);
+    al_transform_coordinates(&maze, &x1, &y1);
+    int clip_x, clip_y, clip_w, clip_h;
+    al_get_clipping_rectangle(&clip_x, &clip_y, &clip_w, &clip_h);
+    const int left = (int)std::lround(x0), top = (int)std::lround(y0);
+    al_set_clipping_rectangle(left, top, (int)std::lround(x1) - left, (int)std::lround(y1) - top);
+    al_use_transform(&maze);
+    draw_play_area(cplayer);
+    al_use_transform(&screen);
+    al_set_clipping_rectangle(clip_x, clip_y, clip_w, clip_h);
 
     draw_status(cplayer);
     draw_tool_state(cplayer, rt);

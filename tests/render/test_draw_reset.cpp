@@ -60,4 +60,73 @@ TEST_F(DrawReset, ScaledWithTheLogicalScreen)
     a5_scale_screen(WIDTH, HEIGHT, WIDTH, HEIGHT);
 }
 
+// The status bar is kept between frames and drawn again only when a figure in it changes: every
+// figure must reach the very next frame, and going back must give back the same pixels.
+TEST_F(DrawReset, StatusBarFollowsEveryFigure)
+{
+    struct CHANGE {
+        const char *what;
+        void (*set)(bool changed);
+    };
+    const CHANGE changes[] = {
+        {"score", [](bool c) { player[0].score = c ? 987654 : 1200; }},
+        {"high score", [](bool c) { hiscore = c ? 55555 : 1200; }},
+        {"lives", [](bool c) { player[0].lives = c ? 1 : 3; }},
+        {"letters", [](bool c) { player[0].extra = c ? 5 : 0; }},
+        {"energy", [](bool c) { player[0].energy = c ? 400 : 100; }},
+        {"frame rate in test mode", [](bool c) { setting.cheat_mode = true; fps = c ? 123 : 45; }},
+    };
+    // the pixels of the strip above the maze and of the one below it
+    auto strips = [](const Picture &p) {
+        std::string all;
+        for (int row = 0; row < HEIGHT; row = row == MAZE_TOP - 1 ? STRIP_Y : row + 1)
+            for (int x = 0; x < WIDTH; x++) {
+                RGB c = p.at(x, row);
+                all += char(c.r), all += char(c.g), all += char(c.b);
+            }
+        return all;
+    };
+    for (const CHANGE &c : changes) {
+        SCOPED_TRACE(c.what);
+        for (const CHANGE &other : changes)
+            other.set(false);
+        setting.cheat_mode = false;
+        c.set(false);
+        ASSERT_TRUE(update_screen(0));
+        const std::string before = strips(screen());
+        c.set(true);
+        ASSERT_TRUE(update_screen(0));
+        EXPECT_NE(before, strips(screen()));
+        c.set(false);
+        ASSERT_TRUE(update_screen(0));
+        EXPECT_EQ(before, strips(screen()));
+    }
+    setting.cheat_mode = false;
+}
+
+// Chompa half into a tunnel: the part outside the maze is cut at the maze's edge, on the plain
+// screen and on a scaled one, and nothing reaches the black columns beside the maze.
+TEST_F(DrawReset, ActorsInATunnelAreCutAtTheMazeEdge)
+{
+    for (const int width : {WIDTH, 1280}) {
+        SCOPED_TRACE(width);
+        const int height = width == WIDTH ? HEIGHT : 720;
+        if (al_get_display_width(display) != width) {
+            ASSERT_TRUE(al_resize_display(display, width, height));
+        }
+        a5_scale_screen(WIDTH, HEIGHT, width, height);
+        draw_map(0);
+        chompa.x = 4;  // the sprite reaches 21 pixels out of the maze's left edge
+        chompa.y = 300;
+        ASSERT_TRUE(update_screen(0));
+        Picture s = screen();
+        auto at = [&](float x, float y) { return s.at(int(offset_x + scale_x * x), int(offset_y + scale_y * y)); };
+        EXPECT_TRUE(near(CHOMPA_C, at(MAZE_LEFT + 1, MAZE_TOP + 300)));
+        for (int x = 1; x < MAZE_LEFT; x += 3)
+            EXPECT_TRUE(near(BLACK, at(MAZE_LEFT - x, MAZE_TOP + 300))) << "logical column " << MAZE_LEFT - x;
+    }
+    ASSERT_TRUE(al_resize_display(display, WIDTH, HEIGHT));
+    a5_scale_screen(WIDTH, HEIGHT, WIDTH, HEIGHT);
+}
+
 }  // namespace
