@@ -3,6 +3,7 @@
 // Every tick of the two step timers must become a step: 60 of each per second, however many
 // frames the drawing manages. Run under Xvfb with VANTOR_RUN_DIR naming the folder with the pack:
 //   VANTOR_RUN_DIR=build/run xvfb-run -a build/bench_steps
+// With the argument "fast" the game is in fast mode: 120 steps of each per second.
 // The key that dismisses the level banner and the test-mode key that ends the level come from a
 // helper thread as keyboard events of an event source of its own.
 #include <allegro5/allegro.h>
@@ -50,8 +51,9 @@ ALLEGRO_TIMER *make_timer(double period)
 
 }  // namespace
 
-int main(int, char **argv)
+int main(int argc, char **argv)
 {
+    const bool fast = argc > 1 && std::strcmp(argv[1], "fast") == 0;
     const char *run = std::getenv("VANTOR_RUN_DIR");
     const std::string pak = std::string(run ? run : ".") + "/Vantor.pak";
     if (!al_init() || !PHYSFS_init(argv[0]) || !PHYSFS_mount(pak.c_str(), "/", 1)) {
@@ -71,6 +73,7 @@ int main(int, char **argv)
     setting.shadows = true;
     setting.sound_on = setting.music_on = false;
     setting.cheat_mode = true;
+    setting.suicide = fast ? 1 : 0;
     init_display(false);
 
     init_player();
@@ -135,9 +138,9 @@ int main(int, char **argv)
     const double seconds = al_get_timer_count(setting.redraw_timer) / double(REDRAW_TIMER);
     const int64_t chompa_steps = al_get_timer_count(chompa.timer) - queued_chompa;
     const int64_t ghost_steps = al_get_timer_count(ghost[0].timer) - queued_ghost;
-    std::printf("door %d after %.2f s of play: %lld Chompa steps (%.1f per second), %lld ghost steps (%.1f per "
+    std::printf("%s mode: door %d after %.2f s of play: %lld Chompa steps (%.1f per second), %lld ghost steps (%.1f per "
                 "second), %d frames (%.0f per second)\n",
-                door, seconds, (long long)chompa_steps, chompa_steps / seconds, (long long)ghost_steps,
+                fast ? "fast" : "normal", door, seconds, (long long)chompa_steps, chompa_steps / seconds, (long long)ghost_steps,
                 ghost_steps / seconds, frames, fps);
     shutdown_display();
     return 0;
