@@ -195,6 +195,8 @@ void main_action(MENU &m, int selection)
             break;
         case 2:
             leave_program(m);
+        case OPTIONS_BROKEN:
+            leave_program(m, 1);
         default:
             break;
         }

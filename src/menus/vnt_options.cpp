@@ -316,7 +316,7 @@ int options_menu()
         if (!new_button(&o.buttons[i], row.is_switch, row.file, row.x, row.y)) {
             std::printf("%s(%d): Error loading %s.\n", "vnt_options", __LINE__, std::strrchr(row.file, '/') + 1);
             release(&o, options_back, options_select, options_enter);
-            return 2;
+            return OPTIONS_BROKEN;
         }
         if (row.is_switch && option_switch_on(&setting, i))
             o.buttons[i].state = o.buttons[i].old_state = 2;
@@ -325,19 +325,19 @@ int options_menu()
     if (!options_back) {
         a5_error(AT, setting.screen, "Failed to load Options_Background.png");
         release(&o, options_back, options_select, options_enter);
-        return 2;
+        return OPTIONS_BROKEN;
     }
     options_select = al_load_sample("Sound/Menu_Select.ogg");
     if (!options_select) {
         a5_error(AT, setting.screen, "Failed to load Menu_Select.ogg");
         release(&o, options_back, options_select, options_enter);
-        return 2;
+        return OPTIONS_BROKEN;
     }
     options_enter = al_load_sample("Sound/Menu_Enter.ogg");
     if (!options_enter) {
         a5_error(AT, setting.screen, "Failed to load Menu_Enter.ogg");
         release(&o, options_back, options_select, options_enter);
-        return 2;
+        return OPTIONS_BROKEN;
     }
 
     setting.redraw = true;

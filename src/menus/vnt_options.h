@@ -25,8 +25,10 @@ struct OPTIONS_SCREEN {
 };
 
 // Shows the screen. 0 nothing to rebuild, 1 the display must be re-created (Save changed the
-// display mode or renderer), 2 the window was closed or the screen could not be set up.
+// display mode or renderer), 2 the window was closed, 3 the screen could not be set up (a picture
+// or sound is missing): the game cannot go on and ends as after any fatal problem.
 int options_menu();
+const int OPTIONS_BROKEN = 3;  // options_menu's result when the screen could not be set up
 
 // ---------------------------------------------------------------- the screen's workings
 // Takes the entry and default copies of `setting`; no pictures are loaded.
