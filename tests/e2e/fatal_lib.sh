@@ -39,7 +39,7 @@ PY
 }
 
 # After a fatal problem: dismisses the error box unless LINE is a console report (one that starts
-# with the source name vnt_main), waits for the end with exit status STATUS, and checks that LINE
+# with a source name such as vnt_main; a box names a function), waits for the end with exit status STATUS, and checks that LINE
 # (source lines masked as LINE) is the last line the game printed and that the three high-score
 # files are there as tables of defaults (HI "yes") or not there at all (HI "no").
 fatal_expect_end()
@@ -57,7 +57,7 @@ fatal_expect_end()
         fatal_wait_box_or_end
     fi
     case $line in
-    vnt_main\(*) ;;
+    vnt_*\(*) ;;
     *) vantor_dismiss_error ;;
     esac
     vantor_wait_exit "$status"
@@ -106,13 +106,11 @@ fatal_press_until_end()
     done
 }
 
-# From the main menu of a started game to a one-player game: Play, one player, and the first
-# level being loaded.
+# From the start of the game to a one-player game, the first level being loaded. Return ends the
+# waits of the loading screen and the intro, then chooses Play (the main menu's first button) and
+# one player (the first of the player count); a Return that comes while the level is set up is
+# dropped before the level banner waits.
 fatal_menu_to_game()
 {
-    menu_start
-    vantor_key Return
-    menu_wait_screen players >/dev/null
-    vantor_key Return
-    vantor_wait_line "Loading level001.vnt..."
+    game_press_until Return "Loading level001.vnt..."
 }
