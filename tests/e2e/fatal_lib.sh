@@ -61,6 +61,14 @@ fatal_expect_end()
     *) vantor_dismiss_error ;;
     esac
     vantor_wait_exit "$status"
+    fatal_check_result "$line" "$hi"
+}
+
+# Checks that LINE is the last line of the ended game's output and that the high-score files are
+# tables of defaults (HI "yes") or not there (HI "no").
+fatal_check_result()
+{
+    local line=$1 hi=$2
     local last
     last=$(vantor_masked_output | tail -n 1)
     [ "$last" = "$line" ] || vantor_fail "last line: \"$last\", expected \"$line\""

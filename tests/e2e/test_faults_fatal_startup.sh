@@ -96,4 +96,21 @@ if [ -z "${FATAL_ONLY:-}" ] || [[ "al_install_audio" == *"$FATAL_ONLY"* ]]; then
         fatal_expect_end "initialize(LINE): al_install_audio() failed." 1 no
     fi
 fi
+
+# No X server at all: the display cannot be created, and the report reaches the console even
+# though no box can be shown.
+if [ -z "${FATAL_ONLY:-}" ] || [[ "Create display" == *"$FATAL_ONLY"* ]]; then
+    echo "-- no X server"
+    vantor_cleanup
+    WORK=""
+    vantor_workdir
+    nowhere=4711
+    while DISPLAY=":$nowhere" xdpyinfo >/dev/null 2>&1; do
+        nowhere=$((nowhere + 1))
+    done
+    (cd "$WORK" && DISPLAY=":$nowhere" exec timeout "$E2E_TIMEOUT" "$VANTOR_RUN_DIR/vantor" >"$WORK/stdout.txt" 2>"$WORK/stderr.txt")
+    EXIT_STATUS=$?
+    [ "$EXIT_STATUS" = 1 ] || vantor_fail "exit status $EXIT_STATUS without an X server, expected 1"
+    fatal_check_result "init_display(LINE): Create display failed." no
+fi
 echo PASS
