@@ -367,10 +367,9 @@ void draw_labels()
 void draw_play_area(int cplayer)
 {
     const PLAYER &p = player[cplayer];
+    al_hold_bitmap_drawing(true);
     if (!chompa.dead && p.bonus_level == 0)
         pickup_check(cplayer);
-
-    al_hold_bitmap_drawing(true);
     if (setting.shadows)
         draw_actor_shadows();
     draw_ghosts();
