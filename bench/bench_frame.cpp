@@ -17,11 +17,12 @@
 #include <benchmark/benchmark.h>
 #include <physfs.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <cmath>
-#include <map>
+#include <vector>
 #include <string>
 
 #include "a5_scale_screen.h"
@@ -32,22 +33,45 @@
 
 namespace {
 
-// Keeps the median real time of every benchmark, in milliseconds, for the ratio at the end.
+// Floor and play runs take turns, a second each, so that a change in the machine's load hits both
+// alike; the figures are medians over the pairs.
+const int PAIRS = 9;
+
+// Keeps the real time and process CPU time per frame of every run, in milliseconds, in order.
 class Capture : public benchmark::ConsoleReporter {
 public:
     Capture() : ConsoleReporter(OO_None) {}
-    std::map<std::string, double> median_ms;
-    std::map<std::string, double> median_cpu_ms;
+    std::vector<double> real_ms, cpu_ms;
     void ReportRuns(const std::vector<Run> &runs) override
     {
-        for (const Run &r : runs)
-            if (r.aggregate_name == "median") {
-                median_ms[r.run_name.function_name] = r.GetAdjustedRealTime();
-                median_cpu_ms[r.run_name.function_name] = r.counters.at("process_cpu_ms");
-            }
+        for (const Run &r : runs) {
+            real_ms.push_back(r.GetAdjustedRealTime());
+            cpu_ms.push_back(r.counters.at("process_cpu_ms"));
+        }
         ConsoleReporter::ReportRuns(runs);
     }
 };
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+// Medians of the floor time, the play time and their ratio within each pair.
+void report(const std::string &size, const std::vector<double> &ms, const char *what)
+{
+    std::vector<double> floor_ms, play_ms, ratio;
+    for (size_t i = 0; i + 1 < ms.size(); i += 2) {
+        floor_ms.push_back(ms[i]);
+        play_ms.push_back(ms[i + 1]);
+        ratio.push_back(ms[i + 1] / ms[i]);
+    }
+    std::printf("%s, %s: floor %.2f ms, play %.2f ms per frame; play / floor = %.2f (median of %zu pairs, "
+                "lowest %.2f, highest %.2f)\n",
+                size.c_str(), what, median(floor_ms), median(play_ms), median(ratio), ratio.size(),
+                *std::min_element(ratio.begin(), ratio.end()), *std::max_element(ratio.begin(), ratio.end()));
+}
 
 // A level in full swing: every pill still there, the four ghosts out (one frightened), labels
 // floating, a tool in force with its bar, and a full status bar.
@@ -246,7 +270,6 @@ int main(int argc, char **argv)
     setting.vsync = 2;  // no waiting for the screen: the figure is the drawing alone
     setting.opengl = false;
 
-    Capture capture;
     setting.fullscreen = 0;
     init_display(false);
     set_up_play();
@@ -261,18 +284,18 @@ int main(int argc, char **argv)
         }
         const std::string size = std::to_string(setting.w) + "x" + std::to_string(setting.h);
         save_or_compare(size);
-        benchmark::RegisterBenchmark(("floor/" + size).c_str(), floor_frame)
-            ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0)->Repetitions(3)->ReportAggregatesOnly(true);
-        benchmark::RegisterBenchmark(("play/" + size).c_str(), play_frame)
-            ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0)->Repetitions(3)->ReportAggregatesOnly(true);
-        benchmark::RunSpecifiedBenchmarks(&capture);
+        for (int i = 0; i < PAIRS; i++) {
+            benchmark::RegisterBenchmark(("floor/" + size).c_str(), floor_frame)
+                ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+            benchmark::RegisterBenchmark(("play/" + size).c_str(), play_frame)
+                ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+        }
+        Capture capture;
+        if (benchmark::RunSpecifiedBenchmarks(&capture) == 2 * PAIRS) {
+            report(size, capture.real_ms, "wall clock");
+            report(size, capture.cpu_ms, "process CPU");
+        }
         benchmark::ClearRegisteredBenchmarks();
-        const double floor_ms = capture.median_ms["floor/" + size], play_ms = capture.median_ms["play/" + size];
-        const double floor_cpu = capture.median_cpu_ms["floor/" + size], play_cpu = capture.median_cpu_ms["play/" + size];
-        std::printf("%s: floor %.0f frames/s, play %.0f frames/s, play / floor = %.2f; "
-                    "process CPU per frame: floor %.2f ms, play %.2f ms, play / floor = %.2f\n",
-                    size.c_str(), 1000.0 / floor_ms, 1000.0 / play_ms, play_ms / floor_ms, floor_cpu, play_cpu,
-                    play_cpu / floor_cpu);
     }
     shutdown_display();
     return 0;
