@@ -75,7 +75,7 @@ fatal_check_result()
     local d
     for d in 0 1 2; do
         if [ "$hi" = yes ]; then
-            menu_expect_default_table "$WORK/Vantor.hi$d"
+            fatal_expect_default_table "$WORK/Vantor.hi$d"
         elif [ -e "$WORK/Vantor.hi$d" ]; then
             vantor_fail "Vantor.hi$d was written, though the tables were never read"
         fi
@@ -110,7 +110,7 @@ fatal_press_until_end()
     while [ $SECONDS -lt $deadline ] && vantor_running; do
         [ -n "$(xdotool search --all --onlyvisible --pid "$GAME_PID" --name '^Error$' 2>/dev/null)" ] && return 0
         timeout 10 xdotool windowfocus --sync "$WIN" key shift 2>/dev/null
-        sleep 0.3
+        sleep 0.15
     done
 }
 
@@ -121,4 +121,20 @@ fatal_press_until_end()
 fatal_menu_to_game()
 {
     game_press_until Return "Loading level001.vnt..."
+}
+
+# Checks that FILE is a high-score table of five default entries, like menu_expect_default_table,
+# with the expected bytes made once per test.
+FATAL_DEFAULT_TABLE=""
+fatal_expect_default_table()
+{
+    local file=$1
+    if [ -z "$FATAL_DEFAULT_TABLE" ]; then
+        FATAL_DEFAULT_TABLE=$(mktemp "${TMPDIR:-/tmp}/vantor-default-hi.XXXXXX")
+        local entry="empty:0:0:JAN 20, 1965"
+        menu_hiscore_file "$FATAL_DEFAULT_TABLE" "$entry" "$entry" "$entry" "$entry" "$entry"
+        trap 'rm -f "$FATAL_DEFAULT_TABLE"; vantor_cleanup' EXIT
+    fi
+    cmp -s "$FATAL_DEFAULT_TABLE" "$file" ||
+        vantor_fail "$file is not a table of defaults ($(stat -c %s "$file" 2>/dev/null) bytes)"
 }

@@ -105,7 +105,7 @@ close_on()
         if [ "$case" = name_entry ] && [ $d = 1 ]; then
             close_expect_entry "$WORK/Vantor.hi1" vn 1
         else
-            menu_expect_default_table "$WORK/Vantor.hi$d"
+            fatal_expect_default_table "$WORK/Vantor.hi$d"
         fi
     done
     if [ "$case" = save_prompt ]; then

@@ -1,8 +1,8 @@
 #!/bin/bash
-# The intro's pictures and sound, the main menu's and the options screen's pictures and sounds,
-# each missing or damaged in a pack of its own. They load after the high-score tables were read, so
-# each failure, reported in an error box or on the console, ends the game with status 1 and the
-# three tables written.
+# The main menu's pictures and sounds, each missing or damaged in a pack of its own. They load after
+# the high-score tables were read, so each failure, reported in an error box or on the console,
+# ends the game with status 1 and the three tables written. (The intro and the options screen:
+# test_faults_fatal_screens.sh.)
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/game_lib.sh"
 source "$(dirname "$0")/menu_lib.sh"
@@ -10,10 +10,6 @@ source "$(dirname "$0")/fatal_lib.sh"
 
 # pack change(s) | last line of the game's output (source lines masked)
 cases=(
-"-Sound/Crickets.ogg|intro(LINE): Failed to load Crickets.ogg"
-"-Graphics/Intro.png|intro(LINE): Failed to load Intro.png"
-"cut:Graphics/Intro.png|intro(LINE): Failed to load Intro.png"
-"-Graphics/Title.png|intro(LINE): Failed to load Title.png"
 "-Graphics/Buttons/Play.png|vnt_main(LINE): Error loading Play.png."
 "-Graphics/Buttons/Load.png|vnt_main(LINE): Error loading Load.png."
 "-Graphics/Buttons/Hall_Of_Fame.png|vnt_main(LINE): Error loading Hall_Of_Fame.png."
@@ -45,21 +41,4 @@ for c in "${cases[@]}"; do
     fatal_expect_end "$line" 1 yes
 done
 
-# The options screen loads its pictures and sounds when it opens.
-options_cases=(
-"-Graphics/Buttons/Button.png|vnt_options(LINE): Error loading Button.png."
-"-Graphics/Options_Background.png|options_menu(LINE): Failed to load Options_Background.png"
-)
-for c in "${options_cases[@]}"; do
-    [ -n "${FATAL_ONLY:-}" ] && [[ $c != *"$FATAL_ONLY"* ]] && continue
-    IFS='|' read -r changes line <<<"$c"
-    echo "-- options screen, $changes"
-    # shellcheck disable=SC2086
-    fatal_start $changes
-    vantor_wait_window
-    game_wait_prefix "Bonus levels found: "
-    menu_wait_screen main shift >/dev/null
-    vantor_key Down Down Down Return
-    fatal_expect_end "$line" 1 yes
-done
 echo PASS
