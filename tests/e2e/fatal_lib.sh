@@ -7,6 +7,7 @@
 #   -PATTERN      every member matching PATTERN (zip wildcards: Graphics/Lines/*) removed
 #   cut:MEMBER    MEMBER cut off in the middle (a picture whose pixel data ends early)
 #   junk:MEMBER   MEMBER replaced by a few bytes of text
+#   as:NEW=MEMBER a member NEW added, holding the bytes of MEMBER
 fatal_pack()
 {
     local file=$1
@@ -15,18 +16,27 @@ fatal_pack()
     for spec in "$@"; do
         case $spec in
         -*) gone+=("${spec#-}") ;;
+        as:*) changes+=("$spec") ;;
         *:*) gone+=("${spec#*:}"); changes+=("$spec") ;;
         *) vantor_fail "unknown pack change $spec" ;;
         esac
     done
     cp "$VANTOR_RUN_DIR/Vantor.pak" "$file" || vantor_fail "cannot copy the pack"
-    zip -q -d "$file" "${gone[@]}" || vantor_fail "cannot remove ${gone[*]} from the pack copy"
+    if [ ${#gone[@]} -gt 0 ]; then
+        zip -q -d "$file" "${gone[@]}" || vantor_fail "cannot remove ${gone[*]} from the pack copy"
+    fi
     [ ${#changes[@]} -eq 0 ] && return 0
     python3 - "$VANTOR_RUN_DIR/Vantor.pak" "$file" "${changes[@]}" <<'PY' || vantor_fail "cannot change the pack: $*"
 import sys, zipfile
 with zipfile.ZipFile(sys.argv[1]) as source, zipfile.ZipFile(sys.argv[2], "a") as out:
     for spec in sys.argv[3:]:
         how, name = spec.split(":", 1)
+        if how == "as":
+            new, name = name.split("=", 1)
+            info = zipfile.ZipInfo(new, source.getinfo(name).date_time)
+            info.compress_type = zipfile.ZIP_DEFLATED
+            out.writestr(info, source.read(name))
+            continue
         data = source.read(name)
         if how == "cut":
             data = data[:len(data) // 2]

@@ -1,7 +1,8 @@
 #!/bin/bash
 # The window's close button in the waits and animations that the menu tests do not reach: the
-# loading screen, the "NO SAVED GAME FOUND" prompt, the level banner, play, the "SAVE GAME
-# SUCCESSFUL" prompt, the death sequence, the level-clear flash and the Hall of Fame's name entry.
+# loading screen, the "NO SAVED GAME FOUND" prompt, a level's preview picture, the level banner,
+# play, the "SAVE GAME SUCCESSFUL" prompt, the death sequence, the level-clear flash and the Hall of
+# Fame's name entry.
 # Each ends the game at once with status 0 and writes the three high-score tables: defaults, except
 # for the name entry, whose table holds the new entry with the name typed so far.
 source "$(dirname "$0")/lib.sh"
@@ -45,7 +46,13 @@ close_on()
     local case=$1
     vantor_cleanup
     WORK=""
-    vantor_workdir
+    if [ "$case" = preview ]; then
+        # a pack whose level 1 has a preview picture (any picture will do)
+        vantor_workdir none
+        fatal_pack "$WORK/Vantor.pak" as:Levels/level001.png=Graphics/Shield.png
+    else
+        vantor_workdir
+    fi
     game_settings
     case $case in
     death) game_custom_level 1 '1=#C1_2_3_4_________.P#' ;;             # caught at once
@@ -63,6 +70,13 @@ close_on()
         vantor_key Down Return
         game_wait_prefix 'Error opening "Vantor.sav" for reading.'
         sleep 0.5
+        ;;
+    preview)
+        fatal_menu_to_game
+        vantor_wait_line 'path = "Levels/level001.png"'
+        sleep 1             # the preview rests for 5 s
+        [ "$(tail -n 1 "$WORK/stdout.txt")" = 'path = "Levels/level001.png"' ] ||
+            vantor_fail "the preview picture is not showing"
         ;;
     banner) close_to_banner ;;
     play)
@@ -114,7 +128,7 @@ close_on()
     echo "closed on $case: ok"
 }
 
-for case in ${CLOSE_CASES:-loading no_saved_game banner play save_prompt death flash name_entry}; do
+for case in ${CLOSE_CASES:-loading no_saved_game preview banner play save_prompt death flash name_entry}; do
     close_on "$case"
 done
 echo PASS
