@@ -123,6 +123,8 @@ am_shot()
             sleep 0.05
         done
     done
+    [[ "$(basename "$shot")" =~ ^Vantor_20[0-9]{6}_[0-2][0-9][0-5][0-9][0-6][0-9]\.png$ ]] ||
+        vantor_fail "a screenshot is named $(basename "$shot")"
     # numbered by the copies already there: this runs in a subshell, which keeps no counter
     local copy
     copy="$AM_DIR/shots/$(printf %03d $(($(ls "$AM_DIR/shots" | wc -l) + 1)))-$1.png"
@@ -267,6 +269,15 @@ am_compare_output()
     if ! diff -u "$expected" <(vantor_masked_output | sed "s|\"$run_dir/|\"@RUN_DIR@/|") >&2; then
         vantor_fail "the game's output differs from $(basename -a "$@" | tr '\n' ' ')(- expected, + game)"
     fi
+}
+
+# Fails unless the working folder holds only the game's files (no half-written ".new" file) and
+# the game's output.
+am_only_game_files()
+{
+    local others
+    others=$(ls -A "$WORK" | grep -vxE 'Vantor\.(pak|ini|hi[012]|sav)|Screenshots|Custom|stdout\.txt|stderr\.txt')
+    [ -z "$others" ] || vantor_fail "unexpected files in the working folder: $others"
 }
 
 # Fails unless FILE holds exactly the bytes of EXPECTED (a file); NAME says what it is.

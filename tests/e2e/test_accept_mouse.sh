@@ -209,8 +209,7 @@ for d in 0 1 2; do
     am_same_bytes "$WORK/Vantor.hi$d" "$AM_DIR/default.hi" "Vantor.hi$d after the first start"
 done
 [ ! -e "$WORK/Vantor.sav" ] || vantor_fail "a saved game appeared without a save"
-[ -z "$(ls -A "$WORK" | grep -vxE 'Vantor\.(pak|ini|hi[012])|Screenshots|Custom|stdout\.txt|stderr\.txt')" ] ||
-    vantor_fail "unexpected files in the working folder: $(ls -A "$WORK")"
+am_only_game_files
 echo "first start: ok"
 
 # ================================================================ second start: two games
@@ -328,6 +327,7 @@ date_text=$(python3 "$AM_CHECK" dates "$WORK/Vantor.hi2" | head -n 1)
 python3 "$AM_CHECK" hiscore "$AM_DIR/hard.hi" "$NAME:$score:1:$date_text" "empty:0:0:JAN 20, 1965" \
     "empty:0:0:JAN 20, 1965" "empty:0:0:JAN 20, 1965" "empty:0:0:JAN 20, 1965" || vantor_fail "cannot compose a table"
 am_same_bytes "$WORK/Vantor.hi2" "$AM_DIR/hard.hi" "Vantor.hi2 after the games"
+am_only_game_files
 echo "second start: ok"
 
 # ================================================================ third start: Escape in the menu
@@ -348,4 +348,5 @@ am_same_bytes "$WORK/Vantor.sav" "$AM_DIR/expected.sav" "Vantor.sav after Escape
 am_same_bytes "$WORK/Vantor.hi0" "$AM_DIR/default.hi" "Vantor.hi0 after Escape"
 am_same_bytes "$WORK/Vantor.hi1" "$AM_DIR/default.hi" "Vantor.hi1 after Escape"
 am_same_bytes "$WORK/Vantor.hi2" "$AM_DIR/hard.hi" "Vantor.hi2 after Escape"
+am_only_game_files
 echo PASS
