@@ -14,10 +14,12 @@
 # F9 and F10 switch god mode, so that the ghosts cannot catch Chompa before the game is saved):
 # Play and 1 Player clicked; the level banner ended by a click; Chompa eats a known row of pills;
 # the in-game menu's Save clicked ("SAVE GAME SUCCESSFUL" ended by a click), then Resume clicked;
-# on the hard difficulty the hunting ghosts take the three lives, banners ended by clicks, until
-# the Game Over picture and the Hall of Fame name entry; a second game started by clicking Load
-# Game, left by clicking Exit in the in-game menu; Quit clicked. The saved game and the hard table
-# are checked byte by byte against files composed from their layouts and the pack's level 1.
+# on the hard difficulty chosen in the first start the hunting ghosts soon take the three lives,
+# banners ended by clicks, until the Game Over picture and the Hall of Fame name entry; a second
+# game started by clicking Load Game, left by clicking Exit in the in-game menu; Quit clicked. The
+# saved game and the hard table are checked byte by byte against files composed from their layouts
+# and the pack's level 1 (the entry's date is read, checked for its form and for being today). The
+# start-up screens, checked in the first start, are only clicked through from here on.
 #
 # Third start: Escape on the main menu shows Quit pressed while the game waits before it quits.
 # The game takes no screenshot in that pause, so the window's own picture is read from the X
