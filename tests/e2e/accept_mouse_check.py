@@ -41,6 +41,8 @@ KINDS = {
     "blue": lambda r, g, b: b > 150 and r < 100,
     "red": lambda r, g, b: r > 150 and g < 100 and b < 100,
     "green": lambda r, g, b: g > 150 and r < 100 and b < 100,
+    # the prompt's message, 0 255 0 over everything; the play screen behind it is dimmed
+    "prompt_green": lambda r, g, b: g >= 230 and r <= 40 and b <= 40,
     "pill": lambda r, g, b: r > 230 and 200 < g < 250 and 150 < b < 220,  # the cream pills of level 1
     # The Hall of Fame's own colours, which its randomly tinted flares (every channel at least
     # 55 of 255 at full light) cannot give: red text 255 0 0, green text 45 255 45, the name-entry

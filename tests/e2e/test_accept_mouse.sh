@@ -255,12 +255,12 @@ am_expect game-menu-save-over $(am_game_menu_looks 010) >/dev/null
 am_press "$RESUME_X" "$SAVE_Y"
 am_expect game-menu-save-pressed $(am_game_menu_looks 020) >/dev/null
 am_release
-am_expect save-prompt "n:green:300,275,500,298>=400" "btn:Graphics/Buttons/Resume.png@322,236=0" >/dev/null
+am_expect save-prompt "n:prompt_green:300,275,500,298>=300" "btn:Graphics/Buttons/Resume.png@322,236=0" >/dev/null
 menu_wait_file "$WORK/Vantor.sav"
 am_same_bytes "$WORK/Vantor.sav" "$AM_DIR/expected.sav" "Vantor.sav"
 am_click "$RESUME_X" "$SAVE_Y"
 vantor_wait_line "Save game successful."
-am_expect game-menu-after-save $(am_game_menu_looks 010) "n:green:300,275,500,298<=0" >/dev/null
+am_expect game-menu-after-save $(am_game_menu_looks 010) "n:prompt_green:300,275,500,298<=0" >/dev/null
 am_hover "$RESUME_X" "$RESUME_Y"
 am_expect game-menu-resume-over $(am_game_menu_looks 100) >/dev/null
 am_click "$RESUME_X" "$RESUME_Y"
