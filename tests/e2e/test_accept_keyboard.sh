@@ -9,12 +9,14 @@
 #     menu, the five help pages, the four credits pages, options (difficulty set to Hard, Save),
 #     the Hall of Fame of the Hard table, Quit. The settings file is then the first-start defaults
 #     with difficulty=2, and the three tables are defaults.
-#  2. The test turns "testbed" on in that settings file and starts again. Test mode is used for one
-#     key only: PGUP clears level 1 at once (eating 300 pills by keyboard would take minutes). A
-#     one-player game: level banner, play, Escape for the in-game menu, Save, Resume, level 1
-#     cleared, level 2, where Chompa stands still against a wall and the hunting ghosts of the Hard
-#     table take its three lives; game over, the name typed into the Hard table. Then Load: the saved
-#     game comes back on level 1 with its three lives, and the in-game Exit leaves it; Quit.
+#  2. The test turns "testbed" on in that settings file and starts again. Test mode serves three
+#     keys: PGUP clears level 1 at once (eating 300 pills by keyboard would take minutes), F9 keeps
+#     the hunting ghosts of the Hard table from taking a life on level 1 before the game is saved,
+#     and F10 lets them on level 2. A one-player game: level banner, play, Escape for the in-game
+#     menu, Save, Resume, level 1 cleared, level 2, where Chompa stands still against a wall until
+#     the ghosts have taken its three lives; game over, the name typed into the Hard table. Then
+#     Load: the saved game comes back on level 1 with its three lives and no points, and the in-game
+#     Exit leaves it, showing the table; Quit.
 # Every level banner is dismissed with a direction key that points Chompa into the wall beside its
 # start (Down on level 1, Left on level 2): it eats nothing, so the saved game, the score (10000 for
 # the cleared level) and the table entry are known in advance to the byte. Only the date of the new
@@ -217,6 +219,16 @@ accept_compare_output()
     fi
 }
 
+# Fails when the game's error output holds a report of a sanitizer (the sanitizer build of the game
+# plays this run too).
+accept_no_reports()
+{
+    if grep -qE 'ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:|SUMMARY: ' "$WORK/stderr.txt"; then
+        sed -n '1,60p' "$WORK/stderr.txt" >&2
+        vantor_fail "a sanitizer reported a fault"
+    fi
+}
+
 # Fails unless FILE holds exactly the bytes of WANT (a file).
 accept_expect_file()
 {
@@ -361,6 +373,7 @@ accept_expect_button "$shot" Graphics/Buttons/Hall_Of_Fame.png 272 177 1
 # Quit, five rows down from the Hall of Fame
 accept_key Down Down Down Down Down Return
 vantor_wait_exit 0
+accept_no_reports
 accept_compare_output "$E2E_DIR/accept_keyboard_first.expected"
 accept_expect_file "$WORK/Vantor.ini" "$WORK/shots/want.ini"
 menu_hiscore_file "$WORK/shots/default.hi" "empty:0:0:JAN 20, 1965" "empty:0:0:JAN 20, 1965" \
@@ -493,6 +506,7 @@ shot=$(accept_shot main_quit)
 accept_expect_button "$shot" Graphics/Buttons/Quit.png 272 497 1
 accept_key Return
 vantor_wait_exit 0
+accept_no_reports
 accept_compare_output "$E2E_DIR/accept_keyboard_second.expected"
 
 # the files: settings as edited, the Hard table with the new entry, the saved game as saved
