@@ -97,7 +97,9 @@ void in_game_menu(int cplayer)
             p.lives = 0;
             p.dead = true;
         }
-        al_flush_event_queue(event_queue);
+        // keys pressed while the menu closed are dropped, but a close of the window is honoured
+        if (drop_input())
+            shut_down_and_exit(0);
         done = true;
         game_over = true;
         chompa.dead = true;

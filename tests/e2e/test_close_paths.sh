@@ -1,8 +1,8 @@
 #!/bin/bash
 # The window's close button in the waits and animations that the menu tests do not reach: the
 # loading screen, the "NO SAVED GAME FOUND" prompt, a level's preview picture, the level banner,
-# play, the "SAVE GAME SUCCESSFUL" prompt, the death sequence, the level-clear flash and the Hall of
-# Fame's name entry.
+# play, the "SAVE GAME SUCCESSFUL" prompt, the in-game menu's Exit as it closes, the death
+# sequence, the level-clear flash and the Hall of Fame's name entry.
 # Each ends the game at once with status 0 and writes the three high-score tables: defaults, except
 # for the name entry, whose table holds the new entry with the name typed so far.
 source "$(dirname "$0")/lib.sh"
@@ -94,6 +94,14 @@ close_on()
         menu_wait_file "$WORK/Vantor.sav"
         sleep 0.5
         ;;
+    menu_exit)
+        close_to_banner
+        vantor_key shift F9
+        sleep 0.5
+        vantor_key Escape
+        sleep 1
+        vantor_key Escape   # Exit: the menu shows its pressed look for 0.75 s, the close comes then
+        ;;
     death | flash)
         close_to_banner
         vantor_key shift
@@ -128,7 +136,7 @@ close_on()
     echo "closed on $case: ok"
 }
 
-for case in ${CLOSE_CASES:-loading no_saved_game preview banner play save_prompt death flash name_entry}; do
+for case in ${CLOSE_CASES:-loading no_saved_game preview banner play save_prompt menu_exit death flash name_entry}; do
     close_on "$case"
 done
 echo PASS
