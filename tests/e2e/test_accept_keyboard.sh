@@ -421,7 +421,7 @@ accept_expect_button "$shot" Graphics/Buttons/Exit.png 322 332 0
 accept_key Down Return
 menu_wait_file "$WORK/Vantor.sav"
 shot=$(accept_shot save_prompt)
-accept_expect_count "$shot" green 300,280,500,300 150 3000        # "SAVE GAME SUCCESSFUL"
+accept_expect_count "$shot" pure_green 300,280,500,300 150 3000   # "SAVE GAME SUCCESSFUL"
 accept_key shift
 vantor_wait_line "Save game successful."
 accept savegame "$WORK/shots/want.sav" "$(accept_picture Levels/level001.vnt)" 3 3 1 1 1000 0 0 0
@@ -480,6 +480,7 @@ accept_key Down Return
 vantor_wait_line "Loading level001.vnt..." 2
 shot=$(accept_shot banner_loaded)
 accept_banner "$shot"
+accept_expect_count "$shot" pure_red 360,283,440,300 30 1000        # "LEVEL 1"
 [ "$(accept_hearts "$shot")" = 3 ] || vantor_fail "the loaded game does not show three lives"
 [ "$(pixels count "$shot" green 124,4,364,32)" = "$score_zero" ] || vantor_fail "the loaded game does not start at 0 points"
 accept_key Down F9
