@@ -63,7 +63,7 @@ def cmd_savegame(args):
     open(out, "wb").write(data)
 
 
-DATE_FORM = re.compile(rb"^(JAN|FEB|MAR|APR|MAY|JUN|JUL|AUG|SEP|OCT|NOV|DEC) (0[1-9]|[12][0-9]|3[01]), [0-9]{4}$")
+DATE_FORM = re.compile(rb"^(JAN|FEB|MAR|APR|MAY|JUN|JUL|AUG|SEP|OCT|NOV|DEC) (0[1-9]|[12][0-9]|3[01]), [0-9]{4}")
 
 
 def cmd_hiscore(args):
@@ -88,9 +88,9 @@ def cmd_hiscore(args):
         name, score, level, date = entry.split(":", 3)
         want_name = name.encode()
         head = "entry %d" % place
-        got = take(4, head + " name length") + b""
-        if struct.unpack("<I", got)[0] != len(want_name):
-            fail("%s, %s: name length %d, expected %d" % (path, head, struct.unpack("<I", got)[0], len(want_name)))
+        n = struct.unpack("<I", take(4, head + " name length"))[0]
+        if n != len(want_name):
+            fail("%s, %s: name length %d, expected %d" % (path, head, n, len(want_name)))
         got = take(len(want_name), head + " name")
         if got != want_name:
             fail("%s, %s: name %r, expected %r" % (path, head, got, want_name))
@@ -100,7 +100,7 @@ def cmd_hiscore(args):
         t = struct.unpack("<I", take(4, head + " date length"))[0]
         got = take(t, head + " date")
         if date == "?":
-            if not DATE_FORM.match(got):
+            if not DATE_FORM.fullmatch(got):
                 fail("%s, %s: date %r is not of the form MAR 07, 2018" % (path, head, got))
             dates.append(got.decode())
         elif got != date.encode():
