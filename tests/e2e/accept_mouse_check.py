@@ -284,24 +284,24 @@ def cmd_look(args):
     for check in args[2:]:
         kind, _, rest = check.partition(":")
         if kind == "pic":
-            spec, _, limit = rest.partition(">=")
-            name, _, where = spec.partition("@")
+            term, _, limit = rest.partition(">=")
+            name, _, where = term.partition("@")
             pos, _, rect = where.partition(":")
             px, py = parse_rect(pos)
             value = check_picture(screen, picture(name), px, py, parse_rect(rect) if rect else None)
             ok = value >= int(limit)
             measured = "%d thousandths match" % value
         elif kind == "btn":
-            spec, _, want = rest.partition("=")
-            name, _, pos = spec.partition("@")
+            term, _, want = rest.partition("=")
+            name, _, pos = term.partition("@")
             px, py = parse_rect(pos)
             value, means = button_frame(screen, picture(name), px, py)
             ok = str(value) in want.split(",") if want.startswith("-") else str(value) in want
             measured = "frame %d (mean differences %s)" % (value, ", ".join("%.1f" % m for m in means))
         elif kind == "n":
-            name, _, spec = rest.partition(":")
-            at_most = "<=" in spec
-            rect, _, limit = spec.partition("<=" if at_most else ">=")
+            name, _, term = rest.partition(":")
+            at_most = "<=" in term
+            rect, _, limit = term.partition("<=" if at_most else ">=")
             x0, y0, x1, y1 = parse_rect(rect)
             test = KINDS[name]
             value = sum(test(*screen.rgb(x, y)) for y in range(y0, y1) for x in range(x0, x1))

@@ -2,7 +2,7 @@
 # run ended (its last line, the error box, the exit status, the high-score files). Source after
 # lib.sh, game_lib.sh and menu_lib.sh.
 
-# Writes into FILE a copy of the built pack changed by each SPEC that follows:
+# Writes into FILE a copy of the built pack changed by each EDIT that follows:
 #   -MEMBER       MEMBER removed
 #   -PATTERN      every member matching PATTERN (zip wildcards: Graphics/Lines/*) removed
 #   cut:MEMBER    MEMBER cut off in the middle (a picture whose pixel data ends early)
@@ -12,13 +12,13 @@ fatal_pack()
 {
     local file=$1
     shift
-    local spec gone=() changes=()
-    for spec in "$@"; do
-        case $spec in
-        -*) gone+=("${spec#-}") ;;
-        as:*) changes+=("$spec") ;;
-        *:*) gone+=("${spec#*:}"); changes+=("$spec") ;;
-        *) vantor_fail "unknown pack change $spec" ;;
+    local edit gone=() changes=()
+    for edit in "$@"; do
+        case $edit in
+        -*) gone+=("${edit#-}") ;;
+        as:*) changes+=("$edit") ;;
+        *:*) gone+=("${edit#*:}"); changes+=("$edit") ;;
+        *) vantor_fail "unknown pack change $edit" ;;
         esac
     done
     cp "$VANTOR_RUN_DIR/Vantor.pak" "$file" || vantor_fail "cannot copy the pack"
@@ -29,8 +29,8 @@ fatal_pack()
     python3 - "$VANTOR_RUN_DIR/Vantor.pak" "$file" "${changes[@]}" <<'PY' || vantor_fail "cannot change the pack: $*"
 import sys, zipfile
 with zipfile.ZipFile(sys.argv[1]) as source, zipfile.ZipFile(sys.argv[2], "a") as out:
-    for spec in sys.argv[3:]:
-        how, name = spec.split(":", 1)
+    for edit in sys.argv[3:]:
+        how, name = edit.split(":", 1)
         if how == "as":
             new, name = name.split("=", 1)
             info = zipfile.ZipInfo(new, source.getinfo(name).date_time)
@@ -102,7 +102,7 @@ fatal_wait_box_or_end()
     done
 }
 
-# Starts the game in a fresh working folder whose pack is changed by the SPECs (see fatal_pack).
+# Starts the game in a fresh working folder whose pack is changed by the EDITs (see fatal_pack).
 fatal_start()
 {
     vantor_cleanup
