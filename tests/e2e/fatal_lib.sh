@@ -112,6 +112,34 @@ fatal_start()
     vantor_start
 }
 
+# Runs a table of cases, each "EDITS|LINE": the game starts on a pack changed by the EDITS (see
+# fatal_pack), the function STEPS (or nothing, for "-") takes it to the problem, and it must end
+# with LINE as its last line and status 1, the tables written or not as TABLES (yes or no) says.
+# FATAL_ONLY=TEXT runs only the cases that mention TEXT; LABEL goes before each case's name.
+fatal_run_cases()
+{
+    local steps=$1 tables=$2 label=$3 c changes line
+    shift 3
+    for c in "$@"; do
+        [ -n "${FATAL_ONLY:-}" ] && [[ $c != *"$FATAL_ONLY"* ]] && continue
+        IFS='|' read -r changes line <<<"$c"
+        echo "-- $label$changes"
+        # shellcheck disable=SC2086
+        fatal_start $changes
+        [ "$steps" = - ] || "$steps"
+        fatal_expect_end "$line" 1 "$tables"
+    done
+}
+
+# From the start to the end of a game whose loading screen, intro or main menu fails: shift is
+# pressed through every wait.
+fatal_to_the_end()
+{
+    vantor_wait_window
+    game_wait_prefix "Bonus levels found: "
+    fatal_press_until_end
+}
+
 # Presses a key that every wait of the loading screen and the intro takes and the main menu
 # ignores (shift), until an error box opens or the game ends.
 fatal_press_until_end()

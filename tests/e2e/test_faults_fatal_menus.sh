@@ -28,17 +28,6 @@ cases=(
 "junk:Sound/Menu_Enter.ogg|main_menu(LINE): Failed to load Menu_Enter.ogg"
 )
 
-for c in "${cases[@]}"; do
-    # FATAL_ONLY=TEXT runs only the cases that mention TEXT
-    [ -n "${FATAL_ONLY:-}" ] && [[ $c != *"$FATAL_ONLY"* ]] && continue
-    IFS='|' read -r changes line <<<"$c"
-    echo "-- $changes"
-    # shellcheck disable=SC2086
-    fatal_start $changes
-    vantor_wait_window
-    game_wait_prefix "Bonus levels found: "
-    fatal_press_until_end
-    fatal_expect_end "$line" 1 yes
-done
+fatal_run_cases fatal_to_the_end yes "" "${cases[@]}"
 
 echo PASS

@@ -16,34 +16,19 @@ cases=(
 "-Graphics/Title.png|intro(LINE): Failed to load Title.png"
 )
 
-for c in "${cases[@]}"; do
-    # FATAL_ONLY=TEXT runs only the cases that mention TEXT
-    [ -n "${FATAL_ONLY:-}" ] && [[ $c != *"$FATAL_ONLY"* ]] && continue
-    IFS='|' read -r changes line <<<"$c"
-    echo "-- $changes"
-    # shellcheck disable=SC2086
-    fatal_start $changes
-    vantor_wait_window
-    game_wait_prefix "Bonus levels found: "
-    fatal_press_until_end
-    fatal_expect_end "$line" 1 yes
-done
+fatal_run_cases fatal_to_the_end yes "" "${cases[@]}"
 
 # The options screen loads its pictures and sounds when it opens.
 options_cases=(
 "-Graphics/Buttons/Button.png|vnt_options(LINE): Error loading Button.png."
 "-Graphics/Options_Background.png|options_menu(LINE): Failed to load Options_Background.png"
 )
-for c in "${options_cases[@]}"; do
-    [ -n "${FATAL_ONLY:-}" ] && [[ $c != *"$FATAL_ONLY"* ]] && continue
-    IFS='|' read -r changes line <<<"$c"
-    echo "-- options screen, $changes"
-    # shellcheck disable=SC2086
-    fatal_start $changes
+to_options()
+{
     vantor_wait_window
     game_wait_prefix "Bonus levels found: "
     menu_wait_screen main shift >/dev/null
     vantor_key Down Down Down Return
-    fatal_expect_end "$line" 1 yes
-done
+}
+fatal_run_cases to_options yes "options screen, " "${options_cases[@]}"
 echo PASS

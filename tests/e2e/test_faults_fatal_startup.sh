@@ -67,15 +67,7 @@ cases=(
 "-Sound/Title.ogg|initialize(LINE): Failed to load Title.ogg"
 )
 
-for c in "${cases[@]}"; do
-    # FATAL_ONLY=TEXT runs only the cases that mention TEXT
-    [ -n "${FATAL_ONLY:-}" ] && [[ $c != *"$FATAL_ONLY"* ]] && continue
-    IFS='|' read -r changes line <<<"$c"
-    echo "-- $changes"
-    # shellcheck disable=SC2086
-    fatal_start $changes
-    fatal_expect_end "$line" 1 no
-done
+fatal_run_cases - no "" "${cases[@]}"
 
 # No sound device: OpenAL, given a driver that does not exist, has none to offer. Where another
 # sound system of the machine takes over, the game starts, and there is nothing to see here.
