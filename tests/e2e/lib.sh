@@ -127,6 +127,12 @@ vantor_start()
     vantor_display
     vantor_tools
     [ -n "$WORK" ] || vantor_workdir
+    # what a first start makes, so that a start tried once more finds the folder as it was
+    GAME_NEW_FILES=()
+    local f
+    for f in Screenshots Custom Vantor.ini; do
+        [ -e "$WORK/$f" ] || GAME_NEW_FILES+=("$WORK/$f")
+    done
     (cd "$WORK" && exec "$VANTOR_RUN_DIR/vantor" >"$WORK/stdout.txt" 2>"$WORK/stderr.txt") &
     GAME_PID=$!
     EXIT_STATUS=""
@@ -153,6 +159,7 @@ vantor_wait_window()
             echo "note: the X server refused the display; starting the game once more" >&2
             kill -9 "$GAME_PID" 2>/dev/null
             wait "$GAME_PID" 2>/dev/null
+            [ ${#GAME_NEW_FILES[@]} -eq 0 ] || rm -rf "${GAME_NEW_FILES[@]}"
             vantor_start
             GAME_RESTARTABLE=0
             deadline=$((SECONDS + E2E_TIMEOUT))
