@@ -4,12 +4,16 @@ include(GNUInstallDirs)
 
 set(VANTOR_DATA_SUBDIR ${CMAKE_INSTALL_DATADIR}/vantor)
 set(VANTOR_LIBEXEC_SUBDIR ${CMAKE_INSTALL_LIBEXECDIR}/vantor)
+# The desktop entry's command: the launcher's name for an install whose bin folder is on the PATH,
+# its full path for a Debian package, whose launcher lies in /usr/games.
+set(VANTOR_DESKTOP_EXEC vantor CACHE STRING "command of the desktop entry")
 configure_file(${CMAKE_SOURCE_DIR}/dist/vantor.in ${CMAKE_BINARY_DIR}/dist/vantor @ONLY)
+configure_file(${CMAKE_SOURCE_DIR}/dist/vantor.desktop.in ${CMAKE_BINARY_DIR}/dist/vantor.desktop @ONLY)
 
 install(TARGETS vantor RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/vantor)
 install(PROGRAMS ${CMAKE_BINARY_DIR}/dist/vantor DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${VANTOR_RUN_DIR}/Vantor.pak DESTINATION ${CMAKE_INSTALL_DATADIR}/vantor)
-install(FILES ${CMAKE_SOURCE_DIR}/dist/vantor.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CMAKE_BINARY_DIR}/dist/vantor.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/dist/io.github.vantor.Vantor.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${CMAKE_SOURCE_DIR}/dist/vantor.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)

@@ -9,6 +9,9 @@ set(VANTOR_TEST_RUN_DIR ${VANTOR_RUN_DIR} CACHE PATH "folder with the vantor and
 
 set(VANTOR_TEST_ENV "ALSOFT_DRIVERS=null;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 
+# Tests that need a display get an Xvfb of their own, so that they can run side by side.
+set(VANTOR_WITH_XVFB bash ${CMAKE_SOURCE_DIR}/tests/with_xvfb.sh)
+
 function(vantor_gtest dir label)
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp)
   foreach(src ${srcs})
@@ -17,7 +20,11 @@ function(vantor_gtest dir label)
       add_executable(${label}_${name} ${src} ${ARGN})
       target_include_directories(${label}_${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/${dir} ${CMAKE_SOURCE_DIR}/tests)
       target_link_libraries(${label}_${name} PRIVATE vantor_core GTest::gtest GTest::gtest_main)
-      add_test(NAME ${label}_${name} COMMAND ${label}_${name})
+      if(label STREQUAL "render")
+        add_test(NAME ${label}_${name} COMMAND ${VANTOR_WITH_XVFB} $<TARGET_FILE:${label}_${name}>)
+      else()
+        add_test(NAME ${label}_${name} COMMAND ${label}_${name})
+      endif()
       set_tests_properties(${label}_${name} PROPERTIES LABELS ${label}
         ENVIRONMENT "${VANTOR_TEST_ENV};VANTOR_SOURCE_DIR=${CMAKE_SOURCE_DIR};VANTOR_RUN_DIR=${VANTOR_TEST_RUN_DIR}"
         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
@@ -34,33 +41,48 @@ if(NOT VANTOR_FUZZ)
     foreach(script ${e2e_scripts})
       get_filename_component(name ${script} NAME_WE)
       add_test(NAME e2e_${name} COMMAND bash ${script})
-      set_tests_properties(e2e_${name} PROPERTIES LABELS e2e RUN_SERIAL TRUE TIMEOUT 600
-        ENVIRONMENT "${VANTOR_TEST_ENV};VANTOR_SOURCE_DIR=${CMAKE_SOURCE_DIR};VANTOR_RUN_DIR=${VANTOR_TEST_RUN_DIR};VANTOR_BUILD_DIR=${CMAKE_BINARY_DIR}")
+      # Each script starts an X server of its own (DISPLAY is emptied), so two can run at once.
+      set_tests_properties(e2e_${name} PROPERTIES LABELS e2e TIMEOUT 600
+        ENVIRONMENT "${VANTOR_TEST_ENV};DISPLAY=;XAUTHORITY=;VANTOR_SOURCE_DIR=${CMAKE_SOURCE_DIR};VANTOR_RUN_DIR=${VANTOR_TEST_RUN_DIR};VANTOR_BUILD_DIR=${CMAKE_BINARY_DIR}")
     endforeach()
   endif()
 endif()
 
+# The sanitizer tree builds only what its tests run: the game and the unit tests.
+if(VANTOR_SANITIZE AND NOT VANTOR_FUZZ)
+  file(GLOB unit_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/unit/test_*.cpp)
+  set(sanitizer_targets vantor)
+  foreach(src ${unit_srcs})
+    get_filename_component(name ${src} NAME_WE)
+    list(APPEND sanitizer_targets unit_${name})
+  endforeach()
+  add_custom_target(sanitizer_tests DEPENDS ${sanitizer_targets})
+endif()
+
 file(GLOB fuzz_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fuzz/fuzz_*.cpp)
 if(VANTOR_FUZZ)
+  set(fuzz_targets "")
   foreach(src ${fuzz_srcs})
     get_filename_component(name ${src} NAME_WE)
     add_executable(${name} ${src})
     target_link_libraries(${name} PRIVATE vantor_core)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    list(APPEND fuzz_targets ${name})
   endforeach()
+  add_custom_target(fuzz_targets DEPENDS ${fuzz_targets})
 elseif(NOT VANTOR_SANITIZE)
   # The test command builds the fuzz and sanitizer trees beside this one; run them from here so that
   # one CTest run covers everything.
   set(VANTOR_FUZZ_BUILD ${CMAKE_BINARY_DIR}/../build-fuzz CACHE PATH "clang fuzz build tree")
   set(VANTOR_ASAN_BUILD ${CMAKE_BINARY_DIR}/../build-asan CACHE PATH "sanitizer build tree")
-  set(VANTOR_FUZZ_SECONDS 20 CACHE STRING "seconds per fuzz target in the test run")
   foreach(src ${fuzz_srcs})
     get_filename_component(name ${src} NAME_WE)
     add_test(NAME fuzz_run_${name}
-      COMMAND bash ${CMAKE_SOURCE_DIR}/tests/fuzz/run_fuzzer.sh ${VANTOR_FUZZ_BUILD}/${name} ${CMAKE_SOURCE_DIR}/tests/fuzz ${VANTOR_FUZZ_SECONDS})
+      COMMAND bash ${CMAKE_SOURCE_DIR}/tests/fuzz/run_fuzzer.sh ${VANTOR_FUZZ_BUILD}/${name} ${CMAKE_SOURCE_DIR}/tests/fuzz)
     set_tests_properties(fuzz_run_${name} PROPERTIES LABELS fuzz TIMEOUT 600)
   endforeach()
+  # two at a time: the test holds both of CTest's slots while it runs
   add_test(NAME sanitizer_unit_tests
-    COMMAND ctest --test-dir ${VANTOR_ASAN_BUILD} -L unit --output-on-failure)
-  set_tests_properties(sanitizer_unit_tests PROPERTIES LABELS sanitizer TIMEOUT 1800)
+    COMMAND ctest --test-dir ${VANTOR_ASAN_BUILD} -L unit -j 2 --output-on-failure)
+  set_tests_properties(sanitizer_unit_tests PROPERTIES LABELS sanitizer TIMEOUT 1800 PROCESSORS 2)
 endif()

@@ -5,12 +5,15 @@
 # belongs to root; as anyone else the folder is simply made read-only.
 
 FAULT_XAUTH=""
+FAULT_COPY=""
+FAULT_GAME=$VANTOR_RUN_DIR/vantor
 
 fault_cleanup()
 {
     # a read-only folder cannot be emptied by its owner until it is writable again
     [ -n "$WORK" ] && [ -d "$WORK" ] && chmod -R u+w "$WORK" 2>/dev/null
     [ -n "$FAULT_XAUTH" ] && rm -f "$FAULT_XAUTH"
+    [ -n "$FAULT_COPY" ] && rm -rf "$FAULT_COPY"
     vantor_cleanup
 }
 trap fault_cleanup EXIT
@@ -44,6 +47,22 @@ fault_writable()
     fi
 }
 
+# The build tree may lie where the user nobody cannot go (under /root, say): give that user a copy
+# of the game and its pack in a folder of its own, and point $WORK's pack link at the copy.
+fault_game_copy()
+{
+    if [ -z "$FAULT_COPY" ]; then
+        FAULT_COPY=$(mktemp -d "${TMPDIR:-/tmp}/vantor-game.XXXXXX") || vantor_fail "cannot make a folder for the game"
+        cp "$VANTOR_RUN_DIR/vantor" "$VANTOR_RUN_DIR/Vantor.pak" "$FAULT_COPY/" || vantor_fail "cannot copy the game"
+        chmod 755 "$FAULT_COPY"
+        chmod 644 "$FAULT_COPY/Vantor.pak"
+        FAULT_GAME=$FAULT_COPY/vantor
+    fi
+    if [ -L "$WORK/Vantor.pak" ] && [ "$(readlink -f "$WORK/Vantor.pak")" = "$(readlink -f "$VANTOR_RUN_DIR/Vantor.pak")" ]; then
+        ln -sfn "$FAULT_COPY/Vantor.pak" "$WORK/Vantor.pak"
+    fi
+}
+
 # Starts the game in $WORK like vantor_start, as the user nobody when the test runs as root.
 fault_start()
 {
@@ -59,11 +78,11 @@ fault_start()
             cp "$XAUTHORITY" "$FAULT_XAUTH" && chmod 644 "$FAULT_XAUTH" || vantor_fail "cannot share the X authority"
             run_as=(env XAUTHORITY="$FAULT_XAUTH" "${run_as[@]}")
         fi
-        # the pack is reached through a link; the user nobody must be able to read it
+        fault_game_copy
         setpriv --reuid=65534 --regid=65534 --clear-groups -- test -r "$WORK/Vantor.pak" ||
             vantor_fail "the user nobody cannot read the pack"
     fi
-    (cd "$WORK" && exec "${run_as[@]}" "$VANTOR_RUN_DIR/vantor" >"$WORK/stdout.txt" 2>"$WORK/stderr.txt") &
+    (cd "$WORK" && exec "${run_as[@]}" "$FAULT_GAME" >"$WORK/stdout.txt" 2>"$WORK/stderr.txt") &
     GAME_PID=$!
     EXIT_STATUS=""
 }

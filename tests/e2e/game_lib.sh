@@ -65,13 +65,10 @@ game_start_players()
     vantor_wait_window
     game_wait_prefix "Bonus levels found: "
     # any key ends the catalogue wait and the intro's waits; the main menu ignores SHIFT
-    local i until=$((SECONDS + 15))
-    while [ $SECONDS -lt $until ]; do
-        vantor_key shift
-        sleep 0.3
-    done
+    menu_wait_screen main shift >/dev/null
     vantor_key Return
-    sleep 1.5
+    menu_wait_screen players >/dev/null
+    local i
     for i in $(seq 2 "$players"); do
         vantor_key Down
     done
@@ -218,3 +215,6 @@ game_hearts()
     done
     echo "$lives"
 }
+
+# the way to the main menu tells the screens apart by menu_lib's pixel counts
+declare -F menu_wait_screen >/dev/null || source "$(dirname "${BASH_SOURCE[0]}")/menu_lib.sh"

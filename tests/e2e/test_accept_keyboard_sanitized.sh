@@ -1,5 +1,5 @@
 #!/bin/bash
-# The keyboard acceptance run (test_accept_keyboard.sh: first start through every screen, then a
+# The keyboard acceptance run (accept_keyboard_flow.sh: first start through every screen, then a
 # game with save, level cleared, lives lost, name entry, load and in-game exit) played by the game of
 # the sanitizer build beside this one, built with AddressSanitizer, UndefinedBehaviorSanitizer and
 # LeakSanitizer. Any report ends the game with a status other than 0 and leaves its text in the
@@ -18,5 +18,5 @@ export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/../lsan.supp:print_suppre
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 # a slower game: more time for each wait
 export VANTOR_E2E_TIMEOUT=${VANTOR_E2E_TIMEOUT:-120}
-bash "$here/test_accept_keyboard.sh" || { echo "FAIL: test_accept_keyboard.sh under the sanitizers" >&2; exit 1; }
+bash "$here/accept_keyboard_flow.sh" || { echo "FAIL: accept_keyboard_flow.sh under the sanitizers" >&2; exit 1; }
 echo PASS

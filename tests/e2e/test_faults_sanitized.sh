@@ -16,7 +16,7 @@ ln -s "$(readlink -f "$VANTOR_RUN_DIR/Vantor.pak")" "$run/Vantor.pak"
 export VANTOR_RUN_DIR=$run
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/../lsan.supp:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-for flow in test_faults_damaged.sh; do
+for flow in faults_damaged_flow.sh; do
     bash "$here/$flow" || { echo "FAIL: $flow under the sanitizers" >&2; exit 1; }
 done
 echo PASS

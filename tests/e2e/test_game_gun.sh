@@ -13,8 +13,13 @@ game_start_one_player
 
 banner=$(game_screenshot)
 vantor_key shift F9 g
-# the tool appears 16 seconds after the level start and Chompa stands on its cell; its effect lasts 12
-sleep 18
+# the tool appears 16 seconds after the level start and Chompa stands on its cell; its effect lasts
+# 12: wait until its icon shows in the status bar
+deadline=$((SECONDS + E2E_TIMEOUT))
+until [ "$(game_count_pixels "$(game_screenshot)" lit 768 0 800 32)" -ge 100 ]; do
+    [ $SECONDS -lt $deadline ] || vantor_fail "the gun was not taken"
+    sleep 1
+done
 # turn back along the corridor towards the ghosts, firing all the way
 timeout "$E2E_TIMEOUT" xdotool windowfocus --sync "$WIN" keydown space key Left || vantor_fail "cannot hold SPACE"
 sleep 3

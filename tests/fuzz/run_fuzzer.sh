@@ -1,22 +1,30 @@
 #!/bin/bash
-# Runs one libFuzzer target for a bounded time over its seed corpus; fails on any crash or report.
+# Runs one libFuzzer target over its seed corpus and then a fixed number of new inputs (its line in
+# runs.list); fails on any crash, report or hang.
 set -eu
-bin=$1 dir=$2 seconds=$3
+bin=$1 dir=$2
 name=$(basename "$bin")
 seeds="$dir/corpus/${name#fuzz_}"
+runs=$(awk -v n="${name#fuzz_}" '$1 == n { print $2 }' "$dir/runs.list")
+[ -n "$runs" ] || { echo "no line for ${name#fuzz_} in runs.list"; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 [ -x "$bin" ] || { echo "missing fuzz target $bin"; exit 1; }
 mkdir -p "$work/corpus"
-args=(-max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 -artifact_prefix="$work/" -print_final_stats=1 "$work/corpus")
+# An input that takes longer than 10 s is reported as a finding (a hang) and fails the run.
+args=(-runs="$runs" -timeout=10 -rss_limit_mb=2048 -artifact_prefix="$work/" -print_final_stats=1 "$work/corpus")
 [ -d "$seeds" ] && args+=("$seeds")
 cd "$work"
-# A single input slower than 30 s is reported as a finding (-timeout). A run that is merely slow to
-# wind down (disk writes of a busy machine) is stopped a minute after its time and counts as clean.
+# A run that does not end well within the test's time limit is a hang the target's own timer missed.
 status=0
-ALSOFT_DRIVERS=null timeout --signal=INT --kill-after=30 $((seconds + 60)) "$bin" "${args[@]}" || status=$?
-if [ "$status" = 124 ]; then
-    echo "stopped at the time limit with no finding"
-    exit 0
+ALSOFT_DRIVERS=null timeout --signal=ABRT --kill-after=10 480 "$bin" "${args[@]}" || status=$?
+if [ "$status" = 124 ] || [ "$status" = 137 ]; then
+    echo "FAIL: the fuzz run did not end (a hang)"
+    exit 1
+fi
+if [ "$status" != 0 ]; then
+    for f in "$work"/crash-* "$work"/timeout-* "$work"/leak-* "$work"/oom-*; do
+        [ -e "$f" ] && { echo "finding: $(basename "$f")"; od -c "$f" | head -n 20; }
+    done
 fi
 exit "$status"
