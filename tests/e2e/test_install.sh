@@ -17,6 +17,9 @@ done
 [ "$(vantor_png_size "$PREFIX/share/icons/hicolor/48x48/apps/vantor.png")" = "48 48" ] ||
     vantor_fail "the 48 x 48 icon has the wrong size"
 grep -qx "Exec=vantor" "$PREFIX/share/applications/vantor.desktop" || vantor_fail "desktop entry does not start vantor"
+desktop-file-validate "$PREFIX/share/applications/vantor.desktop" >&2 || vantor_fail "desktop-file-validate refuses the menu entry"
+appstreamcli validate --no-net "$PREFIX/share/metainfo/io.github.vantor.Vantor.metainfo.xml" >&2 ||
+    vantor_fail "appstreamcli refuses the metadata"
 
 # The launcher in a home of its own, as a player would start it from the desktop.
 USER_DIR="$HOME_DIR/.local/share/vantor"
