@@ -192,7 +192,7 @@ int opaque_pixels(ALLEGRO_BITMAP *b, int x0, int y0, int w, int h)
     return n;
 }
 
-TEST_F(Pack, ExactlyTwelveLineSetsOfSixteenPieces)
+TEST_F(Pack, ExactlyTwelveLineSetsOfSeventeenPieces)
 {
     for (int n = 0; n < 12; n++) {
         char path[64];
@@ -200,7 +200,7 @@ TEST_F(Pack, ExactlyTwelveLineSetsOfSixteenPieces)
         SCOPED_TRACE(path);
         Bitmap b = load(path);
         ASSERT_TRUE(b);
-        EXPECT_EQ(al_get_bitmap_width(b.get()), 512);
+        EXPECT_EQ(al_get_bitmap_width(b.get()), 17 * 32);  // 16 joining pieces and the solid piece
         EXPECT_EQ(al_get_bitmap_height(b.get()), 32);
     }
     // The game counts sets until the first missing number.
@@ -253,6 +253,39 @@ TEST_F(Pack, WallPiecesMeetWithoutSeams)
                     }
                 }
             }
+    }
+}
+
+// The solid piece 16 fills the inside of thick walls by quarters, next to quarters of the joining
+// pieces: it covers its whole tile, and along the quarter lines (the middle row and column, which
+// lie inside the wall of every piece that joins across them) it looks like the joining pieces.
+// The lone pillar, piece 0, is a square post: it fills the corners of its square, where a round
+// blob like a power pill would leave floor.
+TEST_F(Pack, SolidPieceAndPillarFitTheJoiningPieces)
+{
+    for (int n = 0; n < 12; n++) {
+        char path[64];
+        std::snprintf(path, sizeof path, "Graphics/Lines/Line%02d.png", n);
+        SCOPED_TRACE(path);
+        Bitmap b = load(path);
+        ASSERT_TRUE(b);
+        const int S = 32 * 16;
+        std::vector<unsigned char> solid = rgba(b.get(), S, 0, 32, 32);
+        for (size_t i = 3; i < solid.size(); i += 4)
+            ASSERT_GE(solid[i], 230) << "the solid piece leaves a gap at pixel " << i / 4;
+        // piece 15 joins all four sides: its middle column and row, away from the tile's corner
+        // quarters, are wall like the solid piece
+        int worst = 0;
+        for (int t = 0; t < 32; t++)
+            for (auto [x, y] : {std::pair{15, t}, std::pair{16, t}, std::pair{t, 15}, std::pair{t, 16}}) {
+                std::vector<unsigned char> a = rgba(b.get(), 32 * 15 + x, y, 1, 1);
+                std::vector<unsigned char> f = rgba(b.get(), S + x, y, 1, 1);
+                for (int ch = 0; ch < 4; ch++)
+                    worst = std::max(worst, std::abs(int(a[ch]) - int(f[ch])));
+            }
+        EXPECT_LE(worst, 12) << "a quarter of the solid piece would show a seam beside a joining piece";
+        for (auto [x, y] : {std::pair{7, 7}, std::pair{24, 7}, std::pair{7, 24}, std::pair{24, 24}})
+            EXPECT_GT(rgba(b.get(), x, y, 1, 1)[3], 200) << "the pillar is round at (" << x << ", " << y << ")";
     }
 }
 
