@@ -358,6 +358,26 @@ TEST_F(Pack, ChompaChewsThenFades)
             << "death frames " << f << " and " << f + 1 << " are the same";
 }
 
+// Chompa's eye shows whole in every frame it shows in: while chewing and as the death opens the
+// mouth, until the head is more mouth than head; the mouth's edge never cuts through it.
+TEST_F(Pack, ChompasEyeIsNeverCutByTheMouth)
+{
+    Bitmap b = load("Graphics/Chompa.png");
+    ASSERT_TRUE(b);
+    auto eye_pixels = [&](int f) {
+        std::vector<unsigned char> px = rgba(b.get(), 50 * (f % 5), 50 * (f / 5), 50, 50);
+        int n = 0;
+        for (size_t i = 0; i < px.size(); i += 4)
+            n += px[i] < 70 && px[i + 1] < 70 && px[i + 2] < 70 && px[i + 3] > 250;
+        return n;
+    };
+    const int whole = eye_pixels(0);
+    EXPECT_GT(whole, 20);
+    // frames 4 to 11 open the mouth from 44 to 117 degrees; from frame 12 on the eye is gone
+    for (int f = 1; f < 12; f++)
+        EXPECT_GE(eye_pixels(f), whole * 3 / 4) << "frame " << f;  // anti-aliasing varies a little
+}
+
 // Rows 0-2 of the pill sheet are normal pills, rows 3-4 power pills, which must look bigger.
 TEST_F(Pack, PowerPillsStandOutFromPills)
 {
