@@ -17,6 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "level_text.h"
+#include "look_contrast.h"
+
 namespace {
 
 struct BitmapDeleter {
@@ -287,6 +290,54 @@ TEST_F(Pack, SolidPieceAndPillarFitTheJoiningPieces)
         for (auto [x, y] : {std::pair{7, 7}, std::pair{24, 7}, std::pair{7, 24}, std::pair{24, 24}})
             EXPECT_GT(rgba(b.get(), x, y, 1, 1)[3], 200) << "the pillar is round at (" << x << ", " << y << ")";
     }
+}
+
+// The looks the pack's levels use: each level's line set and floor with the pill pictures in its maze.
+std::vector<looks::LOOK> looks_of_the_levels()
+{
+    std::vector<looks::LOOK> out;
+    for (const char *kind : {"level", "bonus"})
+        for (int n = 1; n < 1000; n++) {
+            char path[64];
+            std::snprintf(path, sizeof path, "Levels/%s%03d.vnt", kind, n);
+            ALLEGRO_FILE *f = al_fopen(path, "rb");
+            if (!f)
+                break;
+            std::vector<uint8_t> bytes((size_t)al_fsize(f));
+            al_fread(f, bytes.data(), bytes.size());
+            al_fclose(f);
+            LEVEL lv{};
+            std::string why;
+            if (read_level_bytes(bytes.data(), bytes.size(), &lv, false, why) != LEVEL_BYTES_OK) {
+                ADD_FAILURE() << path << ": " << why;
+                continue;
+            }
+            looks::LOOK look{lv.line_set, lv.background, {}, path};
+            for (const auto &row : lv.map)
+                for (const TILE &t : row)
+                    if (t.is_pill && t.tile != 0 &&
+                        std::find(look.pill_tiles.begin(), look.pill_tiles.end(), t.tile) == look.pill_tiles.end())
+                        look.pill_tiles.push_back(t.tile);
+            out.push_back(look);
+        }
+    return out;
+}
+
+// Every level's walls and pills stand out from its floor by at least 3 : 1.
+TEST_F(Pack, EveryLevelsWallsAndPillsStandOutFromItsFloor)
+{
+    looks::Contrast contrast;
+    ASSERT_TRUE(contrast.loaded());
+    const std::vector<looks::LOOK> used = looks_of_the_levels();
+    EXPECT_GE(used.size(), 40u);
+    std::string problems;
+    for (const looks::LOOK &look : used)
+        for (const std::string &p : contrast.check(look))
+            problems += p + "\n";
+    EXPECT_EQ(problems, "");
+    // the measure tells a wall from the floor it stands on, and a floor from itself
+    EXPECT_GT(contrast.walls(0, 0), looks::MIN_CONTRAST);
+    EXPECT_LT(looks::contrast_ratio(contrast.floor_luminance(7), contrast.floor_luminance(7)), 1.001);
 }
 
 TEST_F(Pack, GhostFramesAnimateTheHemAndLookFourWays)

@@ -379,11 +379,11 @@ const LineSet LINE_SETS_TABLE[LINE_SETS] = {
     {WallLook::SOLID, 11, {0.30, 0.50, 0.95}, 5},        // Line01
     {WallLook::PIPE, 8, pal::SILVER, 8},                 // Line02
     {WallLook::NEON, 9, pal::MAGENTA, 8},                // Line03
-    {WallLook::SOLID, 12, {0.75, 0.35, 0.20}, 3},        // Line04: brick red blocks
+    {WallLook::SOLID, 12, {0.86, 0.42, 0.25}, 3},        // Line04: brick red blocks
     {WallLook::DOUBLE, 10, pal::CYAN, 9},                // Line05
     {WallLook::PIPE, 9, {0.30, 0.85, 0.40}, 9},          // Line06
     {WallLook::NEON, 8, pal::ORANGE, 8},                 // Line07
-    {WallLook::SOLID, 10, {0.55, 0.35, 0.85}, 8},        // Line08
+    {WallLook::SOLID, 10, {0.64, 0.44, 0.97}, 8},        // Line08
     {WallLook::DOUBLE, 11, pal::YELLOW, 6},              // Line09
     {WallLook::PIPE, 10, {0.95, 0.75, 0.30}, 10},        // Line10: brass
     {WallLook::NEON, 11, pal::GREEN, 4},                 // Line11
@@ -568,7 +568,7 @@ void pillar_piece(cairo_t *cr, cairo_surface_t *sheet, const LineSet &s)
         cairo_surface_mark_dirty(sheet);
     } else {
         rounded_rect(cr, c - a, c - a, 2 * a, 2 * a, r);
-        set(cr, darker(s.colour, 0.82), 0.95);
+        set(cr, darker(s.colour, 0.78), 0.95);
         cairo_fill(cr);
     }
     // the brace: two diagonals inside a frame
@@ -592,10 +592,10 @@ void pillar_piece(cairo_t *cr, cairo_surface_t *sheet, const LineSet &s)
         cairo_clip(cr);
         rounded_rect(cr, c - a, c - a, 2 * a, 2 * a, r);
         set(cr, s.colour, 0.35);
-        cairo_set_line_width(cr, 8);
+        cairo_set_line_width(cr, 10);
         cairo_stroke_preserve(cr);
         set(cr, s.colour, 0.95);
-        cairo_set_line_width(cr, 4);
+        cairo_set_line_width(cr, 6);
         cairo_stroke_preserve(cr);
         set(cr, lighter(s.colour, 0.6));
         cairo_set_line_width(cr, 1.6);
@@ -613,9 +613,9 @@ void wall_piece(cairo_t *cr, cairo_surface_t *sheet, int k, const LineSet &s)
     }
     switch (s.look) {
     case WallLook::NEON: {
-        // Dark glass with a glowing rim.
+        // Dark glass with a glowing rim, bold enough to stand out on every floor.
         piece_path(cr, k, a, r);
-        set(cr, darker(s.colour, 0.82), 0.95);
+        set(cr, darker(s.colour, 0.78), 0.95);
         cairo_fill(cr);
         cairo_save(cr);
         piece_path(cr, k, a, r);
@@ -623,10 +623,10 @@ void wall_piece(cairo_t *cr, cairo_surface_t *sheet, int k, const LineSet &s)
         piece_path(cr, k, a, r);
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
         set(cr, s.colour, 0.35);
-        cairo_set_line_width(cr, 8);
+        cairo_set_line_width(cr, 10);
         cairo_stroke_preserve(cr);
         set(cr, s.colour, 0.9);
-        cairo_set_line_width(cr, 4);
+        cairo_set_line_width(cr, 6);
         cairo_stroke_preserve(cr);
         set(cr, lighter(s.colour, 0.6));
         cairo_set_line_width(cr, 1.6);
