@@ -30,7 +30,7 @@ ALLEGRO_FONT *font_amaze, *font_verdana, *font_verdana_bmp, *font_radio_space_bo
 ALLEGRO_BITMAP *icon;
 ALLEGRO_BITMAP *background[20];
 ALLEGRO_BITMAP *pills[5][8];
-ALLEGRO_BITMAP *lines[100][16];
+ALLEGRO_BITMAP *lines[100][LINE_PIECES];
 ALLEGRO_BITMAP *ghost_sheet, *blue_eyes_sheet;
 ALLEGRO_BITMAP *ghost_eyes[4], *blue_ghost[4];
 ALLEGRO_BITMAP *ice_cube;

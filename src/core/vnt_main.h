@@ -166,7 +166,13 @@ extern ALLEGRO_FONT *font_amaze, *font_verdana, *font_verdana_bmp, *font_radio_s
 extern ALLEGRO_BITMAP *icon;
 extern ALLEGRO_BITMAP *background[20];
 extern ALLEGRO_BITMAP *pills[5][8];
-extern ALLEGRO_BITMAP *lines[100][16];
+// Wall pieces of a line set: pieces 0..15 join the side neighbours by the bits of their number
+// (1 up, 2 right, 4 down, 8 left); piece 16 is the inside of a solid block of wall, whose quarters
+// fill the corners between three neighbouring walls. Sets made before there was a piece 16 leave
+// it null and draw as they always did.
+#define LINE_PIECES 17
+#define SOLID_WALL_PIECE 16
+extern ALLEGRO_BITMAP *lines[100][LINE_PIECES];
 extern ALLEGRO_BITMAP *ghost_sheet, *blue_eyes_sheet;
 extern ALLEGRO_BITMAP *ghost_eyes[4], *blue_ghost[4];
 extern ALLEGRO_BITMAP *ice_cube;

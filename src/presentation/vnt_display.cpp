@@ -15,7 +15,7 @@
 static const int PILL_ROWS = 5;        // pill sheet rows
 static const int PILL_COLUMNS = 8;     // pill sheet columns
 static const int BACKGROUNDS = 20;     // floor tiles in the background strip
-static const int LINE_PIECES = 16;     // wall pieces in a line set
+static const int JOINING_PIECES = 16;  // wall pieces every line set has; a set may add the solid piece
 static const int MAX_LINESETS = 100;   // rows of the wall-piece table: numbers 00..99
 
 // ---------------------------------------------------------------- failures
@@ -122,10 +122,13 @@ static void release_line_set(int n)
         release(piece, al_destroy_bitmap);
 }
 
-// Cuts the 16 wall pieces of `image` into row n of the table; false if a piece cannot be made.
+// Cuts the wall pieces of `image` into row n of the table: the 16 joining pieces, and the solid
+// piece when the picture is wide enough to hold it (older sets end after piece 15 and leave it
+// null). False if a piece cannot be made.
 static bool cut_line_set(int n, ALLEGRO_BITMAP *image)
 {
-    for (int k = 0; k < LINE_PIECES; k++) {
+    const int pieces = al_get_bitmap_width(image) >= TILE_SIZE * LINE_PIECES ? LINE_PIECES : JOINING_PIECES;
+    for (int k = 0; k < pieces; k++) {
         lines[n][k] = copy_tile(image, TILE_SIZE * k, 0);
         if (!lines[n][k])
             return false;
@@ -149,7 +152,7 @@ ALLEGRO_BITMAP *read_custom_line_set(ALLEGRO_FILE *file)
         return (uint32_t)p[0] << 24 | (uint32_t)p[1] << 16 | (uint32_t)p[2] << 8 | (uint32_t)p[3];
     };
     uint32_t w = big_endian(header + 16), h = big_endian(header + 20);
-    if (w < TILE_SIZE * LINE_PIECES || h < TILE_SIZE || w > MAX_CUSTOM_EDGE || h > MAX_CUSTOM_EDGE)
+    if (w < TILE_SIZE * JOINING_PIECES || h < TILE_SIZE || w > MAX_CUSTOM_EDGE || h > MAX_CUSTOM_EDGE)
         return nullptr;
     if (!al_fseek(file, 0, ALLEGRO_SEEK_SET))
         return nullptr;

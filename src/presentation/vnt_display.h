@@ -7,8 +7,9 @@
 // `reset_display` false is the first call: it clears the picture pointers and shows the loading
 // screen; true rebuilds after shutdown_display. Every failure ends the program.
 void init_display(bool reset_display);
-// Reads a custom line-set picture from `file`: a PNG at least 512 x 32 (the 16 wall pieces) and at
-// most 2048 x 2048, judged from its header before anything is decoded. Null for anything else.
+// Reads a custom line-set picture from `file`: a PNG at least 512 x 32 (the 16 joining wall
+// pieces; 544 x 32 or more adds the solid piece 16) and at most 2048 x 2048, judged from its
+// header before anything is decoded. Null for anything else.
 ALLEGRO_BITMAP *read_custom_line_set(ALLEGRO_FILE *file);
 enum CUSTOM_LINE_SET { CUSTOM_LINE_SET_NONE, CUSTOM_LINE_SET_LOADED, CUSTOM_LINE_SET_BROKEN };
 // Reads "Custom/LineNN.png" for set n through the current file interface (the disk's) and cuts it

@@ -130,6 +130,46 @@ ALLEGRO_BITMAP *wall_piece(int line_set, int tile)
     return lines[line_set][tile - 1];
 }
 
+// The quarters of a wall cell, top-left, top-right, bottom-right, bottom-left: the two side
+// neighbours each one touches (as bits of the piece number) and where its diagonal neighbour is.
+struct QUARTER {
+    int sides, dx, dy;
+};
+const QUARTER quarters[4] = {{1 | 8, -1, -1}, {1 | 2, 1, -1}, {4 | 2, 1, 1}, {4 | 8, -1, 1}};
+
+// Bit q set: quarter q of the wall cell (x, y) lies inside a solid block of wall, because the
+// piece joins both side neighbours it touches and the diagonal cell between them is a wall too.
+// With the diagonal open the piece's own quarter shows the inner corner. Like the joins, this
+// does not look across the maze edges.
+int solid_quarters(int x, int y, int tile)
+{
+    int solid = 0;
+    for (int q = 0; q < 4; q++) {
+        const int nx = x + quarters[q].dx, ny = y + quarters[q].dy;
+        if (((tile - 1) & quarters[q].sides) == quarters[q].sides && nx >= 0 && nx < MAPX && ny >= 0 &&
+            ny < MAPY && is_wall(level->map[ny][nx]))
+            solid |= 1 << q;
+    }
+    return solid;
+}
+
+// Draws a wall cell at (px, py) in `tint`: its piece, with the quarters in `solid` taken from
+// the set's solid piece instead. A set without a solid piece shows the joining piece whole.
+void draw_wall(ALLEGRO_BITMAP *piece, ALLEGRO_BITMAP *solid_piece, int solid, ALLEGRO_COLOR tint, float px,
+               float py)
+{
+    if (!solid || !solid_piece) {
+        al_draw_tinted_bitmap(piece, tint, px, py, 0);
+        return;
+    }
+    const int half = TILE_SIZE / 2;
+    for (int q = 0; q < 4; q++) {
+        const int sx = (q == 1 || q == 2) ? half : 0, sy = q >= 2 ? half : 0;
+        al_draw_tinted_bitmap_region((solid >> q) & 1 ? solid_piece : piece, tint, sx, sy, half, half, px + sx,
+                                     py + sy, 0);
+    }
+}
+
 // ---------------------------------------------------------------- pills
 bool shows_pill(const TILE &cell) { return cell.is_pill && cell.tile != 0; }
 
@@ -554,6 +594,7 @@ void draw_map(int cplayer)
     // a level file may name pictures the game does not have; fall back to the first ones
     ALLEGRO_BITMAP *floor = background[level->background < 20 ? level->background : 0];
     const int line_set = level->line_set < max_linesets ? level->line_set : 0;
+    ALLEGRO_BITMAP *solid_piece = lines[line_set][SOLID_WALL_PIECE];
 
     al_hold_bitmap_drawing(true);
     for (int y = 0; y < MAPY; y++)
@@ -577,6 +618,7 @@ void draw_map(int cplayer)
             ALLEGRO_BITMAP *piece = wall_piece(line_set, cell.tile);
             if (!piece)
                 continue;
+            const int solid = solid_quarters(x, y, cell.tile);
             if (setting.shadows) {
                 // a maze wraps at its edges: walls running out at the bottom or the right cast
                 // their shadow onto the first row or column, as if the maze went on
@@ -592,9 +634,9 @@ void draw_map(int cplayer)
                     if (p && ((right.tile - 1) & 2))
                         al_draw_tinted_bitmap(p, wall_shadow(), SHADOW - TILE_SIZE, y * TILE_SIZE + SHADOW, 0);
                 }
-                al_draw_tinted_bitmap(piece, wall_shadow(), x * TILE_SIZE + SHADOW, y * TILE_SIZE + SHADOW, 0);
+                draw_wall(piece, solid_piece, solid, wall_shadow(), x * TILE_SIZE + SHADOW, y * TILE_SIZE + SHADOW);
             }
-            al_draw_bitmap(piece, x * TILE_SIZE, y * TILE_SIZE, 0);
+            draw_wall(piece, solid_piece, solid, white(), x * TILE_SIZE, y * TILE_SIZE);
         }
     al_hold_bitmap_drawing(false);
     al_restore_state(&state);

@@ -104,7 +104,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (!picture || al_get_bitmap_width(picture) < 16 * TILE_SIZE || al_get_bitmap_height(picture) < TILE_SIZE)
             std::abort();
         al_lock_bitmap(picture, ALLEGRO_PIXEL_FORMAT_ANY, ALLEGRO_LOCK_READONLY);
-        for (int k = 0; k < 16; k++) {
+        // a picture wide enough for it brings the solid piece too; a narrower one leaves it out
+        const int pieces = al_get_bitmap_width(picture) >= LINE_PIECES * TILE_SIZE ? LINE_PIECES : 16;
+        if (pieces == 16 && lines[SET][SOLID_WALL_PIECE])
+            std::abort();
+        for (int k = 0; k < pieces; k++) {
             ALLEGRO_BITMAP *piece = lines[SET][k];
             if (!piece || al_get_bitmap_width(piece) != TILE_SIZE || al_get_bitmap_height(piece) != TILE_SIZE ||
                 al_get_parent_bitmap(piece) != nullptr)
@@ -119,7 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         al_destroy_bitmap(picture);
     }
 
-    for (int k = 0; k < 16; k++) {
+    for (int k = 0; k < LINE_PIECES; k++) {
         if (lines[SET][k])
             al_destroy_bitmap(lines[SET][k]);
         lines[SET][k] = nullptr;

@@ -131,6 +131,8 @@ TEST_F(DisplayTest, FramesAreCutFromTheirSheetsAtTheirPlaces)
     int sets = pack_line_sets();
     EXPECT_EQ(max_linesets, sets);
     EXPECT_NE(lines[sets - 1][15], nullptr);
+    EXPECT_NE(lines[0][SOLID_WALL_PIECE], nullptr);
+    EXPECT_NE(lines[sets - 1][SOLID_WALL_PIECE], nullptr);
     if (sets < 100) {
         EXPECT_EQ(lines[sets][0], nullptr);
     }
@@ -160,6 +162,46 @@ TEST_F(DisplayTest, FramesAreCutFromTheirSheetsAtTheirPlaces)
     EXPECT_NE(chompa.bitmap[7], nullptr);
     EXPECT_EQ(max_linesets, sets);
     shutdown_display();
+}
+
+// Custom line sets of the older 16-piece width still load and leave the solid piece out (the
+// maze then draws as it always did); a set as wide as 17 pieces brings its own solid piece.
+TEST_F(DisplayTest, CustomLineSetsOfSixteenOrSeventeenPieces)
+{
+    init_display(false);
+    ASSERT_NE(setting.screen, nullptr);
+    fs::create_directories("Custom");
+    struct Case {
+        int n, width;
+        bool solid;
+    };
+    const Case cases[] = {{0, 512, false}, {1, 544, true}, {2, 700, true}, {3, 543, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.width);
+        ALLEGRO_BITMAP *picture = al_create_bitmap(c.width, 32);
+        al_set_target_bitmap(picture);
+        for (int k = 0; k * 32 < c.width; k++)
+            al_draw_filled_rectangle(32 * k, 0, 32 * k + 32, 32, al_map_rgb(10 * k, 200, 100));
+        const std::string path = "Custom/Line0" + std::to_string(c.n) + ".png";
+        al_set_standard_file_interface();
+        ASSERT_TRUE(al_save_bitmap(path.c_str(), picture));
+        al_destroy_bitmap(picture);
+        ASSERT_EQ(load_custom_line_set(c.n), CUSTOM_LINE_SET_LOADED);
+        al_set_physfs_file_interface();
+        ASSERT_NE(lines[c.n][15], nullptr);
+        unsigned char r, g, b;
+        al_unmap_rgb(al_get_pixel(lines[c.n][15], 16, 16), &r, &g, &b);
+        EXPECT_EQ(r, 150);
+        if (!c.solid) {
+            EXPECT_EQ(lines[c.n][SOLID_WALL_PIECE], nullptr) << "the stock set's solid piece was kept";
+            continue;
+        }
+        ASSERT_NE(lines[c.n][SOLID_WALL_PIECE], nullptr);
+        al_unmap_rgb(al_get_pixel(lines[c.n][SOLID_WALL_PIECE], 16, 16), &r, &g, &b);
+        EXPECT_EQ(r, 160);
+    }
+    shutdown_display();
+    fs::remove_all("Custom");
 }
 
 TEST_F(DisplayTest, TheDisplayIsSingleBufferedAndSendsItsEventsToTheGameQueue)

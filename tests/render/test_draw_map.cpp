@@ -57,6 +57,72 @@ TEST_F(DrawMap, EveryWallPieceComesFromTheLevelsLineSet)
         EXPECT_TRUE(near(wall_colour(k), m.at((k + 2) * 32 + 16, 10 * 32 + 16))) << "piece " << k;
 }
 
+// Thick walls: a quarter of a wall cell that touches two joined neighbours with a wall on the
+// diagonal between them lies inside a solid block, and comes from the set's solid piece; every
+// other quarter comes from the cell's own piece. A set without the solid piece draws every cell
+// whole from its own piece, as sets always did.
+TEST_F(DrawMap, QuartersInsideSolidBlocksComeFromTheSolidPiece)
+{
+    const RGB FILL = {250, 60, 60};
+    const char *const rows[] = {
+        // columns 4..12 of rows 4..8
+        "###..#...",  // a 3 x 3 block; a pillar at (9, 4)
+        "###...#..",  // (10, 5) touches the pillar only at a corner
+        "###......",
+        "......##.",  // an L of three walls: the open diagonal (11, 8) keeps the inner corner
+        "......#..",
+    };
+    for (int r = 0; r < 5; r++)
+        for (int c = 0; rows[r][c]; c++)
+            if (rows[r][c] == '#') {
+                auto at = [&](int dx, int dy) {
+                    const int rr = r + dy, cc = c + dx;
+                    return rr >= 0 && rr < 5 && cc >= 0 && rows[rr][cc] == '#';
+                };
+                wall(4 + c, 4 + r, (at(0, -1) ? 1 : 0) | (at(1, 0) ? 2 : 0) | (at(0, 1) ? 4 : 0) | (at(-1, 0) ? 8 : 0));
+            }
+    // Across the maze edge nothing joins: (0, 12) joins up and, as a level file may say, left,
+    // and the diagonal (22, 11) beyond the edge is a wall; (0, 11) and (22, 11) are walls.
+    wall(0, 12, 1 | 8);
+    wall(0, 11, 4);
+    wall(22, 11, 0);
+
+    struct Case {
+        const char *what;
+        int x, y;
+        int piece;
+        const char *fill;  // the quarters from the solid piece: top-left, top-right, bottom-left, bottom-right
+    };
+    const Case cases[] = {
+        {"inside the block", 5, 5, 15, "XXXX"},
+        {"block corner", 4, 4, 6, "...X"},
+        {"block edge", 5, 4, 14, "..XX"},
+        {"block side", 6, 5, 13, "X.X."},
+        {"lone pillar", 9, 4, 0, "...."},
+        {"diagonal neighbour only", 10, 5, 0, "...."},
+        {"inner corner of an L", 10, 7, 6, "...."},
+        {"across the maze edge", 0, 12, 9, "...."},
+    };
+    setting.shadows = false;
+    for (bool has_fill : {true, false}) {
+        SCOPED_TRACE(has_fill ? "a set with the solid piece" : "an older set of 16 pieces");
+        lines[0][SOLID_WALL_PIECE] = has_fill ? solid(TILE_SIZE, TILE_SIZE, FILL) : nullptr;
+        draw_map(0);
+        Picture m = maze();
+        for (const Case &c : cases)
+            for (int q = 0; q < 4; q++) {
+                const int px = c.x * 32 + 8 + 16 * (q % 2), py = c.y * 32 + 8 + 16 * (q / 2);
+                const RGB want = c.fill[q] == 'X' && has_fill ? FILL : wall_colour(c.piece);
+                EXPECT_TRUE(near(want, m.at(px, py))) << c.what << ", quarter " << q;
+                // the quarters meet exactly at the cell's middle
+                EXPECT_TRUE(near(want, m.at(px + (q % 2 ? -7 : 7), py + (q / 2 ? -7 : 7)))) << c.what << ", quarter " << q;
+            }
+        if (lines[0][SOLID_WALL_PIECE])
+            al_destroy_bitmap(lines[0][SOLID_WALL_PIECE]);
+        lines[0][SOLID_WALL_PIECE] = nullptr;
+    }
+}
+
 // A wall that runs out through the bottom edge casts the top 6 rows of its shadow into the first
 // row, under a wall of that row, as if the maze went on; the strip shows on the floor right of it.
 TEST_F(DrawMap, WallsLeavingTheBottomShadowTheTopRow)

@@ -17,6 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "level_text.h"
+#include "look_contrast.h"
+
 namespace {
 
 struct BitmapDeleter {
@@ -192,7 +195,7 @@ int opaque_pixels(ALLEGRO_BITMAP *b, int x0, int y0, int w, int h)
     return n;
 }
 
-TEST_F(Pack, ExactlyTwelveLineSetsOfSixteenPieces)
+TEST_F(Pack, ExactlyTwelveLineSetsOfSeventeenPieces)
 {
     for (int n = 0; n < 12; n++) {
         char path[64];
@@ -200,7 +203,7 @@ TEST_F(Pack, ExactlyTwelveLineSetsOfSixteenPieces)
         SCOPED_TRACE(path);
         Bitmap b = load(path);
         ASSERT_TRUE(b);
-        EXPECT_EQ(al_get_bitmap_width(b.get()), 512);
+        EXPECT_EQ(al_get_bitmap_width(b.get()), 17 * 32);  // 16 joining pieces and the solid piece
         EXPECT_EQ(al_get_bitmap_height(b.get()), 32);
     }
     // The game counts sets until the first missing number.
@@ -254,6 +257,87 @@ TEST_F(Pack, WallPiecesMeetWithoutSeams)
                 }
             }
     }
+}
+
+// The solid piece 16 fills the inside of thick walls by quarters, next to quarters of the joining
+// pieces: it covers its whole tile, and along the quarter lines (the middle row and column, which
+// lie inside the wall of every piece that joins across them) it looks like the joining pieces.
+// The lone pillar, piece 0, is a square post: it fills the corners of its square, where a round
+// blob like a power pill would leave floor.
+TEST_F(Pack, SolidPieceAndPillarFitTheJoiningPieces)
+{
+    for (int n = 0; n < 12; n++) {
+        char path[64];
+        std::snprintf(path, sizeof path, "Graphics/Lines/Line%02d.png", n);
+        SCOPED_TRACE(path);
+        Bitmap b = load(path);
+        ASSERT_TRUE(b);
+        const int S = 32 * 16;
+        std::vector<unsigned char> solid = rgba(b.get(), S, 0, 32, 32);
+        for (size_t i = 3; i < solid.size(); i += 4)
+            ASSERT_GE(solid[i], 230) << "the solid piece leaves a gap at pixel " << i / 4;
+        // piece 15 joins all four sides: its middle column and row, away from the tile's corner
+        // quarters, are wall like the solid piece
+        int worst = 0;
+        for (int t = 0; t < 32; t++)
+            for (auto [x, y] : {std::pair{15, t}, std::pair{16, t}, std::pair{t, 15}, std::pair{t, 16}}) {
+                std::vector<unsigned char> a = rgba(b.get(), 32 * 15 + x, y, 1, 1);
+                std::vector<unsigned char> f = rgba(b.get(), S + x, y, 1, 1);
+                for (int ch = 0; ch < 4; ch++)
+                    worst = std::max(worst, std::abs(int(a[ch]) - int(f[ch])));
+            }
+        EXPECT_LE(worst, 12) << "a quarter of the solid piece would show a seam beside a joining piece";
+        for (auto [x, y] : {std::pair{7, 7}, std::pair{24, 7}, std::pair{7, 24}, std::pair{24, 24}})
+            EXPECT_GT(rgba(b.get(), x, y, 1, 1)[3], 200) << "the pillar is round at (" << x << ", " << y << ")";
+    }
+}
+
+// The looks the pack's levels use: each level's line set and floor with the pill pictures in its maze.
+std::vector<looks::LOOK> looks_of_the_levels()
+{
+    std::vector<looks::LOOK> out;
+    for (const char *kind : {"level", "bonus"})
+        for (int n = 1; n < 1000; n++) {
+            char path[64];
+            std::snprintf(path, sizeof path, "Levels/%s%03d.vnt", kind, n);
+            ALLEGRO_FILE *f = al_fopen(path, "rb");
+            if (!f)
+                break;
+            std::vector<uint8_t> bytes((size_t)al_fsize(f));
+            al_fread(f, bytes.data(), bytes.size());
+            al_fclose(f);
+            LEVEL lv{};
+            std::string why;
+            if (read_level_bytes(bytes.data(), bytes.size(), &lv, false, why) != LEVEL_BYTES_OK) {
+                ADD_FAILURE() << path << ": " << why;
+                continue;
+            }
+            looks::LOOK look{lv.line_set, lv.background, {}, path};
+            for (const auto &row : lv.map)
+                for (const TILE &t : row)
+                    if (t.is_pill && t.tile != 0 &&
+                        std::find(look.pill_tiles.begin(), look.pill_tiles.end(), t.tile) == look.pill_tiles.end())
+                        look.pill_tiles.push_back(t.tile);
+            out.push_back(look);
+        }
+    return out;
+}
+
+// Every level's walls and pills stand out from its floor by at least 3 : 1.
+TEST_F(Pack, EveryLevelsWallsAndPillsStandOutFromItsFloor)
+{
+    looks::Contrast contrast;
+    ASSERT_TRUE(contrast.loaded());
+    const std::vector<looks::LOOK> used = looks_of_the_levels();
+    EXPECT_GE(used.size(), 10u);  // the levels were found
+    std::string problems;
+    for (const looks::LOOK &look : used)
+        for (const std::string &p : contrast.check(look))
+            problems += p + "\n";
+    EXPECT_EQ(problems, "");
+    // the measure tells a wall from the floor it stands on, and a floor from itself
+    EXPECT_GT(contrast.walls(0, 0), looks::MIN_CONTRAST);
+    EXPECT_LT(looks::contrast_ratio(contrast.floor_luminance(7), contrast.floor_luminance(7)), 1.001);
 }
 
 TEST_F(Pack, GhostFramesAnimateTheHemAndLookFourWays)
@@ -323,6 +407,26 @@ TEST_F(Pack, ChompaChewsThenFades)
         EXPECT_NE(rgba(b.get(), 50 * (f % 5), 50 * (f / 5), 50, 50),
                   rgba(b.get(), 50 * ((f + 1) % 5), 50 * ((f + 1) / 5), 50, 50))
             << "death frames " << f << " and " << f + 1 << " are the same";
+}
+
+// Chompa's eye shows whole in every frame it shows in: while chewing and as the death opens the
+// mouth, until the head is more mouth than head; the mouth's edge never cuts through it.
+TEST_F(Pack, ChompasEyeIsNeverCutByTheMouth)
+{
+    Bitmap b = load("Graphics/Chompa.png");
+    ASSERT_TRUE(b);
+    auto eye_pixels = [&](int f) {
+        std::vector<unsigned char> px = rgba(b.get(), 50 * (f % 5), 50 * (f / 5), 50, 50);
+        int n = 0;
+        for (size_t i = 0; i < px.size(); i += 4)
+            n += px[i] < 70 && px[i + 1] < 70 && px[i + 2] < 70 && px[i + 3] > 250;
+        return n;
+    };
+    const int whole = eye_pixels(0);
+    EXPECT_GT(whole, 20);
+    // frames 4 to 11 open the mouth from 44 to 117 degrees; from frame 12 on the eye is gone
+    for (int f = 1; f < 12; f++)
+        EXPECT_GE(eye_pixels(f), whole * 3 / 4) << "frame " << f;  // anti-aliasing varies a little
 }
 
 // Rows 0-2 of the pill sheet are normal pills, rows 3-4 power pills, which must look bigger.

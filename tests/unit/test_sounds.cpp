@@ -208,6 +208,123 @@ TEST_F(PackSounds, EveryPathDecodesWithItsLengthLevelAndEnds)
     }
 }
 
+// Loudness as RMS over the whole sound, all channels together, in dB of full scale.
+double rms_db(const Decoded &d)
+{
+    double s = 0.0;
+    size_t n = 0;
+    for (const Channel &x : d.channels) {
+        for (float v : x) s += (double)v * v;
+        n += x.size();
+    }
+    return 10.0 * std::log10(s / (double)std::max<size_t>(n, 1) + 1e-20);
+}
+
+// Loudness of the loudest 50 ms, all channels together, in dB of full scale.
+double loudest_50ms_db(const Decoded &d)
+{
+    const size_t w = 2205;
+    double best = 0.0;
+    for (size_t at = 0; at + w <= d.channels[0].size(); at += w / 2) {
+        double s = 0.0;
+        for (const Channel &x : d.channels)
+            for (size_t i = at; i < at + w; ++i) s += (double)x[i] * x[i];
+        best = std::max(best, s / (double)(w * d.channels.size()));
+    }
+    return 10.0 * std::log10(best + 1e-20);
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2.0;
+}
+
+// Levelled by loudness, not by peak: every effect within 4 dB RMS of every other; the two tunes
+// within 4 dB of each other and under the effects; the tool clock's tick heard (its tick about
+// as loud as a typical effect) without tiring (the loop as a whole well under the effects).
+// That nothing clips is checked for every sound above.
+TEST_F(PackSounds, EffectsAndTunesAreLevelledByLoudness)
+{
+    std::vector<double> effects;
+    std::string loudest, softest;
+    double hi = -200.0, lo = 0.0;
+    for (const Expect &e : sounds) {
+        if (e.kind != ONE_SHOT) continue;
+        Decoded d;
+        ASSERT_TRUE(decode(e.path, d)) << e.path;
+        const double l = rms_db(d);
+        effects.push_back(l);
+        if (l > hi) hi = l, loudest = e.path;
+        if (l < lo) lo = l, softest = e.path;
+    }
+    ASSERT_GT(effects.size(), 20u);
+    EXPECT_LE(hi - lo, 4.0) << loudest << " at " << hi << " dB RMS against " << softest << " at " << lo;
+    const double typical = median(effects);
+
+    Decoded title, fame;
+    ASSERT_TRUE(decode("Sound/Title.ogg", title));
+    ASSERT_TRUE(decode("Sound/High_Score.ogg", fame));
+    const double t = rms_db(title), f = rms_db(fame);
+    EXPECT_LE(std::fabs(t - f), 4.0) << "title " << t << " dB RMS, Hall of Fame " << f;
+    EXPECT_LE(std::max(t, f), typical - 3.0) << "the tunes do not sit under the effects (median " << typical << ")";
+
+    Decoded tick;
+    ASSERT_TRUE(decode("Sound/Type.ogg", tick));
+    const double tick_peak = loudest_50ms_db(tick), tick_loop = rms_db(tick);
+    EXPECT_GE(tick_peak, typical - 6.0) << "the tick is hard to hear";
+    EXPECT_LE(tick_peak, typical + 2.0) << "the tick is louder than the effects";
+    EXPECT_LE(tick_loop, typical - 6.0) << "the ticking loop is as loud as an effect";
+}
+
+// The siren under normal play is heard for as long as a level lasts: softer than the effects by
+// far, and moving: no second of it comes back unchanged within the loop, which is long enough not
+// to be learnt by heart.
+TEST_F(PackSounds, TheHuntingSirenIsSoftAndNeverRepeatsWithinItsLoop)
+{
+    Decoded siren;
+    ASSERT_TRUE(decode("Sound/Background1.ogg", siren));
+    const Channel &x = siren.channels[0];
+    EXPECT_GE(x.size(), 6u * 44100u) << "a short loop repeats too often";
+    Decoded pill;
+    ASSERT_TRUE(decode("Sound/Power_Pill.ogg", pill));
+    EXPECT_LE(rms_db(siren), rms_db(pill) - 8.0);
+    // normalised correlation of the first second with each later second, at every shift of up
+    // to half a second: a loop of a repeating phrase would find its first second again
+    const size_t sec = 44100;
+    double best = 0.0;
+    for (size_t start = sec / 2; start + sec <= x.size(); start += 441) {
+        double xy = 0.0, xx = 0.0, yy = 0.0;
+        for (size_t i = 0; i < sec; i += 3) {
+            xy += (double)x[i] * x[start + i];
+            xx += (double)x[i] * x[i];
+            yy += (double)x[start + i] * x[start + i];
+        }
+        best = std::max(best, xy / std::sqrt(xx * yy + 1e-30));
+    }
+    EXPECT_LT(best, 0.9) << "the siren's first second comes back within its loop";
+}
+
+// A loop's join is no bigger a step than the steps inside it: the sample after the join follows
+// the last one as closely as 99 in 100 samples follow theirs.
+TEST_F(PackSounds, LoopsStepAcrossTheirJoinLikeInsideThem)
+{
+    for (const Expect &e : sounds) {
+        if (e.kind != LOOP) continue;
+        Decoded d;
+        ASSERT_TRUE(decode(e.path, d)) << e.path;
+        for (size_t c = 0; c < d.channels.size(); ++c) {
+            const Channel &x = d.channels[c];
+            std::vector<float> steps;
+            for (size_t i = 1; i < x.size(); ++i) steps.push_back(std::fabs(x[i] - x[i - 1]));
+            std::sort(steps.begin(), steps.end());
+            const float typical = steps[steps.size() * 99 / 100];
+            EXPECT_LE(std::fabs(x.front() - x.back()), std::max(typical, 1e-4f))
+                << e.path << " channel " << c << " steps across its join";
+        }
+    }
+}
+
 TEST_F(PackSounds, RepeatedSoundsStayBelowTheEventsTheyAccompany)
 {
     // loudness as the strongest 50 ms of a sound, averaged over its channels

@@ -35,9 +35,16 @@ void draw_chompa(cairo_t *cr, double mouth)
         cairo_set_line_width(cr, 1.2);
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
         cairo_stroke(cr);
-        // The eye sits above the mouth, looking ahead.
+        // The eye sits above the mouth, looking ahead. As the mouth opens wider than chewing
+        // ever does (the death), the eye rides back over the head ahead of the upper jaw, so the
+        // mouth's edge never cuts through it.
         if (mouth < 120) {
             double ex = cx + 4, ey = cy - 10;
+            if (mouth > 44.5) {
+                const double at = (mouth + 40) * DEG, dist = std::hypot(4.0, 10.0);
+                ex = cx + dist * std::cos(at);
+                ey = cy - dist * std::sin(at);
+            }
             cairo_arc(cr, ex, ey, 3.2, 0, 2 * M_PI);
             set(cr, {0.10, 0.06, 0.10});
             cairo_fill(cr);

@@ -356,6 +356,15 @@ void power_pill(cairo_t *cr, double cx, double cy, int row, RGB c)
 
 // ---- wall pieces -----------------------------------------------------------------------------
 
+// Pieces 0-15 join their side neighbours by the bits of their number (1 up, 2 right, 4 down,
+// 8 left). Piece 16 is the inside of a solid block: the game fills with its quarters the corners
+// where a wall cell meets two neighbours and the diagonal cell between them, so thick walls
+// have no holes. Every quarter line (x or y = 16) lies inside the wall of any piece that joins
+// across it, where all pieces look alike, so a quarter of piece 16 sits seamlessly beside one of
+// a joining piece.
+constexpr int SOLID_PIECE = 16;
+constexpr int PIECES = 17;
+
 enum class WallLook { NEON, SOLID, PIPE, DOUBLE };
 
 struct LineSet {
@@ -370,11 +379,11 @@ const LineSet LINE_SETS_TABLE[LINE_SETS] = {
     {WallLook::SOLID, 11, {0.30, 0.50, 0.95}, 5},        // Line01
     {WallLook::PIPE, 8, pal::SILVER, 8},                 // Line02
     {WallLook::NEON, 9, pal::MAGENTA, 8},                // Line03
-    {WallLook::SOLID, 12, {0.75, 0.35, 0.20}, 3},        // Line04: brick red blocks
+    {WallLook::SOLID, 12, {0.86, 0.42, 0.25}, 3},        // Line04: brick red blocks
     {WallLook::DOUBLE, 10, pal::CYAN, 9},                // Line05
     {WallLook::PIPE, 9, {0.30, 0.85, 0.40}, 9},          // Line06
     {WallLook::NEON, 8, pal::ORANGE, 8},                 // Line07
-    {WallLook::SOLID, 10, {0.55, 0.35, 0.85}, 8},        // Line08
+    {WallLook::SOLID, 10, {0.64, 0.44, 0.97}, 8},        // Line08
     {WallLook::DOUBLE, 11, pal::YELLOW, 6},              // Line09
     {WallLook::PIPE, 10, {0.95, 0.75, 0.30}, 10},        // Line10: brass
     {WallLook::NEON, 11, pal::GREEN, 4},                 // Line11
@@ -386,6 +395,11 @@ const LineSet LINE_SETS_TABLE[LINE_SETS] = {
 void piece_path(cairo_t *cr, int k, double a, double r)
 {
     const double c = T / 2.0, E = 20, lo = c - a, hi = c + a;
+    if (k == SOLID_PIECE) { // wall on every side: the whole tile and beyond, no edge anywhere
+        cairo_new_path(cr);
+        cairo_rectangle(cr, -E, -E, T + 2 * E, T + 2 * E);
+        return;
+    }
     bool up = k & 1, right = k & 2, down = k & 4, left = k & 8;
     r = std::min(r, a);
     cairo_new_path(cr);
@@ -512,6 +526,8 @@ void tube_piece(cairo_surface_t *sheet, int x0, int k, double a, RGB base)
                         qx = px, qy = c, best = (py - c) * (py - c);
                     if ((k & 8) && px < c && (py - c) * (py - c) < best)
                         qx = px, qy = c, best = (py - c) * (py - c);
+                    if (k == SOLID_PIECE) // the flat top of a block of tubes
+                        qx = px, qy = py, best = 0;
                     double d = std::sqrt(best);
                     if (d > a)
                         continue;
@@ -542,14 +558,64 @@ void tube_piece(cairo_surface_t *sheet, int x0, int k, double a, RGB base)
     cairo_surface_mark_dirty(sheet);
 }
 
+// A wall cell with no wall beside it: a square post with a cross brace, so that it reads as a
+// piece of wall and never as one of the round pills.
+void pillar_piece(cairo_t *cr, cairo_surface_t *sheet, const LineSet &s)
+{
+    const double c = T / 2.0, a = std::max(s.half, 10.0), r = 2.5;
+    if (s.look == WallLook::SOLID || s.look == WallLook::PIPE) {
+        bevelled_piece(sheet, 0, 0, a, r, s.colour, 3, 0.6, 0.12);
+        cairo_surface_mark_dirty(sheet);
+    } else {
+        rounded_rect(cr, c - a, c - a, 2 * a, 2 * a, r);
+        set(cr, darker(s.colour, 0.78), 0.95);
+        cairo_fill(cr);
+    }
+    // the brace: two diagonals inside a frame
+    const double in = a - (s.look == WallLook::SOLID || s.look == WallLook::PIPE ? 3.5 : 4.0);
+    cairo_save(cr);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_move_to(cr, c - in, c - in);
+    cairo_line_to(cr, c + in, c + in);
+    cairo_move_to(cr, c + in, c - in);
+    cairo_line_to(cr, c - in, c + in);
+    if (s.look == WallLook::SOLID || s.look == WallLook::PIPE) {
+        set(cr, darker(s.colour, 0.45), 0.8);
+        cairo_set_line_width(cr, 2.0);
+    } else {
+        set(cr, s.colour, 0.75);
+        cairo_set_line_width(cr, 1.6);
+    }
+    cairo_stroke(cr);
+    if (s.look == WallLook::NEON || s.look == WallLook::DOUBLE) {
+        rounded_rect(cr, c - a, c - a, 2 * a, 2 * a, r);
+        cairo_clip(cr);
+        rounded_rect(cr, c - a, c - a, 2 * a, 2 * a, r);
+        set(cr, s.colour, 0.35);
+        cairo_set_line_width(cr, 10);
+        cairo_stroke_preserve(cr);
+        set(cr, s.colour, 0.95);
+        cairo_set_line_width(cr, 6);
+        cairo_stroke_preserve(cr);
+        set(cr, lighter(s.colour, 0.6));
+        cairo_set_line_width(cr, 1.6);
+        cairo_stroke(cr);
+    }
+    cairo_restore(cr);
+}
+
 void wall_piece(cairo_t *cr, cairo_surface_t *sheet, int k, const LineSet &s)
 {
     const double a = s.half, r = s.corner;
+    if (k == 0) {
+        pillar_piece(cr, sheet, s);
+        return;
+    }
     switch (s.look) {
     case WallLook::NEON: {
-        // Dark glass with a glowing rim.
+        // Dark glass with a glowing rim, bold enough to stand out on every floor.
         piece_path(cr, k, a, r);
-        set(cr, darker(s.colour, 0.82), 0.95);
+        set(cr, darker(s.colour, 0.78), 0.95);
         cairo_fill(cr);
         cairo_save(cr);
         piece_path(cr, k, a, r);
@@ -557,10 +623,10 @@ void wall_piece(cairo_t *cr, cairo_surface_t *sheet, int k, const LineSet &s)
         piece_path(cr, k, a, r);
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
         set(cr, s.colour, 0.35);
-        cairo_set_line_width(cr, 8);
+        cairo_set_line_width(cr, 10);
         cairo_stroke_preserve(cr);
         set(cr, s.colour, 0.9);
-        cairo_set_line_width(cr, 4);
+        cairo_set_line_width(cr, 6);
         cairo_stroke_preserve(cr);
         set(cr, lighter(s.colour, 0.6));
         cairo_set_line_width(cr, 1.6);
@@ -630,8 +696,8 @@ void make_tiles(PackFiles &pack)
         pack["Graphics/Pill_Sheet.png"] = c.png();
     }
     for (int n = 0; n < LINE_SETS; n++) {
-        Canvas c(16 * T, T);
-        for (int k = 0; k < 16; k++) {
+        Canvas c(PIECES * T, T);
+        for (int k = 0; k < PIECES; k++) {
             cairo_save(c.cr);
             cairo_rectangle(c.cr, k * T, 0, T, T);
             cairo_clip(c.cr);

@@ -13,13 +13,14 @@
 
 namespace {
 
-// A maze in the shape of a stock level: '#' wall, '.' pill, 'o' power pill, 'C' Chompa, '1'-'4'
-// ghosts, 'P' the pickup pad, anything else floor.
+// A maze in the shape of a stock level, with two lone pillars and two thick blocks of wall: '#'
+// wall, '.' pill, 'o' power pill, 'C' Chompa, '1'-'4' ghosts, 'P' the pickup pad, anything else
+// floor.
 const char *const MAZE[17] = {
     "#######################",
     "#o.........#.........o#",
     "#.###.####.#.####.###.#",
-    "#.....................#",
+    "#....#...........#....#",
     "#.###.#.#######.#.###.#",
     "#.....#....#....#.....#",
     "#####.####_#_####.#####",
@@ -29,7 +30,7 @@ const char *const MAZE[17] = {
     "###.#.#_#######_#.#.###",
     "....#.#____P____#.#....",
     "#####.#.#######.#.#####",
-    "#.....#....C....#.....#",
+    "#.###.#....C....#.###.#",
     "#.###.#.#######.#.###.#",
     "#o...................o#",
     "#######################",
@@ -83,8 +84,21 @@ void scene(cairo_t *cr, const Sheets &s, int set, int floor, int pill, int power
                 continue;
             int k = (wall(x, y - 1) ? 1 : 0) | (wall(x + 1, y) ? 2 : 0) | (wall(x, y + 1) ? 4 : 0) |
                     (wall(x - 1, y) ? 8 : 0);
-            blit(cr, s.lines[set], 32 * k, 0, 32, 32, 32 * x + 6, 32 * y + 6, true);
-            blit(cr, s.lines[set], 32 * k, 0, 32, 32, 32 * x, 32 * y);
+            // as the game draws it: a quarter between two joined neighbours and a wall on the
+            // diagonal comes from the solid piece 16
+            for (int q = 0; q < 4; q++) {
+                int qx = q % 2, qy = q / 2, dx = qx ? 1 : -1, dy = qy ? 1 : -1;
+                bool solid = wall(x + dx, y) && wall(x, y + dy) && wall(x + dx, y + dy);
+                int piece = solid ? 16 : k;
+                blit(cr, s.lines[set], 32 * piece + 16 * qx, 16 * qy, 16, 16, 32 * x + 16 * qx + 6,
+                     32 * y + 16 * qy + 6, true);
+            }
+            for (int q = 0; q < 4; q++) {
+                int qx = q % 2, qy = q / 2, dx = qx ? 1 : -1, dy = qy ? 1 : -1;
+                bool solid = wall(x + dx, y) && wall(x, y + dy) && wall(x + dx, y + dy);
+                int piece = solid ? 16 : k;
+                blit(cr, s.lines[set], 32 * piece + 16 * qx, 16 * qy, 16, 16, 32 * x + 16 * qx, 32 * y + 16 * qy);
+            }
         }
     for (int y = 0; y < 17; y++)
         for (int x = 0; x < 23; x++) {

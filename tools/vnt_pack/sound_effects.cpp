@@ -614,23 +614,32 @@ Wave menu_enter()
 
 // ---------------------------------------------------------------- loops
 
-// While the ghosts hunt: a soft siren, rising and falling twice a second. Every pitch in it
-// completes whole cycles over the loop, so the loop's end meets its start exactly.
+// While the ghosts hunt: a soft siren that rises and falls three times every two seconds and
+// never quite repeats within its eight seconds: its pitch wanders, the swing deepens and eases,
+// and its tone brightens and darkens, each at its own slow pace, so that it can go on for an
+// hour without tiring. Every one of those motions completes whole cycles over the loop, and the
+// mean pitch gives a whole number of waves (3200), so the loop's end meets its start exactly.
 Wave background1()
 {
-    const double len = 2.0;
-    const double centre = 930.0 / len; // 465 Hz: a whole number of cycles per loop
-    const double sweep = 4.0 / len;    // four rises and falls per loop
+    const double len = 8.0;
+    const double centre = 400.0; // whole cycles per loop
+    const double sweep = 1.5;    // rises and falls per second: 12 per loop
     Wave w(samples(len));
+    double cyc = 0.0;
     for (size_t i = 0; i < w.size(); ++i) {
         double t = time_of(i);
-        // phase of a tone whose pitch swings centre +- 95 Hz: the integral of the pitch
-        double cyc = centre * t + 95.0 / (TAU * sweep) * std::sin(TAU * sweep * t);
-        double v = std::sin(TAU * cyc) + 0.3 * std::sin(TAU * 2.0 * cyc) + 0.12 * std::sin(TAU * 3.0 * cyc);
-        double swell = 0.85 + 0.15 * std::sin(TAU * sweep * t);
+        double slow = TAU * t / len; // once round the loop
+        double drift = 22.0 * std::sin(slow) + 9.0 * std::sin(2.0 * slow + 1.0);
+        double depth = 42.0 + 16.0 * std::sin(3.0 * slow + 0.5);
+        double rise = std::sin(TAU * sweep * t);
+        double bright = 0.5 + 0.5 * std::sin(2.0 * slow + 2.0);
+        double v = std::sin(TAU * cyc) + (0.08 + 0.14 * bright) * std::sin(TAU * 2.0 * cyc) +
+                   0.04 * bright * std::sin(TAU * 3.0 * cyc);
+        double swell = (0.86 + 0.14 * rise) * (0.9 + 0.1 * std::sin(5.0 * slow));
         w[i] = (float)(v * swell);
+        cyc += (centre + drift + depth * rise) / RATE;
     }
-    lowpass_loop(w, 3000.0);
+    lowpass_loop(w, 1800.0);
     finish_loop(w, -17.0);
     return w;
 }

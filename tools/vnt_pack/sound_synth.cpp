@@ -37,6 +37,25 @@ void normalise(Stereo &s, double peak_db)
     for (float &x : s.r) x *= g;
 }
 
+void level_rms(Wave &w, double rms_db, double ceiling_db)
+{
+    double r = rms_of(w);
+    float p = peak_of(w);
+    if (r <= 0.0 || p <= 0.0f) return;
+    double g = std::min(db(rms_db) / r, db(ceiling_db) / (double)p);
+    for (float &x : w) x = (float)(x * g);
+}
+
+void level_rms(Stereo &s, double rms_db, double ceiling_db)
+{
+    double r = std::sqrt((rms_of(s.l) * rms_of(s.l) + rms_of(s.r) * rms_of(s.r)) / 2.0);
+    float p = std::max(peak_of(s.l), peak_of(s.r));
+    if (r <= 0.0 || p <= 0.0f) return;
+    double g = std::min(db(rms_db) / r, db(ceiling_db) / (double)p);
+    for (float &x : s.l) x = (float)(x * g);
+    for (float &x : s.r) x = (float)(x * g);
+}
+
 void finish_one_shot(Wave &w, double peak_db, double fade_in_ms, double fade_out_ms)
 {
     if (w.empty()) return;

@@ -173,6 +173,11 @@ double rms_of(const Wave &w);
 void normalise(Wave &w, double peak_db);
 void normalise(Stereo &s, double peak_db);
 
+// Sets the loudness: scales so that the RMS over the whole sound is `rms_db` dBFS, or less where
+// the highest peak would pass `ceiling_db` dBFS (a sound with sharp peaks then stays a little under).
+void level_rms(Wave &w, double rms_db, double ceiling_db);
+void level_rms(Stereo &s, double rms_db, double ceiling_db);
+
 // A one-shot: drops sub-sonic offset, cuts the silent tail, fades the ends so that neither
 // start nor stop clicks, and sets the level.
 void finish_one_shot(Wave &w, double peak_db, double fade_in_ms = 1.5, double fade_out_ms = 12.0);
