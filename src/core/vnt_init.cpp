@@ -137,7 +137,7 @@ void initialize()
     // saved game: the second one does not start.
     if (lock_folder(".") == FOLDER_LOCK_TAKEN) {
         std::printf("Vantor is already running in this folder; this copy ends without writing anything.\n");
-        al_show_native_message_box(nullptr, "Vantor", "Vantor is already running in this folder.",
+        al_show_native_message_box(nullptr, "Error", "Vantor is already running in this folder.",
                                    "Close the other copy first, or start this one in another folder.", nullptr,
                                    ALLEGRO_MESSAGEBOX_ERROR);
         std::fflush(stdout);

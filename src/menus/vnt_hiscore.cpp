@@ -470,7 +470,9 @@ const char *const DIFFICULTY_NAME[DIFFICULTY] = {"EASY", "MEDIUM", "HARD"};
 void table_not_saved(int difficulty)
 {
     std::printf("%s(%d): Error saving hiscore file.\n", "vnt_hiscore", __LINE__);
-    message("THE HIGH SCORES COULD NOT BE SAVED");
+    char text[64];
+    std::snprintf(text, sizeof text, "THE %s HIGH SCORES COULD NOT BE SAVED", DIFFICULTY_NAME[difficulty]);
+    message(text);
 }
 
 bool entry_mode(FAME &f, int myscore, int difficulty)
