@@ -23,6 +23,7 @@ grep -qx "testbed=1" "$WORK/Vantor.ini" || vantor_fail "the other settings were 
 
 # ---- a second copy in the same folder
 cp "$WORK/Vantor.ini" "$WORK/ini.before"
+: >"$WORK/second.txt"
 before=$(cd "$WORK" && ls -A | sort)
 (cd "$WORK" && exec "$VANTOR_RUN_DIR/vantor" >"$WORK/second.txt" 2>&1) &
 second=$!
