@@ -135,7 +135,13 @@ void initialize()
 
     // Two copies of the game in one folder would write over each other's settings, scores and
     // saved game: the second one does not start.
-    if (lock_folder(".") == FOLDER_LOCK_TAKEN) {
+    const FOLDER_LOCK lock = lock_folder(".");
+    if (lock == FOLDER_LOCK_HELD) {
+        // what a write cut short left behind is nobody's now
+        for (const char *name : {"Vantor.ini", "Vantor.sav", "Vantor.hi0", "Vantor.hi1", "Vantor.hi2"})
+            remove_stale_replacements(name);
+    }
+    if (lock == FOLDER_LOCK_TAKEN) {
         std::printf("Vantor is already running in this folder; this copy ends without writing anything.\n");
         al_show_native_message_box(nullptr, "Error", "Vantor is already running in this folder.",
                                    "Close the other copy first, or start this one in another folder.", nullptr,

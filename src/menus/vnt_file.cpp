@@ -3,7 +3,9 @@
 // Reading is guarded too: a player's file is taken only when it is a small regular file.
 #include "vnt_file.h"
 
+#include <cctype>
 #include <cerrno>
+#include <dirent.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -156,6 +158,31 @@ bool keep_aside(const char *name)
         return false;
     sync_path(folder_of(name), O_RDONLY | O_DIRECTORY);
     return true;
+}
+
+int remove_stale_replacements(const char *name)
+{
+    const std::string folder = folder_of(name);
+    const char *slash = std::strrchr(name, '/');
+    const std::string base_prefix = std::string(slash ? slash + 1 : name) + ".";
+    DIR *d = opendir(folder.c_str());
+    if (!d)
+        return 0;
+    int removed = 0;
+    while (struct dirent *e = readdir(d)) {
+        const std::string file = e->d_name;
+        // exactly the names begin_replace makes: the name, a dot and six letters or digits
+        if (file.size() != base_prefix.size() + 6 || file.compare(0, base_prefix.size(), base_prefix) != 0)
+            continue;
+        bool made_here = true;
+        for (size_t i = base_prefix.size(); i < file.size(); i++)
+            made_here = made_here && std::isalnum((unsigned char)file[i]);
+        const std::string path = folder == "." ? file : folder + "/" + file;
+        if (made_here && std::remove(path.c_str()) == 0)
+            removed++;
+    }
+    closedir(d);
+    return removed;
 }
 
 FOLDER_LOCK lock_folder(const char *folder)

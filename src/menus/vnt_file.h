@@ -37,5 +37,9 @@ enum FOLDER_LOCK {
 // Takes the lock of `folder` (flock on the folder itself, held until the process ends).
 FOLDER_LOCK lock_folder(const char *folder);
 
+// Removes the temporary files of `name` that a write cut short (the game killed, the power lost)
+// left behind; only the holder of the folder's lock may. Returns how many were removed.
+int remove_stale_replacements(const char *name);
+
 // True when the n bytes at `s` are well-formed UTF-8 of code points up to U+10FFFF.
 bool valid_utf8(const uint8_t *s, size_t n);

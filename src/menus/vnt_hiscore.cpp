@@ -553,6 +553,7 @@ bool view_mode(FAME &f, int difficulty)
                         table_not_saved(difficulty);
                     done = true;
                 } else {
+                    std::printf("The %s table was kept.\n", DIFFICULTY_NAME[difficulty]);
                     redraw = true;  // the box goes, the table stays
                 }
             } else {

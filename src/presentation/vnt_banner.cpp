@@ -139,6 +139,10 @@ bool confirm(const char *question)
         case ALLEGRO_EVENT_DISPLAY_CLOSE:
             shut_down_and_exit(0);
         case ALLEGRO_EVENT_KEY_UP:  // on release, so that the key is not left for the screen below
+            if (event.keyboard.keycode == ALLEGRO_KEY_F12) {
+                play_sound(sfx_camera);
+                a5_screenshot("Screenshots/Vantor");
+            }
             if (event.keyboard.keycode == ALLEGRO_KEY_Y)
                 return true;
             if (event.keyboard.keycode == ALLEGRO_KEY_N || event.keyboard.keycode == ALLEGRO_KEY_ESCAPE)

@@ -352,6 +352,19 @@ TEST_F(PlayerFiles, WritesUnderWayAtOnceHaveFilesOfTheirOwn)
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
+// What a killed write left behind is removed at the next start, and nothing else is.
+TEST_F(PlayerFiles, HalfWrittenFilesOfAKilledGameAreRemoved)
+{
+    for (const char *file : {"Vantor.ini", "Vantor.ini.Ab12Cd", "Vantor.ini.damaged", "Vantor.ini.notes1",
+                             "Vantor.ini.x", "Vantor.inixAb12Cd", "Vantor.sav.Zz9900"})
+        write_file(file, "x");
+    EXPECT_EQ(remove_stale_replacements("Vantor.ini"), 1);
+    EXPECT_FALSE(fs::exists("Vantor.ini.Ab12Cd"));
+    for (const char *kept : {"Vantor.ini", "Vantor.ini.damaged", "Vantor.ini.notes1", "Vantor.ini.x",
+                             "Vantor.inixAb12Cd", "Vantor.sav.Zz9900"})
+        EXPECT_TRUE(fs::exists(kept)) << kept;
+}
+
 // The game folder is held by one copy of the game at a time, for as long as it runs.
 TEST_F(PlayerFiles, OneCopyOfTheGameHoldsTheFolder)
 {
