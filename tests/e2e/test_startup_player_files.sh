@@ -1,11 +1,13 @@
 #!/bin/bash
 # Starts that once shut the player out or wrote over another game's files: settings asking for an
 # exclusive full screen the display cannot give (the game falls back, says so once and keeps the
-# mode that worked), a second copy of the game started in the same folder (it says so in a box,
+# mode that worked; in a game of two players the in-game Save answers that saving is for one-player
+# games and writes nothing), a second copy of the game started in the same folder (it says so in a box,
 # writes nothing and ends with status 1), and a folder the game cannot write to (the start-up lines
 # say that the folders could not be made).
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/game_lib.sh"
+source "$(dirname "$0")/menu_lib.sh"
 
 # ---- exclusive full screen, which the virtual display cannot give at 800 x 600
 vantor_workdir
@@ -20,6 +22,23 @@ fallback=$(grep -c '^The display cannot be made in full screen; the game plays i
 mode=$(sed -n 's/^fullscreen=//p' "$WORK/Vantor.ini")
 [ "$mode" = 1 ] || [ "$mode" = 0 ] || vantor_fail "the mode that worked was not kept: fullscreen=$mode"
 grep -qx "testbed=1" "$WORK/Vantor.ini" || vantor_fail "the other settings were not kept"
+
+# ---- a game of two players: Save in the in-game menu is refused with a prompt
+menu_wait_screen main shift >/dev/null
+vantor_key Return
+sleep 1.5
+vantor_key Down Return
+vantor_wait_line "Loading level001.vnt..."
+menu_shot >/dev/null           # F12 is taken once the level banner waits for a key
+vantor_key shift
+sleep 1
+vantor_key Escape
+sleep 1
+vantor_key Down Return
+vantor_wait_line "Save game refused: SAVING IS FOR ONE-PLAYER GAMES."
+[ ! -e "$WORK/Vantor.sav" ] || vantor_fail "a game of two players was saved"
+grep -q "SAVE GAME SUCCESSFUL\|Save game successful" "$WORK/stdout.txt" && vantor_fail "the refused save was called successful"
+vantor_key shift               # the prompt goes; the in-game menu stays open
 
 # ---- a second copy in the same folder
 cp "$WORK/Vantor.ini" "$WORK/ini.before"
