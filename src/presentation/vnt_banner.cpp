@@ -115,7 +115,8 @@ static void draw_confirm(const char *question)
     al_set_target_backbuffer(setting.screen);
     draw_box(left + BOX_SHADOW, top + BOX_SHADOW, right + BOX_SHADOW, bottom + BOX_SHADOW, shadow_fill(),
              shadow_outline());
-    draw_box(left, top, right, bottom, box_fill(), box_outline());
+    // nearly opaque: a question is read, not glanced at, and the table behind must not mix in
+    draw_box(left, top, right, bottom, al_map_rgba_f(0.0f, 0.0f, 0.08f, 0.85f), box_outline());
     al_draw_text(font_verdana_bmp, al_map_rgb_f(1.0f, 1.0f, 0.0f), 400, 300 - th, ALLEGRO_ALIGN_CENTRE, question);
     al_draw_text(font_verdana_bmp, al_map_rgb_f(0.5f, 5.0f, 5.0f), 400, 300, ALLEGRO_ALIGN_CENTRE, CONFIRM_HINT);
     for (int i = 0; i < 2; i++) {
