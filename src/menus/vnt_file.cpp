@@ -62,7 +62,7 @@ mode_t new_file_mode(const char *name)
 ALLEGRO_FILE *begin_replace(const char *name)
 {
     // A name of its own per write: two copies of the game in one folder never share a half file.
-    std::string tmp = std::string(name) + ".XXXXXX";
+    std::string tmp = std::string(name) + ".new-XXXXXX";
     int fd = mkostemp(tmp.data(), O_CLOEXEC);
     if (fd < 0)
         return nullptr;
@@ -164,14 +164,14 @@ int remove_stale_replacements(const char *name)
 {
     const std::string folder = folder_of(name);
     const char *slash = std::strrchr(name, '/');
-    const std::string base_prefix = std::string(slash ? slash + 1 : name) + ".";
+    const std::string base_prefix = std::string(slash ? slash + 1 : name) + ".new-";
     DIR *d = opendir(folder.c_str());
     if (!d)
         return 0;
     int removed = 0;
     while (struct dirent *e = readdir(d)) {
         const std::string file = e->d_name;
-        // exactly the names begin_replace makes: the name, a dot and six letters or digits
+        // exactly the names begin_replace makes: "<name>.new-" and six letters or digits
         if (file.size() != base_prefix.size() + 6 || file.compare(0, base_prefix.size(), base_prefix) != 0)
             continue;
         bool made_here = true;

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-// Opens a new file beside `name` (under a name of its own, "<name>.XXXXXX") for writing raw bytes;
+// Opens a new file beside `name` (under a name of its own, "<name>.new-XXXXXX") for writing raw bytes;
 // null when it cannot be created. The new file gets the permissions of the one it replaces.
 ALLEGRO_FILE *begin_replace(const char *name);
 // Closes `f` and, when every byte reached the disk, puts the new file in the place of `name`.

@@ -121,7 +121,7 @@ for round in 1 2; do
     vantor_wait_window
     game_wait_prefix "Bonus levels found: "
     menu_wait_screen main shift >/dev/null
-    [ -z "$(cd "$DISK" && ls -A | grep -E '^Vantor\.ini\.[A-Za-z0-9]{6}$')" ] ||
+    [ -z "$(cd "$DISK" && ls -A | grep -E '^Vantor\.ini\.new-[A-Za-z0-9]{6}$')" ] ||
         vantor_fail "round $round: a cut-short write was not removed at the start"
     ( sleep "$((RANDOM % 3)).$((RANDOM % 10))"; kill -9 "$GAME_PID" 2>/dev/null ) &
     killer=$!

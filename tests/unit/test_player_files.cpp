@@ -355,13 +355,20 @@ TEST_F(PlayerFiles, WritesUnderWayAtOnceHaveFilesOfTheirOwn)
 // What a killed write left behind is removed at the next start, and nothing else is.
 TEST_F(PlayerFiles, HalfWrittenFilesOfAKilledGameAreRemoved)
 {
-    for (const char *file : {"Vantor.ini", "Vantor.ini.Ab12Cd", "Vantor.ini.damaged", "Vantor.ini.notes1",
-                             "Vantor.ini.x", "Vantor.inixAb12Cd", "Vantor.sav.Zz9900"})
+    // a write under way leaves a file of that very form
+    ALLEGRO_FILE *cut = begin_replace("Vantor.ini");
+    ASSERT_NE(cut, nullptr);
+    al_fclose(cut);
+    const std::string left = leftovers("Vantor.ini");
+    ASSERT_EQ(left.rfind("Vantor.ini.new-", 0), 0u) << left;
+    for (const char *file : {"Vantor.ini", "Vantor.ini.new-Ab12Cd", "Vantor.ini.damaged", "Vantor.ini.backup",
+                             "Vantor.ini.Ab12Cd", "Vantor.ini.new-x", "Vantor.ininew-Ab12Cd", "Vantor.sav.new-Zz9900"})
         write_file(file, "x");
-    EXPECT_EQ(remove_stale_replacements("Vantor.ini"), 1);
-    EXPECT_FALSE(fs::exists("Vantor.ini.Ab12Cd"));
-    for (const char *kept : {"Vantor.ini", "Vantor.ini.damaged", "Vantor.ini.notes1", "Vantor.ini.x",
-                             "Vantor.inixAb12Cd", "Vantor.sav.Zz9900"})
+    EXPECT_EQ(remove_stale_replacements("Vantor.ini"), 2);
+    EXPECT_FALSE(fs::exists("Vantor.ini.new-Ab12Cd"));
+    EXPECT_FALSE(fs::exists(left));
+    for (const char *kept : {"Vantor.ini", "Vantor.ini.damaged", "Vantor.ini.backup", "Vantor.ini.Ab12Cd",
+                             "Vantor.ini.new-x", "Vantor.ininew-Ab12Cd", "Vantor.sav.new-Zz9900"})
         EXPECT_TRUE(fs::exists(kept)) << kept;
 }
 
