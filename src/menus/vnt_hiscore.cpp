@@ -2,7 +2,6 @@
 #include "vnt_hiscore.h"
 
 #include <cctype>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
