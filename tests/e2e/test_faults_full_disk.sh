@@ -1,9 +1,8 @@
 #!/bin/bash
 # The player's files on a disk that is full (a small tmpfs): saving the options, clearing a Hall of
 # Fame table and the in-game Save each fail and say so on the screen at once; every file the player
-# had stays whole and unchanged, with nothing left beside it. Then, with room on the disk, the game
-# is killed at random moments while it saves its settings over and over: the settings file is
-# whole every time, and the next start removes what the cut-short write left.
+# had stays whole and unchanged, with nothing left beside it. (The game killed while it saves:
+# test_faults_killed_saving.sh.)
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/game_lib.sh"
 source "$(dirname "$0")/menu_lib.sh"
@@ -113,33 +112,4 @@ vantor_wait_exit 0
     vantor_fail "the player's files changed on the full disk"
 }
 
-# ---- room again; the game killed at random moments while it saves its settings
-rm -f "$DISK/filler"
-RANDOM=$$
-for round in 1 2; do
-    disk_start
-    vantor_wait_window
-    game_wait_prefix "Bonus levels found: "
-    menu_wait_screen main shift >/dev/null
-    [ -z "$(cd "$DISK" && ls -A | grep -E '^Vantor\.ini\.new-[A-Za-z0-9]{6}$')" ] ||
-        vantor_fail "round $round: a cut-short write was not removed at the start"
-    ( sleep "$((RANDOM % 3)).$((RANDOM % 10))"; kill -9 "$GAME_PID" 2>/dev/null ) &
-    killer=$!
-    timeout 5 xdotool windowfocus --sync "$WIN" key --delay 20 Down Down Down 2>/dev/null
-    # Options, the volume one step down, Save; over and over until the game is gone
-    while kill -0 "$killer" 2>/dev/null; do
-        timeout 5 xdotool key --delay 20 Return 2>/dev/null || break
-        sleep 0.3
-        timeout 5 xdotool key --delay 20 Down Down Down Down Return $(printf 'Down %.0s' $(seq 1 13)) Return 2>/dev/null || break
-        sleep 0.3
-    done
-    wait "$killer"
-    wait "$GAME_PID" 2>/dev/null
-    GAME_PID=""
-    keys=$(sed -n 's/=.*//p' "$DISK/Vantor.ini" | tr '\n' ' ')
-    [ "$(head -n 1 "$DISK/Vantor.ini")" = "[settings]" ] &&
-        [ "$keys" = "vsync fullscreen shadows frequency sound_on music_on sound_volume music_volume opengl testbed difficulty user_levels suicide " ] ||
-        vantor_fail "round $round: the settings file is not whole: $(cat "$DISK/Vantor.ini")"
-    grep -q "^Save\|Error saving" "$WORK/stdout.txt" && vantor_fail "round $round: a save failed"
-done
 echo PASS
