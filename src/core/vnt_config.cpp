@@ -141,12 +141,16 @@ ALLEGRO_CONFIG *read_config_file(CONFIG_FILE_STATE *state)
     *state = CONFIG_FILE_DAMAGED;
     if (!valid_utf8(bytes.data(), bytes.size()))
         return nullptr;
-    static uint8_t empty;
-    ALLEGRO_FILE *memory = al_open_memfile(bytes.empty() ? &empty : bytes.data(), (int64_t)bytes.size(), "rb");
-    if (!memory)
-        return nullptr;
-    ALLEGRO_CONFIG *config = al_load_config_file_f(memory);
-    al_fclose(memory);
+    ALLEGRO_CONFIG *config = nullptr;
+    if (bytes.empty()) {
+        config = al_create_config();  // an empty file is an empty configuration (a memfile cannot be empty)
+    } else {
+        ALLEGRO_FILE *memory = al_open_memfile(bytes.data(), (int64_t)bytes.size(), "rb");
+        if (!memory)
+            return nullptr;
+        config = al_load_config_file_f(memory);
+        al_fclose(memory);
+    }
     if (config)
         *state = CONFIG_FILE_READ;
     return config;

@@ -144,6 +144,21 @@ TEST_F(PlayerFiles, SettingsThatHungTheGameAreKeptAsideAndTheGameStarts)
     }
 }
 
+// An empty settings file is a file without keys: the defaults, and the file stays as it is.
+TEST_F(PlayerFiles, AnEmptySettingsFileGivesTheDefaults)
+{
+    write_file("Vantor.ini", "");
+    const int answer = in_child([] {
+        SETTING s{};
+        s.difficulty = 2;
+        return load_config(&s) && s.difficulty == 1 && s.fullscreen == 1 ? 0 : 1;
+    });
+    EXPECT_EQ(answer, 0) << (answer == -1 ? "the game never got past its settings" : "");
+    EXPECT_TRUE(fs::exists("Vantor.ini"));
+    EXPECT_EQ(read_file("Vantor.ini"), "");
+    EXPECT_FALSE(fs::exists("Vantor.ini.damaged"));
+}
+
 // A settings file that exists but cannot be read is not a first run: it is left exactly as it is.
 TEST_F(PlayerFiles, UnreadableSettingsAreLeftAlone)
 {
