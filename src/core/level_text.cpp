@@ -881,3 +881,20 @@ bool validate_level_file(const std::vector<uint8_t> &file, const std::string &so
         ok = false;
     return ok;
 }
+
+std::string escape_control_bytes(const std::string &text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (const char ch : text) {
+        const unsigned char c = (unsigned char)ch;
+        if ((c < 0x20 && c != '\n' && c != '\t') || c == 0x7f) {
+            char hex[5];
+            snprintf(hex, sizeof hex, "\\x%02x", c);
+            out += hex;
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}

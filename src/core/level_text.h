@@ -75,3 +75,7 @@ bool decompile_level(const std::vector<uint8_t> &file, const std::string &source
 // of each message refer to the text that decompile_level gives for the file.
 bool validate_level_file(const std::vector<uint8_t> &file, const std::string &source_name,
                          std::string &errors);
+
+// `text` with every control byte but line feed and tab written as "\xNN", fit for a terminal
+// whatever a broken file held.
+std::string escape_control_bytes(const std::string &text);

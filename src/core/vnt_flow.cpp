@@ -332,6 +332,7 @@ void game_flow()
         hiscore = get_hiscore(setting.difficulty, 0);
         if (!game_loaded)
             new_game(players);
+        players_in_game = players;
         start_paces();
         game_over = false;
         al_hide_mouse_cursor(setting.screen);

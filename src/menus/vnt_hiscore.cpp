@@ -17,6 +17,8 @@ namespace {
 // The tables, indexed by difficulty and place. (The name `hiscore` is taken by the best score
 // the status bar shows.)
 HISCORES hiscore_table[DIFFICULTY][NUM_SCORES];
+// A table whose file exists but could not be read: its file is never written over.
+bool file_left_alone[DIFFICULTY];
 
 const char *const DEFAULT_NAME = "empty";
 const char *const DEFAULT_DATE = "JAN 20, 1965";
@@ -43,43 +45,6 @@ bool empty_names(int dif)
             e.name = al_ustr_new("");
         if (!e.name)
             return false;
-    }
-    return true;
-}
-
-bool valid_utf8(const uint8_t *s, size_t n)
-{
-    size_t i = 0;
-    while (i < n) {
-        const uint8_t c = s[i];
-        size_t len;
-        uint32_t cp;
-        if (c < 0x80) {
-            i++;
-            continue;
-        } else if ((c & 0xE0) == 0xC0) {
-            len = 2;
-            cp = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            len = 3;
-            cp = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            len = 4;
-            cp = c & 0x07;
-        } else {
-            return false;
-        }
-        if (n - i < len)
-            return false;
-        for (size_t k = 1; k < len; k++) {
-            if ((s[i + k] & 0xC0) != 0x80)
-                return false;
-            cp = (cp << 6) | (s[i + k] & 0x3F);
-        }
-        const uint32_t least[5] = {0, 0, 0x80, 0x800, 0x10000};
-        if (cp < least[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-            return false;
-        i += len;
     }
     return true;
 }
@@ -291,22 +256,56 @@ bool init_hiscore()
             al_restore_state(&saved);
             return true;
         }
-        ALLEGRO_FILE *f = al_fopen(name, "rb");
-        if (!f) {
+        file_left_alone[dif] = false;
+        std::vector<uint8_t> bytes;
+        const READ_FILE got = read_player_file(name, MAX_FILE_SIZE, bytes);
+        if (got == READ_FILE_MISSING) {
             clear_hiscores(dif);
             continue;
         }
-        const HI_READ result = read_hiscore_file(f, dif);
-        al_fclose(f);
+        if (got == READ_FILE_UNREADABLE) {
+            clear_hiscores(dif);
+            file_left_alone[dif] = true;
+            std::printf("\"%s\" cannot be read: its scores are not shown, and the file is left as it is.\n", name);
+            continue;
+        }
+        const HI_READ result = got == READ_FILE_OK ? read_hiscore_image(bytes.data(), bytes.size(), dif) : HI_READ_DAMAGED;
         if (result == HI_READ_NO_MEMORY) {
             std::printf("%s(%d): memory allocation failed.\n", "vnt_hiscore", __LINE__);
             al_restore_state(&saved);
             return true;
         }
+        if (result == HI_READ_DAMAGED) {
+            clear_hiscores(dif);
+            // the defaults will be written in its place: what is left of the old table is kept aside
+            if (keep_aside(name))
+                std::printf("\"%s\" is damaged: kept as \"%s.damaged\", the table starts afresh.\n", name, name);
+            else
+                std::printf("\"%s\" is damaged: the table starts afresh.\n", name);
+        }
     }
 
     al_restore_state(&saved);
     return false;
+}
+
+bool save_hiscore_table(int dif)
+{
+    if (!valid_table(dif) || file_left_alone[dif])
+        return false;
+    char name[TEXT_BUFFER];
+    hiscore_file_name(name, sizeof name, dif);
+    ALLEGRO_STATE saved;
+    al_store_state(&saved, ALLEGRO_STATE_NEW_FILE_INTERFACE);
+    al_set_standard_file_interface();
+    ALLEGRO_FILE *f = begin_replace(name);
+    bool ok = f && write_hiscore_file(f, dif);
+    if (f && !ok)
+        abandon_replace(f, name);
+    else if (f)
+        ok = finish_replace(f, name);
+    al_restore_state(&saved);
+    return ok;
 }
 
 void shutdown_hiscore()
@@ -322,18 +321,8 @@ void shutdown_hiscore()
         bool loaded = true;
         for (int i = 0; i < NUM_SCORES; i++)
             loaded = loaded && t[i].name;
-        if (loaded) {
-            char name[TEXT_BUFFER];
-            hiscore_file_name(name, sizeof name, dif);
-            ALLEGRO_FILE *f = begin_replace(name);
-            bool ok = f && write_hiscore_file(f, dif);
-            if (f && !ok)
-                abandon_replace(f, name);
-            else if (f)
-                ok = finish_replace(f, name);
-            if (!ok)
-                std::printf("%s(%d): Error saving hiscore file.\n", "vnt_hiscore", __LINE__);
-        }
+        if (loaded && !file_left_alone[dif] && !save_hiscore_table(dif))
+            std::printf("%s(%d): Error saving hiscore file.\n", "vnt_hiscore", __LINE__);
         for (int i = 0; i < NUM_SCORES; i++) {
             if (t[i].name)
                 al_ustr_free(t[i].name);
@@ -351,12 +340,15 @@ void make_timestr(char *out, size_t size, time_t when)
 {
     if (!size)
         return;
+    // The month is written in English whatever the desktop's language, so that the files are the
+    // same on every machine and read the same everywhere.
+    static const char *const MONTHS[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                           "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
     struct tm local;
     out[0] = '\0';
-    if (!localtime_r(&when, &local) || !std::strftime(out, size, "%b %d, %Y", &local))
-        out[0] = '\0';
-    for (char *c = out; *c; c++)
-        *c = (char)std::toupper((unsigned char)*c);
+    if (!localtime_r(&when, &local) || local.tm_mon < 0 || local.tm_mon > 11)
+        return;
+    std::snprintf(out, size, "%s %02d, %d", MONTHS[local.tm_mon], local.tm_mday, local.tm_year + 1900);
 }
 
 bool type_name_char(ALLEGRO_USTR *name, int32_t c, const ALLEGRO_FONT *font, int max_width)
@@ -471,6 +463,17 @@ void draw_table(FAME &f, int difficulty, const char *player_text, int myscore)
     }
 }
 
+const char *const DIFFICULTY_NAME[DIFFICULTY] = {"EASY", "MEDIUM", "HARD"};
+
+// A table that could not be written is said at once, on the screen and the console.
+void table_not_saved(int difficulty)
+{
+    std::printf("%s(%d): Error saving hiscore file.\n", "vnt_hiscore", __LINE__);
+    char text[64];
+    std::snprintf(text, sizeof text, "THE %s HIGH SCORES COULD NOT BE SAVED", DIFFICULTY_NAME[difficulty]);
+    message(text);
+}
+
 bool entry_mode(FAME &f, int myscore, int difficulty)
 {
     bool close_button = false, done = false, redraw = false;
@@ -540,9 +543,18 @@ bool view_mode(FAME &f, int difficulty)
                 play_sound(sfx_camera);
                 a5_screenshot("Screenshots/Vantor");
             } else if (event.keyboard.keycode == ALLEGRO_KEY_DELETE) {
-                clear_hiscores(difficulty);
-                redraw = true;
-                done = true;
+                static const char *const QUESTION[DIFFICULTY] = {"CLEAR THE EASY TABLE?", "CLEAR THE MEDIUM TABLE?",
+                                                                 "CLEAR THE HARD TABLE?"};
+                if (confirm(QUESTION[difficulty])) {
+                    clear_hiscores(difficulty);
+                    std::printf("The %s table was cleared.\n", DIFFICULTY_NAME[difficulty]);
+                    if (!save_hiscore_table(difficulty))
+                        table_not_saved(difficulty);
+                    done = true;
+                } else {
+                    std::printf("The %s table was kept.\n", DIFFICULTY_NAME[difficulty]);
+                    redraw = true;  // the box goes, the table stays
+                }
             } else {
                 done = true;
             }
@@ -564,6 +576,8 @@ bool view_mode(FAME &f, int difficulty)
             if (angle2 < 0)
                 angle2 += FULL_TURN;
             draw_flares(f);
+            al_draw_text(font_radio_space_bold, al_map_rgb(160, 160, 160), 400, 580, ALLEGRO_ALIGN_CENTRE,
+                         "DEL: CLEAR THIS TABLE");
             al_flip_display();
             al_rest(0.01);
             redraw = false;
@@ -658,10 +672,14 @@ bool score_table(unsigned score, int player, int level)
             do
                 al_wait_for_event(event_queue, &event);
             while (event.type != ALLEGRO_EVENT_KEY_UP && event.type != ALLEGRO_EVENT_DISPLAY_CLOSE);
-            if (event.type == ALLEGRO_EVENT_DISPLAY_CLOSE)
+            if (event.type == ALLEGRO_EVENT_DISPLAY_CLOSE) {
                 close_button = true;
-            else
+            } else {
+                // the new entry reaches the disk now, not only when the game ends
+                if (!save_hiscore_table(difficulty))
+                    table_not_saved(difficulty);
                 close_button = score_table(score, player + PLAYER_VIEW_ONLY, level);
+            }
         }
     } else {
         close_button = view_mode(f, difficulty);

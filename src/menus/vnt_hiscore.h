@@ -24,10 +24,15 @@ struct HISCORES {
 extern ALLEGRO_USTR *yourname;
 
 // ---------------------------------------------------------------- init / shutdown
-// Reads the three tables from the working folder. True when start-up must give up.
+// Reads the three tables from the working folder. True when start-up must give up. A file that
+// cannot be read is left alone; a damaged one is renamed "Vantor.hiN.damaged" and its table starts
+// afresh. Either is said on standard output.
 bool init_hiscore();
-// Writes the three tables and releases every name and `yourname`.
+// Writes the three tables and releases every name and `yourname`. A table whose file could not be
+// read at start-up is not written: that file stays as it is.
 void shutdown_hiscore();
+// Writes table `dif` to its file now; false when it could not be written (or must not be).
+bool save_hiscore_table(int dif);
 
 // ---------------------------------------------------------------- tables
 // Gives table `dif` its five default entries ("empty", 0, level 0, "JAN 20, 1965").

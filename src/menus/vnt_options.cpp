@@ -166,20 +166,8 @@ void options_begin(OPTIONS_SCREEN *o)
 {
     o->old_settings = setting;
     o->default_settings = setting;
-    SETTING &d = o->default_settings;
-    d.vsync = 0;
-    d.fullscreen = 2;
-    d.shadows = true;
-    d.frequency = 0;
-    d.sound_on = true;
-    d.music_on = true;
-    d.sound_volume = 0.7f;
-    d.music_volume = 0.5f;
-    d.opengl = false;
-    d.cheat_mode = false;
-    d.difficulty = 1;
-    d.user_levels = true;
-    d.suicide = 0;
+    // Defaults are the settings of a first run, so that they work wherever a first run does.
+    default_settings(&o->default_settings);
     o->selection = 0;
     o->done = false;
     o->options_shutdown = 0;

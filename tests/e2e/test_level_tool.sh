@@ -31,6 +31,13 @@ grep -q "^broken.txt:13:5: open edge cell (0, 3) has a wall across the wrap at (
 [ -e broken.vnt ] && fail "a refused maze left a file"
 "$tool" validate broken.txt 2>/dev/null && fail "validate accepted a broken maze"
 
+# a broken file's control bytes reach the terminal escaped, never raw
+cp maze.txt escape.txt
+printf 'bad\033[2Jkey 3\n' >>escape.txt
+"$tool" validate escape.txt 2>err.txt && fail "validate accepted an unknown key"
+grep -qF 'unknown key "bad\x1b[2Jkey"' err.txt || { cat -v err.txt; fail "the control byte is not shown escaped"; }
+LC_ALL=C grep -q "$(printf '\033')" err.txt && fail "a raw control byte reached the terminal"
+
 # files that are not levels, missing files and wrong use
 head -c 1000 maze.vnt >short.vnt
 "$tool" validate short.vnt 2>err.txt && fail "validate accepted a short file"

@@ -15,6 +15,7 @@
 
 #include "vnt_hiscore.h"
 #include "vnt_main.h"
+#include "leftovers.h"
 
 namespace fs = std::filesystem;
 
@@ -132,7 +133,7 @@ TEST_F(HiscoreFiles, FirstRunGivesDefaultsAndThreeFilesOf169Bytes)
     ASSERT_EQ(want.size(), 169u);
     for (const char *name : {"Vantor.hi0", "Vantor.hi1", "Vantor.hi2"}) {
         EXPECT_EQ(read_file(name), want) << name;
-        EXPECT_FALSE(fs::exists(std::string(name) + ".new"));
+        EXPECT_EQ(leftovers(name), "");
     }
 }
 

@@ -111,7 +111,9 @@ TEST_F(OptionsScreen, VolumesStayBetweenZeroAndOne)
     }
 }
 
-TEST_F(OptionsScreen, DefaultsAreTheScreensOwnAndSaveAsked)
+// Defaults are the settings of a first run: the exclusive full screen they once asked for could
+// shut the player out on a screen that cannot give it.
+TEST_F(OptionsScreen, DefaultsAreThoseOfAFirstRun)
 {
     setting.cheat_mode = true;
     setting.suicide = 1;
@@ -121,8 +123,8 @@ TEST_F(OptionsScreen, DefaultsAreTheScreensOwnAndSaveAsked)
     setting.music_on = false;
     options_begin(&o);
     options_action(&o, B_DEFAULTS);
-    EXPECT_EQ(setting.vsync, 0);
-    EXPECT_EQ(setting.fullscreen, 2);
+    EXPECT_EQ(setting.vsync, 2);
+    EXPECT_EQ(setting.fullscreen, 1);
     EXPECT_TRUE(setting.shadows);
     EXPECT_EQ(setting.frequency, 0);
     EXPECT_TRUE(setting.sound_on);
@@ -136,10 +138,13 @@ TEST_F(OptionsScreen, DefaultsAreTheScreensOwnAndSaveAsked)
     EXPECT_EQ(setting.suicide, 0);
     EXPECT_FALSE(o.done);
     options_action(&o, B_SAVE);
-    EXPECT_EQ(o.options_shutdown, 1);  // window to exclusive full screen, OpenGL off
-    EXPECT_EQ(read_file("Vantor.ini"),
-              "[settings]\nvsync=0\nfullscreen=2\nshadows=1\nfrequency=0\nsound_on=1\nmusic_on=1\n"
-              "sound_volume=7\nmusic_volume=5\nopengl=0\ntestbed=0\ndifficulty=1\nuser_levels=1\nsuicide=0\n");
+    EXPECT_EQ(o.options_shutdown, 1);  // window to full-screen window, OpenGL off
+    const std::string saved = read_file("Vantor.ini");
+    // the very file a first run writes
+    fs::remove("Vantor.ini");
+    SETTING first{};
+    ASSERT_TRUE(load_config(&first));
+    EXPECT_EQ(saved, read_file("Vantor.ini"));
 }
 
 TEST_F(OptionsScreen, SaveAsksForANewDisplayOnlyWhenModeOrRendererChanged)

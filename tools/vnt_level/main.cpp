@@ -271,7 +271,7 @@ int main(int argc, char **argv)
             return 1;
         std::vector<uint8_t> file;
         if (!compile_level_text(text, args[1], file, errors)) {
-            fputs(errors.c_str(), stderr);
+            fputs(escape_control_bytes(errors).c_str(), stderr);
             return 1;
         }
         return write_file(args[2], file.data(), file.size()) ? 0 : 1;
@@ -281,7 +281,7 @@ int main(int argc, char **argv)
         if (!read_file(args[1], data))
             return 1;
         if (!decompile_level(as_bytes(data), args[1], text, errors)) {
-            fputs(errors.c_str(), stderr);
+            fputs(escape_control_bytes(errors).c_str(), stderr);
             return 1;
         }
         if (args.size() == 2) {
@@ -305,7 +305,7 @@ int main(int argc, char **argv)
             ok = compile_level_text(data, args[1], file, errors);
         }
         if (!ok) {
-            fputs(errors.c_str(), stderr);
+            fputs(escape_control_bytes(errors).c_str(), stderr);
             return 1;
         }
         printf("%s: valid\n", args[1].c_str());
@@ -314,7 +314,7 @@ int main(int argc, char **argv)
     if (command == "preview" && args.size() == 3) {
         LEVEL lv{};
         if (!load_any(args[1], lv, errors)) {
-            fputs(errors.c_str(), stderr);
+            fputs(escape_control_bytes(errors).c_str(), stderr);
             return 1;
         }
         return write_preview(lv, base_name(args[1]), args[2]) ? 0 : 1;
