@@ -46,7 +46,7 @@ vantor_wait_line "Loading level001.vnt..."
 shot=$(menu_shot)
 [ "$(game_hearts "$shot")" = 5 ] || vantor_fail "the loaded game does not show five lives"
 [ "$(game_score_pixels "$shot")" = "$(game_score_pixels "$fresh")" ] || vantor_fail "the loaded game does not start at 0 points"
-vantor_key Left F9
+vantor_key shift F9  # shift starts play without steering, so Chompa eats nothing however slow the keys
 vantor_key Escape
 sleep 1
 rm -f "$WORK/Vantor.sav"
