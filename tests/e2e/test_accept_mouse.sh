@@ -73,7 +73,9 @@ LOADING_LOOKS=("n:green:330,300,470,322>=150" "n:white:270,322,530,382>=2000" "n
 INTRO_LOOKS=("pic:Graphics/Intro.png@0,0:0,0,800,300>=990")
 TITLE_LOOKS=("pic:Graphics/Title.png@0,0:0,0,800,520>=990" "n:white:300,526,500,590>=600")
 # the level banner over the play screen: the box's outline, its white lines, the maze's frame
-BANNER_LOOKS=("n:blue:300,270,500,360>=2500" "n:white:300,298,500,335>=700")
+# (the box alone gives about 1950 blue pixels there; level 1's blue walls behind it add some
+# 300, while the maze without the banner gives at most those 300)
+BANNER_LOOKS=("n:blue:300,270,500,360>=1800" "n:white:300,298,500,335>=700")
 FAME_LOOKS=("pic:Graphics/Hall_Of_Fame_Title.png@105,0>=990" "n:fame_green:250,85,550,110>=150")
 ENTRY_BOX="88,190,711,216"  # the name-entry box over the first row of the table
 
