@@ -163,7 +163,7 @@ int loop_way_out()
 {
     if (game_over)
         return LOOP_ABANDON;
-    return loop_way_out();
+    return chompa.dead ? LOOP_DEAD : LOOP_DONE;
 }
 
 void show_banner(int cplayer)

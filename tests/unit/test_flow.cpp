@@ -383,6 +383,11 @@ TEST_F(Flow, LeavingTheGamePaysNothing)
     }
     // play that ends otherwise is settled as before
     SetUp();
+    game_over = false;
+    EXPECT_EQ(loop_way_out(), LOOP_DONE);
+    chompa.dead = true;
+    EXPECT_EQ(loop_way_out(), LOOP_DEAD);
+    chompa.dead = false;
     new_game(1);
     player[0].bonus_level = 1;
     level->pills = 0;
