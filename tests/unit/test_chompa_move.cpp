@@ -241,7 +241,7 @@ TEST_F(ChompaMove, ALostChompaNeverRunsPastTheLastFrameOfItsSheet)
             tool.active = ACTIVE;
             tool.current = SKULL;
         } else {
-            place_ghost(1, 5, 8, 0, 0);
+            place_ghost(1, 4, 8, 0, 0);  // close enough to touch at the first ghost step
         }
         // play until the death, then the steps that may still arrive before the frame loop stops
         int after_death = 0;
