@@ -503,7 +503,7 @@ void draw_table(FAME &f, int difficulty, const char *player_text, int myscore)
     rimmed_text(font_verdana, header, 400, 498, ALLEGRO_ALIGN_CENTRE, player_text);
     for (int i = 0; i < NUM_SCORES; i++) {
         const HISCORES &e = hiscore_table[difficulty][i];
-        const ALLEGRO_COLOR colour = i == myscore ? al_map_rgb(255, 64, 64) : al_map_rgb(255, 255, 255);
+        const ALLEGRO_COLOR colour = i == myscore ? al_map_rgb(255, 0, 0) : al_map_rgb(255, 255, 255);
         const int y = row_y(i), below = y + SECOND_LINE;
         char text[TIME_LEN + 16];
         if (e.name)
