@@ -15,7 +15,9 @@ static const float BOX_OUTLINE = 4.0f;    // outline thickness of both boxes
 static const int BOX_SHADOW = 13;         // the box's shadow lies this far right and down
 static const int TEXT_SHADOW = 10;        // a text's shadow lies this far right (and down on the banner)
 
-static ALLEGRO_COLOR box_fill() { return al_map_rgba_f(0.0f, 0.0f, 0.1f, 0.4f); }
+// Dark enough that the texts keep their contrast over any part of the maze, a red ghost included.
+static ALLEGRO_COLOR box_fill() { return al_map_rgba_f(0.0f, 0.0f, 0.1f, 0.85f); }
+static ALLEGRO_COLOR title_colour() { return al_map_rgb_f(1.0f, 0.85f, 0.0f); }
 static ALLEGRO_COLOR box_outline() { return al_map_rgb_f(0.25f, 0.25f, 1.0f); }
 // Shadows are plain black at reduced alpha (colours are premultiplied, so black stays 0, 0, 0).
 static ALLEGRO_COLOR shadow_fill() { return al_map_rgba_f(0.0f, 0.0f, 0.0f, 0.4f); }
@@ -54,7 +56,7 @@ void level_message(int levelnum, int cplayer, bool bonus_level)
     }
 
     draw_box(left, top, right, bottom, box_fill(), box_outline());
-    al_draw_text(font_verdana_bmp, al_map_rgb_f(1.0f, 0.0f, 0.0f), 400, 300 - th, ALLEGRO_ALIGN_CENTRE, title);
+    al_draw_text(font_verdana_bmp, title_colour(), 400, 300 - th, ALLEGRO_ALIGN_CENTRE, title);
     al_draw_text(font_verdana_bmp, al_map_rgb_f(1.0f, 1.0f, 1.0f), 400, 300, ALLEGRO_ALIGN_CENTRE, ready);
     al_draw_text(font_verdana_bmp, al_map_rgb_f(1.0f, 1.0f, 1.0f), 400, 300 + th, ALLEGRO_ALIGN_CENTRE,
                  "PRESS ANY KEY");

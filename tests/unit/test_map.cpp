@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "level_text.h"
 #include "vnt_main.h"
 
 namespace fs = std::filesystem;
@@ -395,6 +396,49 @@ INSTANTIATE_TEST_SUITE_P(
         RANGE_CASE{"pill picture 41", [](FILE_SPEC &s) { s.cells[30] = {41, 1, 0, 0}; }, false},
         RANGE_CASE{"pill picture 0", [](FILE_SPEC &s) { s.cells[30] = {0, 1, 1, 0}; }, false},
         RANGE_CASE{"power flag on a floor cell", [](FILE_SPEC &s) { s.cells[30] = {0, 0, 1, 0}; }, true}));
+
+// The game refuses a maze the level tool refuses, in the tool's own words, which name the cell.
+TEST_F(LoadMap, RefusesWhatTheLevelToolRefuses)
+{
+    struct {
+        const char *what;
+        std::function<void(FILE_SPEC &)> change;
+        const char *message;  // empty: accepted
+    } cases[] = {
+        {"row open at column 0, wall at column 22", [](FILE_SPEC &s) { s.cells[5 * MAPX + 0] = {0, 0, 0, 0}; },
+         "open edge cell (0, 5) has a wall across the wrap at (22, 5)"},
+        {"column open at row 16, wall at row 0", [](FILE_SPEC &s) { s.cells[16 * MAPX + 7] = {3, 1, 0, 0}; },
+         "open edge cell (7, 16) has a wall across the wrap at (7, 0)"},
+        {"a tunnel open at both ends",
+         [](FILE_SPEC &s) { s.cells[5 * MAPX + 0] = s.cells[5 * MAPX + 22] = {0, 0, 0, 0}; }, ""},
+        {"one teleport cell", [](FILE_SPEC &s) { s.teleport[0] = s.teleport[1] = 99; },
+         "teleport cell (21, 5) has no partner: teleports come in pairs"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        FILE_SPEC s = spec_with_maze();
+        c.change(s);
+        const std::vector<uint8_t> bytes = level_bytes(s);
+        put("Levels/level008.vnt", bytes);
+        LEVEL lv = filled_record();
+        const LEVEL before = lv;
+        bool ok = false;
+        const std::string out = console([&] { ok = load_map(&lv, "level008.vnt", false); });
+        std::string tool_says;
+        const bool tool_ok = validate_level_file(bytes, "level008.vnt", tool_says);
+        const std::string message = c.message;
+        if (message.empty()) {
+            EXPECT_TRUE(ok) << out;
+            EXPECT_EQ(tool_says.find("across the wrap"), std::string::npos) << tool_says;
+            continue;
+        }
+        EXPECT_FALSE(ok);
+        EXPECT_FALSE(tool_ok);
+        EXPECT_TRUE(same_record(lv, before));
+        EXPECT_NE(out.find("is not a usable level: " + message + ".\n"), std::string::npos) << out;
+        EXPECT_NE(tool_says.find(message), std::string::npos) << tool_says;
+    }
+}
 
 TEST_F(LoadMap, RefusesAValueInAVersion2File)
 {

@@ -147,6 +147,40 @@ TEST_F(OptionsScreen, DefaultsAreThoseOfAFirstRun)
     EXPECT_EQ(saved, read_file("Vantor.ini"));
 }
 
+// Every switch shows on or off whether or not it has the focus; Defaults turning a switch off shows
+// it off.
+TEST_F(OptionsScreen, SwitchesShowTheirSettingWithAndWithoutFocus)
+{
+    const int switches[] = {S_WINDOWED, S_FSWINDOW, S_FULLSCREEN, S_SOUND,     S_MUSIC,  S_SHADOWS,
+                            S_OPENGL,   S_DIFFEASY, S_DIFFMED,    S_DIFFHARD, S_USERLEVELS, S_SUICIDE};
+    for (int i : switches)
+        o.buttons[i].is_switch = true;
+    setting.opengl = true;
+    setting.suicide = 1;
+    setting.user_levels = false;
+    for (int focus = 0; focus < NUM_OPTION_BUTTONS; focus++) {
+        o.selection = focus;
+        options_update_looks(&o);
+        if (focus != B_DEFAULTS)
+            o.buttons[focus].state = 1;  // the keyboard's selection, or the mouse over it
+        for (int i : switches) {
+            SCOPED_TRACE(::testing::Message() << "switch " << i << ", focus on " << focus);
+            const BUTTON_LOOK look = option_look(&o, i);
+            EXPECT_EQ(look.frame, option_switch_on(&setting, i) ? 2 : 0);
+            EXPECT_EQ(look.ring, i == focus);
+        }
+    }
+    // Defaults, chosen with the keyboard: OpenGL and Suicide go off and must look off
+    o.selection = B_DEFAULTS;
+    options_action(&o, B_DEFAULTS);
+    options_update_looks(&o);
+    for (int i : {S_OPENGL, S_SUICIDE}) {
+        EXPECT_EQ(o.buttons[i].state, 0) << "switch " << i;
+        EXPECT_EQ(option_look(&o, i).frame, 0) << "switch " << i;
+    }
+    EXPECT_EQ(option_look(&o, S_USERLEVELS).frame, 2);
+}
+
 TEST_F(OptionsScreen, SaveAsksForANewDisplayOnlyWhenModeOrRendererChanged)
 {
     struct Case {
