@@ -24,10 +24,10 @@ cases=(
 "level 1 in the pack is not a level|junk:Levels/level001.vnt||nothing|choose_level_file(LINE): The level file \"Levels/level001.vnt\" is damaged."
 "level 1 in the pack of version 9|ver9:Levels/level001.vnt||nothing|choose_level_file(LINE): The level file \"Levels/level001.vnt\" is damaged."
 "Escape in play, no Resume button|-Graphics/Buttons/Resume.png||menu|game_menu(LINE): Error loading Resume.png."
-"Escape on the banner, no high-score music|-Sound/High_Score.ogg||abandon|main(LINE): Failed to load High_Score.ogg"
-"Escape on the banner, no trophy|-Graphics/Trophy.png||abandon|score_table(LINE): Error loading Trophy.png."
-"Escape on the banner, no Hall of Fame title|-Graphics/Hall_Of_Fame_Title.png||abandon|score_table(LINE): Error loading Hall_Of_Fame_Title.png."
-"Escape on the banner, flares cut short|cut:Graphics/Flare.png||abandon|score_table(LINE): Error loading Flare.png."
+"Exit from the banner's menu, no high-score music|-Sound/High_Score.ogg||abandon|main(LINE): Failed to load High_Score.ogg"
+"Exit from the banner's menu, no trophy|-Graphics/Trophy.png||abandon|score_table(LINE): Error loading Trophy.png."
+"Exit from the banner's menu, no Hall of Fame title|-Graphics/Hall_Of_Fame_Title.png||abandon|score_table(LINE): Error loading Hall_Of_Fame_Title.png."
+"Exit from the banner's menu, flares cut short|cut:Graphics/Flare.png||abandon|score_table(LINE): Error loading Flare.png."
 "caught at once, no Game Over picture|-Graphics/Game_Over.png|$CAUGHT|play|player_dies(LINE): Failed to Game_Over.png"
 "caught at once, Game Over picture cut short|cut:Graphics/Game_Over.png|$CAUGHT|play|player_dies(LINE): Failed to Game_Over.png"
 "level 1 played from disk, gone from disk when level 2 is missing too|-Levels/level00[12].vnt|$CORRIDOR|clear_without_level1|choose_level_file(LINE): The level file \"Levels/level001.vnt\" is missing from Vantor.pak."
@@ -57,7 +57,13 @@ for c in "${cases[@]}"; do
     nothing) ;;
     abandon)
         menu_shot >/dev/null    # F12 is taken once the level banner waits for a key
-        vantor_key Escape
+        vantor_key Escape       # the in-game menu over the banner
+        deadline=$((SECONDS + E2E_TIMEOUT))
+        until [ "$(menu_pixels "$(menu_shot)" blue 322,236,476,380)" -gt 3000 ]; do
+            [ $SECONDS -lt $deadline ] || vantor_fail "Escape on the banner did not open the in-game menu"
+            sleep 0.5
+        done
+        vantor_key Escape       # its Exit ends the game
         ;;
     play)
         menu_shot >/dev/null
