@@ -11,8 +11,10 @@
 #include "vnt_game_menu.h"
 #include "vnt_init.h"
 #include "vnt_main.h"
+#include "vnt_pills.h"
 #include "vnt_play.h"
 #include "vnt_sound.h"
+#include "vnt_tools.h"
 
 namespace {
 
@@ -67,6 +69,8 @@ void start_game_timers()
     al_start_timer(chompa.timer);
 }
 
+bool tick_sounding;  // the tool-time tick sound was started and not yet stopped
+
 void normal_chompa_pace() { al_set_timer_speed(chompa.timer, 1.0 / chompa.ts); }
 
 // Fast mode doubles both paces and halves the fright and the tool time; not saved to the settings.
@@ -105,6 +109,7 @@ void in_game_menu(int cplayer)
         chompa.dead = true;
     }
     start_game_timers();
+    frame_invalidate();  // the menu was drawn over the play screen
 }
 
 // The keys that only work in test mode ("testbed" in the settings).
@@ -154,6 +159,58 @@ void test_key(int keycode, int cplayer)
 }
 
 }  // namespace
+
+void redraw_tick(int cplayer)
+{
+    // items appear and expire, and tool effects end when their time is up
+    if (!chompa.dead && player[cplayer].bonus_level == 0) {
+        const ITEM_SOUND sound = update_items(cplayer, game_clock());
+        if (sound.sample)
+            play_sound(sound.sample, sound.pan);
+    }
+
+    // the freeze is over once the last ghost has thawed
+    if (tool_inuse[FREEZE]) {
+        bool frozen = false;
+        for (const GHOST &g : ghost)
+            frozen |= g.frozen;
+        if (!frozen)
+            tool_inuse[FREEZE] = false;
+    }
+
+    // labels rise and fade only while Chompa lives
+    if (!chompa.dead)
+        for (int i = 0; i < MAX_POINTS; i++)
+            advance_label(i);
+
+    // the tick sound runs while a tool's time bar is shown; once it has stopped, normal speeds return
+    if (tool_in_force() != OFF) {
+        if (setting.sound_on && !tick_sounding) {
+            sample_id_on = sfx_type && al_is_audio_installed() &&
+                           al_play_sample(sfx_type, 0.5f * setting.sound_volume, 0.0f, 1.0f, ALLEGRO_PLAYMODE_LOOP,
+                                          &sample_id);
+            tick_sounding = true;
+        }
+    } else if (tick_sounding) {
+        if (sample_id_on)
+            al_stop_sample(&sample_id);
+        sample_id_on = false;
+        tick_sounding = false;
+    } else {
+        restore_speed();
+    }
+}
+
+void draw_tick(int cplayer, bool always)
+{
+    if (always || frame_changed(cplayer)) {
+        if (!update_screen(cplayer))
+            shut_down_and_exit(1);
+        al_flip_display();
+        frames++;
+    }
+    fps = frames / (al_get_time() - start_time);
+}
 
 void banner_key(int keycode)
 {
@@ -229,8 +286,16 @@ void play_event(const ALLEGRO_EVENT &ev, int cplayer)
             chompa_step(cplayer);
         else if (ev.timer.source == ghost[0].timer)
             ghost_step(cplayer);
-        else if (ev.timer.source == setting.redraw_timer)
+        else if (ev.timer.source == setting.redraw_timer) {
+            redraw_tick(cplayer);
             redraw = true;
+        }
+        return;
+    case ALLEGRO_EVENT_DISPLAY_EXPOSE:
+    case ALLEGRO_EVENT_DISPLAY_RESIZE:
+    case ALLEGRO_EVENT_DISPLAY_SWITCH_IN:
+    case ALLEGRO_EVENT_DISPLAY_SWITCH_OUT:
+        frame_invalidate();
         return;
     default:
         return;
@@ -258,6 +323,7 @@ int frame_loop(int cplayer)
     just_teleported = false;
     direction = -1;
     backplay = 0;
+    frame_invalidate();  // the banner, a menu or a death was drawn over the play screen
 
     while (!done && !chompa.dead) {
         // Sleep until something happens; every event already queued is handled before the next
@@ -266,12 +332,10 @@ int frame_loop(int cplayer)
             play_event(event, cplayer);
         while (al_get_next_event(event_queue, &event))
             play_event(event, cplayer);
+        // every tick's rules have run with its event; the frame is drawn only when it would
+        // show something new
         if (redraw) {
-            if (!update_screen(cplayer))
-                shut_down_and_exit(1);
-            al_flip_display();
-            frames++;
-            fps = frames / (al_get_time() - start_time);
+            draw_tick(cplayer, false);
             redraw = false;
         }
     }
