@@ -590,7 +590,8 @@ void look_of_frame(FRAME_LOOK &look, int cplayer)
     const PLAYER &p = player[cplayer];
     const int64_t rt = game_clock();
     ALLEGRO_DISPLAY *display = al_get_current_display();
-    al_set_target_backbuffer(display);
+    if (al_get_target_bitmap() != al_get_backbuffer(display))
+        al_set_target_backbuffer(display);
     const ALLEGRO_TRANSFORM screen = *al_get_current_transform();
     look = FRAME_LOOK{};
     look.display = display;
