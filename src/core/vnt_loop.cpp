@@ -71,6 +71,16 @@ void start_game_timers()
 
 bool tick_sounding;  // the tool-time tick sound was started and not yet stopped
 
+// Draws the present play picture into the back buffer for something that reads it there (the
+// screenshot, the in-game menu's background): after skipped frames and flips the back buffer may
+// hold an older picture. The next tick draws and shows the frame again.
+void draw_to_read(int cplayer)
+{
+    if (!update_screen(cplayer))
+        shut_down_and_exit(1);
+    frame_invalidate();
+}
+
 void normal_chompa_pace() { al_set_timer_speed(chompa.timer, 1.0 / chompa.ts); }
 
 // Fast mode doubles both paces and halves the fright and the tool time; not saved to the settings.
@@ -96,6 +106,7 @@ void in_game_menu(int cplayer)
         backplay = 0;  // the right background loop starts again on the next ghost step
     }
     stop_game_timers();
+    draw_to_read(cplayer);
     if (game_menu(cplayer)) {
         for (PLAYER &p : player) {
             p.lives = 0;
@@ -252,6 +263,7 @@ void play_key_down(int keycode, int cplayer)
         in_game_menu(cplayer);
     } else if (keycode == ALLEGRO_KEY_F12) {
         play_sound(sfx_camera, 0.0f);
+        draw_to_read(cplayer);
         a5_screenshot("Screenshots/Vantor");
     } else if (setting.cheat_mode) {
         test_key(keycode, cplayer);
