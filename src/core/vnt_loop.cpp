@@ -351,5 +351,8 @@ int frame_loop(int cplayer)
             redraw = false;
         }
     }
+    // what follows a cleared level draws over the last play picture
+    if (!chompa.dead)
+        draw_to_read(cplayer);
     return chompa.dead ? LOOP_DEAD : LOOP_DONE;
 }
