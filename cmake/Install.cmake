@@ -12,7 +12,7 @@ configure_file(${CMAKE_SOURCE_DIR}/dist/vantor.desktop.in ${CMAKE_BINARY_DIR}/di
 
 install(TARGETS vantor RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/vantor)
 install(PROGRAMS ${CMAKE_BINARY_DIR}/dist/vantor DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${VANTOR_RUN_DIR}/Vantor.pak DESTINATION ${CMAKE_INSTALL_DATADIR}/vantor)
+install(FILES ${VANTOR_RUN_DIR}/Vantor.pak ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DATADIR}/vantor)
 install(FILES ${CMAKE_BINARY_DIR}/dist/vantor.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/dist/io.github.vantor.Vantor.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

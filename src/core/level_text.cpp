@@ -124,12 +124,16 @@ void ghost_reach(const LEVEL &lv, MAP from, bool reached[MAPY][MAPX])
 
 // ---------------------------------------------------------------- validation
 
-// Judges a complete maze. Every problem adds one message; true when there is none.
-bool validate_maze(const LEVEL &lv, const TEXT_PLACES &at, const std::string &source,
-                   std::string &errors)
-{
-    const size_t before = errors.size();
+}  // namespace
 
+std::string lone_teleport_text(MAP cell)
+{
+    return "teleport cell " + cell_text(cell.x, cell.y) + " has no partner: teleports come in pairs";
+}
+
+std::vector<CELL_PROBLEM> maze_problems(const LEVEL &lv)
+{
+    std::vector<CELL_PROBLEM> problems;
     // Ghosts leaving through an open edge whose partner is a wall would stop for good in the
     // wrap strip, and Chompa would be pushed inside the wall.
     for (int y = 0; y < MAPY; y++) {
@@ -142,11 +146,33 @@ bool validate_maze(const LEVEL &lv, const TEXT_PLACES &at, const std::string &so
                 if (px[k] < 0 || py[k] < 0)
                     continue;
                 if (!open_cell(lv, px[k], py[k]))
-                    add_message(errors, source, at.cell[y][x],
-                                "open edge cell " + cell_text(x, y) + " has a wall across the wrap at " +
-                                    cell_text(px[k], py[k]));
+                    problems.push_back({{(uint8_t)x, (uint8_t)y},
+                                        "open edge cell " + cell_text(x, y) + " has a wall across the wrap at " +
+                                            cell_text(px[k], py[k])});
             }
         }
+    }
+    // A teleport cell alone has nowhere to send Chompa: the maker meant a pair.
+    for (int i = 0; i < 2; i++)
+        if (!no_teleport(lv.teleport[i]) && no_teleport(lv.teleport[1 - i]))
+            problems.push_back({lv.teleport[i], lone_teleport_text(lv.teleport[i])});
+    return problems;
+}
+
+namespace {
+
+// Judges a complete maze. Every problem adds one message; true when there is none.
+bool validate_maze(const LEVEL &lv, const TEXT_PLACES &at, const std::string &source,
+                   std::string &errors)
+{
+    const size_t before = errors.size();
+
+    for (const CELL_PROBLEM &p : maze_problems(lv)) {
+        PLACE place = in_grid(p.cell) ? at.cell[p.cell.y][p.cell.x] : PLACE{};
+        for (int i = 0; i < 2; i++)
+            if (p.cell.x == lv.teleport[i].x && p.cell.y == lv.teleport[i].y)
+                place = at.teleport[i];
+        add_message(errors, source, place, p.text);
     }
 
     struct MARK {
@@ -159,11 +185,10 @@ bool validate_maze(const LEVEL &lv, const TEXT_PLACES &at, const std::string &so
     for (int i = 0; i < 4; i++)
         marks.push_back({lv.ghost[i], at.ghost[i], ghost_name(i)});
     marks.push_back({lv.pickup, at.pickup, "pickup cell"});
-    const bool has_teleports = !no_teleport(lv.teleport[0]) || !no_teleport(lv.teleport[1]);
-    if (has_teleports) {
-        for (int i = 0; i < 2; i++)
+    const bool has_teleports = !no_teleport(lv.teleport[0]) && !no_teleport(lv.teleport[1]);
+    for (int i = 0; i < 2; i++)
+        if (!no_teleport(lv.teleport[i]))
             marks.push_back({lv.teleport[i], at.teleport[i], "teleport cell " + std::to_string(i + 1)});
-    }
     bool marks_open = true;
     for (const MARK &m : marks) {
         if (!in_grid(m.cell)) {
@@ -517,7 +542,7 @@ bool parse_text(const std::string &text, const std::string &source, LEVEL &lv, T
         }
     }
     if (teleport_cells.size() == 1) {
-        add_message(errors, source, teleport_marks[0], "a teleport cell needs a partner: teleports come in pairs");
+        add_message(errors, source, teleport_marks[0], lone_teleport_text(teleport_cells[0]));
     } else if (teleport_cells.size() > 2) {
         add_message(errors, source, teleport_marks[2], "more than two teleport cells");
     } else if (teleport_cells.size() == 2) {
@@ -715,10 +740,6 @@ LEVEL_BYTES read_level_bytes(const uint8_t *bytes, size_t size, LEVEL *lp, bool 
         if (!no_teleport(lv.teleport[i]) && outside(lv.teleport[i], "teleport cell " + std::to_string(i + 1)))
             return LEVEL_BYTES_BAD_VALUE;
     }
-    if (no_teleport(lv.teleport[0]) != no_teleport(lv.teleport[1])) {
-        why = "only one teleport cell is set";
-        return LEVEL_BYTES_BAD_VALUE;
-    }
     if (lv.background > LAST_BACKGROUND) {
         why = "background " + std::to_string(lv.background) + " is above " + std::to_string(LAST_BACKGROUND);
         return LEVEL_BYTES_BAD_VALUE;
@@ -747,6 +768,12 @@ LEVEL_BYTES read_level_bytes(const uint8_t *bytes, size_t size, LEVEL *lp, bool 
     if (!header_only) {
         memcpy(lv.map, cells, sizeof cells);
         lv.pills = pills;
+    }
+    // the maze as it will be played: the file's, or a resumed game's own
+    const std::vector<CELL_PROBLEM> problems = maze_problems(lv);
+    if (!problems.empty()) {
+        why = problems[0].text;
+        return LEVEL_BYTES_BAD_VALUE;
     }
     *lp = lv;
     return LEVEL_BYTES_OK;
@@ -880,4 +907,21 @@ bool validate_level_file(const std::vector<uint8_t> &file, const std::string &so
     if (!validate_maze(lv, at, source_name, errors))
         ok = false;
     return ok;
+}
+
+std::string escape_control_bytes(const std::string &text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (const char ch : text) {
+        const unsigned char c = (unsigned char)ch;
+        if ((c < 0x20 && c != '\n' && c != '\t') || c == 0x7f) {
+            char hex[5];
+            snprintf(hex, sizeof hex, "\\x%02x", c);
+            out += hex;
+        } else {
+            out += ch;
+        }
+    }
+    return out;
 }

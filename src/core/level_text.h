@@ -39,8 +39,23 @@ enum LEVEL_BYTES {
     LEVEL_BYTES_BAD_VALUE    // a coordinate, picture or wall piece the game cannot use
 };
 
+// A fault of a maze at one cell, in words that name the cell.
+struct CELL_PROBLEM {
+    MAP cell;
+    std::string text;
+};
+
+// The faults that would trap actors or leave the game guessing, which both the game's loader and
+// the level tool refuse: an open edge cell whose partner across the wrap is a wall (a row open at
+// column 0 must be open at column 22, a column open at row 0 open at row 16), and a teleport cell
+// without its partner. Empty when there is none.
+std::vector<CELL_PROBLEM> maze_problems(const LEVEL &lv);
+// The words for a teleport cell that has no partner.
+std::string lone_teleport_text(MAP cell);
+
 // Reads the bytes of a level file (any version 0..3) into `lp`. The whole file is checked before
-// anything is stored: on failure `lp` is untouched and `why` tells what is wrong. With
+// anything is stored: on failure `lp` is untouched and `why` tells what is wrong (a maze with
+// maze_problems is refused as LEVEL_BYTES_BAD_VALUE with the first of them). With
 // `header_only` the grid and the pill count of `lp` are kept (a resumed saved game). `line_set`
 // is stored as the file holds it.
 LEVEL_BYTES read_level_bytes(const uint8_t *bytes, size_t size, LEVEL *lp, bool header_only,
@@ -75,3 +90,7 @@ bool decompile_level(const std::vector<uint8_t> &file, const std::string &source
 // of each message refer to the text that decompile_level gives for the file.
 bool validate_level_file(const std::vector<uint8_t> &file, const std::string &source_name,
                          std::string &errors);
+
+// `text` with every control byte but line feed and tab written as "\xNN", fit for a terminal
+// whatever a broken file held.
+std::string escape_control_bytes(const std::string &text);

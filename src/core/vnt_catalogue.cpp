@@ -4,6 +4,7 @@
 #include <allegro5/allegro_physfs.h>
 #include <cstdio>
 
+#include "a5_error.h"
 #include "vnt_banner.h"
 #include "vnt_init.h"
 #include "vnt_main.h"
@@ -81,11 +82,22 @@ void count_levels()
 }
 
 // Loads level `name`: a validated custom level when the player allows them, else the stock one.
-static bool load_numbered(const char *name)
+static LEVEL_FILE load_numbered(const char *name)
 {
     if (setting.user_levels && load_map(level, name, true) && level->validated)
-        return true;
-    return load_map(level, name, false);
+        return LEVEL_FILE_OK;
+    return load_level_file(level, name, false);
+}
+
+// A level the game needs cannot be played: the error box names its file, and the game ends.
+[[noreturn]] static void level_failure(int line, const char *name, LEVEL_FILE why)
+{
+    std::printf("%s(%d): Error loading %s.\n", "vnt_main", line, name);
+    char text[160];
+    std::snprintf(text, sizeof text, "The level file \"Levels/%s\" is %s.", name,
+                  why == LEVEL_FILE_MISSING ? "missing from Vantor.pak" : "damaged");
+    a5_error("choose_level_file", line, setting.screen, text);
+    shut_down_and_exit(1);
 }
 
 void choose_level_file(int cplayer)
@@ -96,25 +108,27 @@ void choose_level_file(int cplayer)
     if (p.bonus_level >= 1) {
         std::snprintf(name, sizeof name, "bonus%03d.vnt", p.bonus_level);
         std::printf("Loading %s...\n", name);
-        if (!load_map(level, name, false)) {
-            std::printf("%s(%d): Error loading %s.\n", "vnt_main", __LINE__, name);
-            shut_down_and_exit(1);
-        }
+        const LEVEL_FILE result = load_level_file(level, name, false);
+        if (result != LEVEL_FILE_OK)
+            level_failure(__LINE__, name, result);
         return;
     }
 
     std::snprintf(name, sizeof name, "level%03d.vnt", p.clevel);
     std::printf("Loading %s...\n", name);
-    if (load_numbered(name))
+    const LEVEL_FILE result = load_numbered(name);
+    if (result == LEVEL_FILE_OK)
         return;
+    // A level that is there but cannot be played is a broken pack, not the end of the sequence.
+    if (result == LEVEL_FILE_DAMAGED)
+        level_failure(__LINE__, name, result);
 
     // The end of the sequence is found only here: the player has played past the last level.
     p.wrap = true;
     p.clevel = 1;
-    if (!load_numbered("level001.vnt")) {
-        std::printf("%s(%d): Error loading level001.vnt.\n", "vnt_main", __LINE__);
-        shut_down_and_exit(1);
-    }
+    const LEVEL_FILE first = load_numbered("level001.vnt");
+    if (first != LEVEL_FILE_OK)
+        level_failure(__LINE__, "level001.vnt", first);
 }
 
 bool load_map_image(LEVEL *, const char *filename, bool disk_load)

@@ -17,3 +17,8 @@ void init_chompa()
     chompa.size = SPRITE_SIZE;
     chompa.r = 21.0;
 }
+
+ALLEGRO_BITMAP *chompa_picture()
+{
+    return chompa.bitmap[chompa.cur_img];
+}

@@ -1,8 +1,10 @@
 // The settings file "Vantor.ini": read once at start-up, written by the options screen.
 #include <allegro5/allegro.h>
+#include <allegro5/allegro_memfile.h>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "a5_error.h"
 #include "macros.h"
@@ -28,6 +30,8 @@ const int DEFAULT_TESTBED = 0;
 const int DEFAULT_DIFFICULTY = 1;
 const int DEFAULT_USER_LEVELS = 1;
 const int DEFAULT_SUICIDE = 0;
+// The file holds thirteen short lines; anything far larger is not a settings file.
+const size_t MAX_CONFIG_SIZE = 64 * 1024;
 
 // Volumes live in the file as whole tenths; the product is rounded to single precision before it
 // is cut, so 0.7 stepped down once by 0.1 (0.59999996) is stored as 5.
@@ -72,7 +76,15 @@ bool write_config(const ALLEGRO_CONFIG *config)
     return finish_replace(f, CONFIG_FILE);
 }
 
+// How the file was found at start-up.
+CONFIG_FILE_STATE found_state = CONFIG_FILE_MISSING;
+
 }  // namespace
+
+bool config_file_left_alone()
+{
+    return found_state == CONFIG_FILE_UNREADABLE;
+}
 
 int option(ALLEGRO_CONFIG *config, const char *name, int v)
 {
@@ -90,15 +102,81 @@ int option(ALLEGRO_CONFIG *config, const char *name, int v)
     return v;
 }
 
+void default_settings(SETTING *s)
+{
+    s->vsync = DEFAULT_VSYNC;
+    s->fullscreen = DEFAULT_FULLSCREEN;
+    s->shadows = DEFAULT_SHADOWS != 0;
+    s->frequency = DEFAULT_FREQUENCY;
+    s->sound_on = DEFAULT_SOUND_ON != 0;
+    s->music_on = DEFAULT_MUSIC_ON != 0;
+    s->sound_volume = tenths_to_volume(DEFAULT_SOUND_VOLUME);
+    s->music_volume = tenths_to_volume(DEFAULT_MUSIC_VOLUME);
+    s->opengl = DEFAULT_OPENGL != 0;
+    s->cheat_mode = DEFAULT_TESTBED != 0;
+    s->difficulty = DEFAULT_DIFFICULTY;
+    s->user_levels = DEFAULT_USER_LEVELS != 0;
+    s->suicide = DEFAULT_SUICIDE;
+}
+
+// The settings file as Allegro's reader may see it: a small regular file of well-formed UTF-8.
+// (Allegro's reader never finishes on some malformed text, so nothing else is handed to it.)
+// Null with `state` telling why when there is no such file.
+ALLEGRO_CONFIG *read_config_file(CONFIG_FILE_STATE *state)
+{
+    std::vector<uint8_t> bytes;
+    switch (read_player_file(CONFIG_FILE, MAX_CONFIG_SIZE, bytes)) {
+    case READ_FILE_MISSING:
+        *state = CONFIG_FILE_MISSING;
+        return nullptr;
+    case READ_FILE_UNREADABLE:
+        *state = CONFIG_FILE_UNREADABLE;
+        return nullptr;
+    case READ_FILE_REFUSED:
+        *state = CONFIG_FILE_DAMAGED;
+        return nullptr;
+    case READ_FILE_OK:
+        break;
+    }
+    *state = CONFIG_FILE_DAMAGED;
+    if (!valid_utf8(bytes.data(), bytes.size()))
+        return nullptr;
+    ALLEGRO_CONFIG *config = nullptr;
+    if (bytes.empty()) {
+        config = al_create_config();  // an empty file is an empty configuration (a memfile cannot be empty)
+    } else {
+        ALLEGRO_FILE *memory = al_open_memfile(bytes.data(), (int64_t)bytes.size(), "rb");
+        if (!memory)
+            return nullptr;
+        config = al_load_config_file_f(memory);
+        al_fclose(memory);
+    }
+    if (config)
+        *state = CONFIG_FILE_READ;
+    return config;
+}
+
 bool load_config(SETTING *s)
 {
     ALLEGRO_STATE saved;
     al_store_state(&saved, ALLEGRO_STATE_NEW_FILE_INTERFACE);
     al_set_standard_file_interface();
 
-    ALLEGRO_CONFIG *config = al_load_config_file(CONFIG_FILE);
-    const bool first_run = !config;
-    if (first_run)
+    CONFIG_FILE_STATE state;
+    ALLEGRO_CONFIG *config = read_config_file(&state);
+    found_state = state;
+    if (state == CONFIG_FILE_UNREADABLE)
+        std::printf("\"%s\" cannot be read: playing on the default settings and leaving the file as it is.\n",
+                    CONFIG_FILE);
+    if (state == CONFIG_FILE_DAMAGED) {
+        // the player may still want what was in it: it goes aside before the defaults are written
+        if (keep_aside(CONFIG_FILE))
+            std::printf("\"%s\" is damaged: kept as \"%s.damaged\", playing on the default settings.\n",
+                        CONFIG_FILE, CONFIG_FILE);
+        else
+            std::printf("\"%s\" is damaged: playing on the default settings.\n", CONFIG_FILE);
+    }
+    if (!config)
         config = al_create_config();
     if (!config) {
         al_restore_state(&saved);
@@ -126,28 +204,34 @@ bool load_config(SETTING *s)
     s->sound_volume = CLAMP(s->sound_volume, 0.0f, 1.0f);
     s->music_volume = CLAMP(s->music_volume, 0.0f, 1.0f);
 
-    // Only a missing file is written; an existing one stays as the player left it.
-    if (first_run)
+    // Only a missing file (or one just put aside) is written; an existing one stays as the player
+    // left it, and so does one that cannot be read.
+    if (state == CONFIG_FILE_MISSING || (state == CONFIG_FILE_DAMAGED && !al_filename_exists(CONFIG_FILE)))
         write_config(config);
     al_destroy_config(config);
     al_restore_state(&saved);
     return true;
 }
 
-bool save_config(SETTING *s)
+bool write_settings(const SETTING *s)
 {
     ALLEGRO_CONFIG *config = al_create_config();
     if (!config)
         return false;
     put_settings(config, s);
-
     ALLEGRO_STATE saved;
     al_store_state(&saved, ALLEGRO_STATE_NEW_FILE_INTERFACE);
     al_set_standard_file_interface();
     const bool ok = write_config(config);
     al_restore_state(&saved);
+    al_destroy_config(config);
+    return ok;
+}
+
+bool save_config(SETTING *s)
+{
+    const bool ok = write_settings(s);
     if (!ok)
         a5_error(AT, s->screen, "Error saving settings.\n");
-    al_destroy_config(config);
     return ok;
 }

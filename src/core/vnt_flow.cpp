@@ -108,6 +108,14 @@ bool no_lives_left()
     return true;
 }
 
+// Points added outside a Chompa step raise the best score at once, so that no banner or frame
+// shows a best score below the player's own.
+static void keep_hiscore(const PLAYER &p)
+{
+    if (p.score > hiscore)
+        hiscore = p.score;
+}
+
 bool bonus_results(int cplayer)
 {
     PLAYER &p = player[cplayer];
@@ -122,11 +130,26 @@ bool bonus_results(int cplayer)
     if (level->pills != 0)
         return false;
     p.score += BONUS_LEVEL_BONUS;
+    keep_hiscore(p);
     if (p.lives < MAX_LIVES) {
         p.lives += 1;
         return true;
     }
     return false;
+}
+
+int settle_attempt(int cplayer, int way)
+{
+    if (way == LOOP_ABANDON) {
+        // left with Exit: the game ends here, with no reward for the level or bonus level
+        game_over = true;
+        return SETTLED_NOTHING;
+    }
+    game_over = no_lives_left();
+    int settled = bonus_results(cplayer) ? SETTLED_NEW_LIFE : SETTLED_NOTHING;
+    if (level->pills == 0)
+        settled |= SETTLED_LEVEL_CLEAR;
+    return settled;
 }
 
 static void normal_speeds()
@@ -152,6 +175,7 @@ void complete_level(int cplayer)
         k = false;
     normal_speeds();
     p.score += LEVEL_BONUS;
+    keep_hiscore(p);
     if (p.pvalue < PVALUE_MAX)
         p.pvalue += PVALUE_STEP;
     p.bonus_level = 0;
@@ -253,15 +277,9 @@ static bool level_attempt(int &cplayer)
     draw_frame(cplayer);
     if (p.bonus_level == 0)
         show_preview(p.clevel);
-    draw_frame(cplayer);
-    if (p.bonus_level == 0)
-        level_message(p.clevel, cplayer + 1, false);
-    else
-        level_message(p.bonus_level, cplayer + 1, true);
-    al_flip_display();
+    show_banner(cplayer);
 
-    if (frame_loop(cplayer) == LOOP_ABANDON)
-        return false;
+    const int way = frame_loop(cplayer);
 
     // the background loop ends with play; the level's last sounds are left to finish
     stop_background_sound();
@@ -269,12 +287,12 @@ static bool level_attempt(int &cplayer)
         al_stop_sample(&sample_id);
         sample_id_on = false;
     }
-    game_over = no_lives_left();
-    if (bonus_results(cplayer))
+    const int settled = settle_attempt(cplayer, way);
+    if (settled & SETTLED_NEW_LIFE)
         play_sound(sfx_new_life);
-    if (level->pills == 0)
+    if (settled & SETTLED_LEVEL_CLEAR)
         level_complete(cplayer);
-    return true;
+    return way != LOOP_ABANDON;
 }
 
 // ---------------------------------------------------------------- menu and game over
@@ -332,6 +350,7 @@ void game_flow()
         hiscore = get_hiscore(setting.difficulty, 0);
         if (!game_loaded)
             new_game(players);
+        players_in_game = players;
         start_paces();
         game_over = false;
         al_hide_mouse_cursor(setting.screen);

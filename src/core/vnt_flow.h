@@ -29,6 +29,14 @@ void level_started(int cplayer);
 bool no_lives_left();
 // Settles a bonus level that has just ended for `cplayer`; true when it gave a life.
 bool bonus_results(int cplayer);
+// What an attempt at a level left, for the flow to act on.
+#define SETTLED_NOTHING 0
+#define SETTLED_NEW_LIFE 1     // a cleared bonus level gave a life
+#define SETTLED_LEVEL_CLEAR 2  // the level (or bonus level) is over: the level completion follows
+// Settles the attempt of `cplayer` that the frame loop left by `way` (LOOP_DONE, LOOP_DEAD or
+// LOOP_ABANDON): whether the game is over, the bonus level's results, and whether the level is
+// complete. A game left with Exit is over and is paid nothing.
+int settle_attempt(int cplayer, int way);
 // What a completed level leaves behind, after its flash: the next level number, items off,
 // normal speeds, 10000 points and a dearer pickup.
 void complete_level(int cplayer);

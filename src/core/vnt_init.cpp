@@ -11,10 +11,16 @@
 #include <physfs.h>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <cerrno>
+#include <string>
+#include <vector>
 
 #include "a5_error.h"
+#include "vnt_config.h"
 #include "vnt_display.h"
+#include "vnt_file.h"
 #include "vnt_hiscore.h"
 #include "vnt_main.h"
 
@@ -62,14 +68,31 @@ static_assert(sizeof sample_files / sizeof sample_files[0] == 26, "the game has 
     shut_down_and_exit(1);
 }
 
+std::string pack_problem(const char *path)
+{
+    std::vector<uint8_t> ignored;
+    // only whether it opens is asked: the size limit keeps the pack itself from being read
+    switch (read_player_file(path, 0, ignored)) {
+    case READ_FILE_MISSING:
+        return std::string("The game's data file \"") + path +
+               "\" is missing: it must lie in the folder the game is started from.";
+    case READ_FILE_UNREADABLE:
+        return std::string("The game's data file \"") + path + "\" cannot be read: " + std::strerror(errno) + ".";
+    default:
+        return std::string("The game's data file \"") + path + "\" is damaged: it is not a data pack the game can open.";
+    }
+}
+
 // Creates the disk folder `name` in the working folder unless it is there.
 static void ensure_folder(const char *name)
 {
     if (al_filename_exists(name))
         return;
     std::printf("\"%s\" not detected, creating... ", name);
-    al_make_directory(name);
-    std::printf("done.\n");
+    if (al_make_directory(name))
+        std::printf("done.\n");
+    else
+        std::printf(al_get_errno() ? "failed: %s.\n" : "failed.\n", std::strerror(al_get_errno()));
 }
 
 static ALLEGRO_TIMER *start_timer(double period, int line, const char *failure)
@@ -110,13 +133,36 @@ void initialize()
 
     std::srand((unsigned)std::time(nullptr));
 
+    // Two copies of the game in one folder would write over each other's settings, scores and
+    // saved game: the second one does not start.
+    const FOLDER_LOCK lock = lock_folder(".");
+    if (lock == FOLDER_LOCK_HELD) {
+        // what a write cut short left behind is nobody's now
+        for (const char *name : {"Vantor.ini", "Vantor.sav", "Vantor.hi0", "Vantor.hi1", "Vantor.hi2"})
+            remove_stale_replacements(name);
+    }
+    if (lock == FOLDER_LOCK_TAKEN) {
+        std::printf("Vantor is already running in this folder; this copy ends without writing anything.\n");
+        al_show_native_message_box(nullptr, "Error", "Vantor is already running in this folder.",
+                                   "Close the other copy first, or start this one in another folder.", nullptr,
+                                   ALLEGRO_MESSAGEBOX_ERROR);
+        std::fflush(stdout);
+        std::exit(1);
+    }
+
     ensure_folder("Screenshots");
     ensure_folder("Custom");
 
     load_config(&setting);
 
-    if (!PHYSFS_init(nullptr) || !PHYSFS_mount("Vantor.pak", "/", 1))
-        fatal(__LINE__, "PHSYFS_init() failed.");
+    if (!PHYSFS_init(nullptr) || !PHYSFS_mount("Vantor.pak", "/", 1)) {
+        // the console keeps its line; the box tells the player what to look for
+        std::printf("%s(%d): %s\n", "initialize", __LINE__, "PHSYFS_init() failed.");
+        std::fflush(stdout);
+        const std::string text = pack_problem("Vantor.pak");
+        al_show_native_message_box(setting.screen, "Error", "Error", text.c_str(), nullptr, ALLEGRO_MESSAGEBOX_ERROR);
+        shut_down_and_exit(1);
+    }
     al_set_physfs_file_interface();
 
     event_queue = al_create_event_queue();

@@ -81,15 +81,13 @@ void draw_to_read(int cplayer)
     frame_invalidate();
 }
 
-void normal_chompa_pace() { al_set_timer_speed(chompa.timer, 1.0 / chompa.ts); }
-
 // Fast mode doubles both paces and halves the fright and the tool time; not saved to the settings.
 void set_fast_mode(int suicide)
 {
     setting.suicide = suicide;
     const int pace = TIMER_SPEED * (suicide + 1);
     chompa.ts = pace;
-    al_set_timer_speed(chompa.timer, chompa.fast ? 1.0 / (1.5 * pace) : 1.0 / pace);
+    apply_chompa_rate();
     ghost[0].ts = pace;
     al_set_timer_speed(ghost[0].timer, 1.0 / pace);
     tool.use_time = TOOL_USE_TIME >> suicide;
@@ -107,17 +105,11 @@ void in_game_menu(int cplayer)
     }
     stop_game_timers();
     draw_to_read(cplayer);
-    if (game_menu(cplayer)) {
-        for (PLAYER &p : player) {
-            p.lives = 0;
-            p.dead = true;
-        }
+    if (pause_menu(cplayer)) {
         // keys pressed while the menu closed are dropped, but a close of the window is honoured
-        if (drop_input())
+        if (event_queue && drop_input())
             shut_down_and_exit(0);
-        done = true;
-        game_over = true;
-        chompa.dead = true;
+        leave_game();
     }
     start_game_timers();
     frame_invalidate();  // the menu was drawn over the play screen
@@ -223,6 +215,37 @@ void draw_tick(int cplayer, bool always)
     fps = frames / (al_get_time() - start_time);
 }
 
+bool (*pause_menu)(int cplayer) = game_menu;
+
+void leave_game()
+{
+    // the lives go, and nothing else: the game is over, not the level, so nothing is paid for it
+    for (PLAYER &p : player)
+        p.lives = 0;
+    done = true;
+    game_over = true;
+    chompa.dead = true;
+}
+
+int loop_way_out()
+{
+    if (game_over)
+        return LOOP_ABANDON;
+    return chompa.dead ? LOOP_DEAD : LOOP_DONE;
+}
+
+void show_banner(int cplayer)
+{
+    const PLAYER &p = player[cplayer];
+    if (!update_screen(cplayer))
+        shut_down_and_exit(1);
+    if (p.bonus_level == 0)
+        level_message(p.clevel, cplayer + 1, false);
+    else
+        level_message(p.bonus_level, cplayer + 1, true);
+    al_flip_display();
+}
+
 void banner_key(int keycode)
 {
     switch (direction_of(keycode)) {
@@ -253,11 +276,11 @@ void play_key_down(int keycode, int cplayer)
         direction = way;
     } else if (keycode == ALLEGRO_KEY_LCTRL || keycode == ALLEGRO_KEY_RCTRL) {
         if (player[cplayer].energy > 0 && !chompa.fast) {
-            al_set_timer_speed(chompa.timer, 1.0 / (1.5 * chompa.ts));
             chompa.fast = true;
+            apply_chompa_rate();
         } else if (player[cplayer].energy <= 0 && chompa.fast) {
-            normal_chompa_pace();
             chompa.fast = false;
+            apply_chompa_rate();
         }
     } else if (keycode == ALLEGRO_KEY_ESCAPE) {
         in_game_menu(cplayer);
@@ -275,8 +298,8 @@ void play_key_down(int keycode, int cplayer)
 void play_key_up(int keycode)
 {
     if ((keycode == ALLEGRO_KEY_LCTRL || keycode == ALLEGRO_KEY_RCTRL) && chompa.fast) {
-        normal_chompa_pace();
         chompa.fast = false;
+        apply_chompa_rate();
     }
     if (keycode > 0 && keycode < ALLEGRO_KEY_MAX)
         pressed_key[keycode] = false;
@@ -316,11 +339,20 @@ void play_event(const ALLEGRO_EVENT &ev, int cplayer)
 
 int frame_loop(int cplayer)
 {
-    stop_game_timers();
-    const bool escape = wait_for_keypress(0.0);
-    start_game_timers();
-    if (escape)
-        return LOOP_ABANDON;
+    // Escape on the banner opens the in-game menu, as in play; Resume comes back to the banner
+    for (;;) {
+        stop_game_timers();
+        const bool escape = wait_for_keypress(0.0);
+        start_game_timers();
+        if (!escape)
+            break;
+        if (!update_screen(cplayer))
+            shut_down_and_exit(1);
+        in_game_menu(cplayer);
+        if (game_over)
+            return LOOP_ABANDON;
+        show_banner(cplayer);
+    }
     if (event.type == ALLEGRO_EVENT_KEY_UP) {
         banner_key(event.keyboard.keycode);
         if (!update_screen(cplayer))
@@ -354,5 +386,5 @@ int frame_loop(int cplayer)
     // what follows a cleared level draws over the last play picture
     if (!chompa.dead)
         draw_to_read(cplayer);
-    return chompa.dead ? LOOP_DEAD : LOOP_DONE;
+    return loop_way_out();
 }

@@ -5,11 +5,20 @@
 
 // Ways out of the frame loop.
 #define LOOP_DONE 1       // the level has ended (`done`)
-#define LOOP_DEAD 2       // Chompa was lost, or the game was left from the in-game menu
-#define LOOP_ABANDON 3    // Escape on the level banner: the game is abandoned at once
+#define LOOP_DEAD 2       // Chompa was lost
+#define LOOP_ABANDON 3    // the game was left with Exit in the in-game menu, on the banner or in play
 
 // Waits on the level banner, then plays player `cplayer`'s level until it ends; returns the way out.
 int frame_loop(int cplayer);
+// The way out of the frame loop that the game's state gives once play has stopped.
+int loop_way_out();
+// Draws the play screen of `cplayer` with the level banner over it and shows it.
+void show_banner(int cplayer);
+// Exit in the in-game menu: every player's game ends at once, without a level's reward.
+void leave_game();
+// The in-game menu as the frame loop opens it: game_menu in the game, replaceable in tests.
+// True when the player chose Exit.
+extern bool (*pause_menu)(int cplayer);
 
 // The parts of the loop, one per kind of input; the loop calls them for every event it takes.
 // The key that dismissed the level banner may give Chompa its first heading.

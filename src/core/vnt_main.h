@@ -148,6 +148,7 @@ extern TOOL tool;
 extern BULLET bullet;
 extern bool tool_inuse[MAX_TOOLS + 1];
 extern bool game_over;
+extern int players_in_game;          // players of the game under way, 1..4
 extern bool done;
 extern bool highscore_initialized;
 extern double fps;

@@ -1,19 +1,28 @@
 // A settings, high-score or saved-game file is first written whole beside the old one and only then
 // renamed over it, so a full disk, a crash or a power cut never leaves the player with half a file.
+// Reading is guarded too: a player's file is taken only when it is a small regular file.
 #include "vnt_file.h"
 
+#include <cctype>
 #include <cerrno>
+#include <dirent.h>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <map>
 #include <string>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-std::string new_name(const char *name)
+// The temporary name of every replacement under way, by its open file.
+std::map<ALLEGRO_FILE *, std::string> &pending()
 {
-    return std::string(name) + ".new";
+    static std::map<ALLEGRO_FILE *, std::string> files;
+    return files;
 }
 
 // The folder that holds `name`, for making the rename itself durable.
@@ -37,18 +46,48 @@ bool sync_path(const std::string &path, int flags)
     return ok;
 }
 
+// The permissions a new file gets: those of the file it replaces, or what the umask allows.
+mode_t new_file_mode(const char *name)
+{
+    struct stat st;
+    if (stat(name, &st) == 0 && S_ISREG(st.st_mode))
+        return st.st_mode & 07777;
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
 }  // namespace
 
 ALLEGRO_FILE *begin_replace(const char *name)
 {
-    return al_fopen(new_name(name).c_str(), "wb");
+    // A name of its own per write: two copies of the game in one folder never share a half file.
+    std::string tmp = std::string(name) + ".new-XXXXXX";
+    int fd = mkostemp(tmp.data(), O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    fchmod(fd, new_file_mode(name));
+    ALLEGRO_FILE *f = al_fopen_fd(fd, "wb");
+    if (!f) {
+        close(fd);
+        std::remove(tmp.c_str());
+        return nullptr;
+    }
+    pending()[f] = tmp;
+    return f;
 }
 
 bool finish_replace(ALLEGRO_FILE *f, const char *name)
 {
-    const std::string tmp = new_name(name);
     if (!f)
         return false;
+    auto it = pending().find(f);
+    if (it == pending().end()) {
+        al_fclose(f);
+        return false;
+    }
+    const std::string tmp = it->second;
+    pending().erase(it);
     bool ok = !al_ferror(f);
     ok = al_fclose(f) && ok;
     ok = ok && sync_path(tmp, O_RDONLY);
@@ -61,9 +100,136 @@ bool finish_replace(ALLEGRO_FILE *f, const char *name)
     return true;
 }
 
-void abandon_replace(ALLEGRO_FILE *f, const char *name)
+void abandon_replace(ALLEGRO_FILE *f, const char *)
 {
-    if (f)
-        al_fclose(f);
-    std::remove(new_name(name).c_str());
+    if (!f)
+        return;
+    auto it = pending().find(f);
+    al_fclose(f);
+    if (it != pending().end()) {
+        std::remove(it->second.c_str());
+        pending().erase(it);
+    }
+}
+
+READ_FILE read_player_file(const char *name, size_t limit, std::vector<uint8_t> &out)
+{
+    out.clear();
+    // Not blocking: a pipe or a device under the file's name must not hold up the game.
+    int fd = open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return errno == ENOENT || errno == ENOTDIR ? READ_FILE_MISSING : READ_FILE_UNREADABLE;
+    struct stat st;
+    if (fstat(fd, &st) != 0) {
+        close(fd);
+        return READ_FILE_UNREADABLE;
+    }
+    if (!S_ISREG(st.st_mode) || (uint64_t)st.st_size > limit) {
+        close(fd);
+        return READ_FILE_REFUSED;
+    }
+    uint8_t chunk[4096];
+    for (;;) {
+        const ssize_t got = read(fd, chunk, sizeof chunk);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            close(fd);
+            out.clear();
+            return READ_FILE_UNREADABLE;
+        }
+        if (got == 0)
+            break;
+        out.insert(out.end(), chunk, chunk + got);
+        if (out.size() > limit) {  // it grew while being read
+            close(fd);
+            out.clear();
+            return READ_FILE_REFUSED;
+        }
+    }
+    close(fd);
+    return READ_FILE_OK;
+}
+
+bool keep_aside(const char *name)
+{
+    const std::string aside = std::string(name) + ".damaged";
+    if (std::rename(name, aside.c_str()) != 0)
+        return false;
+    sync_path(folder_of(name), O_RDONLY | O_DIRECTORY);
+    return true;
+}
+
+int remove_stale_replacements(const char *name)
+{
+    const std::string folder = folder_of(name);
+    const char *slash = std::strrchr(name, '/');
+    const std::string base_prefix = std::string(slash ? slash + 1 : name) + ".new-";
+    DIR *d = opendir(folder.c_str());
+    if (!d)
+        return 0;
+    int removed = 0;
+    while (struct dirent *e = readdir(d)) {
+        const std::string file = e->d_name;
+        // exactly the names begin_replace makes: "<name>.new-" and six letters or digits
+        if (file.size() != base_prefix.size() + 6 || file.compare(0, base_prefix.size(), base_prefix) != 0)
+            continue;
+        bool made_here = true;
+        for (size_t i = base_prefix.size(); i < file.size(); i++)
+            made_here = made_here && std::isalnum((unsigned char)file[i]);
+        const std::string path = folder == "." ? file : folder + "/" + file;
+        if (made_here && std::remove(path.c_str()) == 0)
+            removed++;
+    }
+    closedir(d);
+    return removed;
+}
+
+FOLDER_LOCK lock_folder(const char *folder)
+{
+    int fd = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return FOLDER_LOCK_UNAVAILABLE;
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0)
+        return FOLDER_LOCK_HELD;  // kept open: the lock lasts as long as the game runs
+    const int error = errno;
+    close(fd);
+    return error == EWOULDBLOCK ? FOLDER_LOCK_TAKEN : FOLDER_LOCK_UNAVAILABLE;
+}
+
+bool valid_utf8(const uint8_t *s, size_t n)
+{
+    size_t i = 0;
+    while (i < n) {
+        const uint8_t c = s[i];
+        size_t len;
+        uint32_t cp;
+        if (c < 0x80) {
+            i++;
+            continue;
+        } else if ((c & 0xE0) == 0xC0) {
+            len = 2;
+            cp = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            len = 3;
+            cp = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            len = 4;
+            cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (n - i < len)
+            return false;
+        for (size_t k = 1; k < len; k++) {
+            if ((s[i + k] & 0xC0) != 0x80)
+                return false;
+            cp = (cp << 6) | (s[i + k] & 0x3F);
+        }
+        const uint32_t least[5] = {0, 0, 0x80, 0x800, 0x10000};
+        if (cp < least[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        i += len;
+    }
+    return true;
 }

@@ -6,6 +6,7 @@
 #include <allegro5/allegro_primitives.h>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "a5_error.h"
 #include "a5_scale_screen.h"
@@ -34,6 +35,9 @@ static_assert(OFF_PILLS + 2 == SAVE_FILE_SIZE, "the pill count ends the file");
 const int ALL_EXTRA_LETTERS = 31;  // E X T R A: bits 1, 2, 4, 8, 16
 const int LAST_PILL_PICTURE = 40;  // pill pictures 1..40
 const int LAST_WALL_TILE = 16;     // wall pieces are tiles 1..16
+// Run mode takes a step's energy only while some is left, so one step can leave it below zero
+// until the next pill: a step costs 4, and the least positive energy is 1.
+const int LEAST_ENERGY = 1 - 4;
 
 void put32(uint8_t *p, uint32_t v)
 {
@@ -141,8 +145,9 @@ bool decode_savegame(const uint8_t *bytes, size_t size, PLAYER *p, std::string &
         why = "letters " + std::to_string(extra) + " outside 0 to " + std::to_string(ALL_EXTRA_LETTERS);
         return false;
     }
-    if (energy < 0 || energy > MAX_ENERGY) {
-        why = "energy " + std::to_string(energy) + " outside 0 to " + std::to_string(MAX_ENERGY);
+    if (energy < LEAST_ENERGY || energy > MAX_ENERGY) {
+        why = "energy " + std::to_string(energy) + " outside " + std::to_string(LEAST_ENERGY) + " to " +
+              std::to_string(MAX_ENERGY);
         return false;
     }
     // the cells must be ones the level loader would take: pills with a pill picture, walls with a piece
@@ -170,7 +175,7 @@ bool decode_savegame(const uint8_t *bytes, size_t size, PLAYER *p, std::string &
     p->pvalue = get32(bytes + OFF_PVALUE);
     p->extra = extra;
     p->wrap = bytes[OFF_WRAP] != 0;
-    p->energy = energy;
+    p->energy = energy < 0 ? 0 : energy;  // the debt of a run step ends with the saved game
     c = bytes + OFF_CELLS;
     for (int y = 0; y < MAPY; y++) {
         for (int x = 0; x < MAPX; x++) {
@@ -180,7 +185,13 @@ bool decode_savegame(const uint8_t *bytes, size_t size, PLAYER *p, std::string &
             t.is_powerpill = *c++ != 0;
         }
     }
-    p->level.pills = (uint16_t)pills;
+    // The cells tell how many pills are left: a count that disagrees would make a level that can
+    // never be finished (or one that ends with pills on it).
+    int left = 0;
+    for (int y = 0; y < MAPY; y++)
+        for (int x = 0; x < MAPX; x++)
+            left += p->level.map[y][x].is_pill ? 1 : 0;  // every pill cell has its picture (checked above)
+    p->level.pills = (uint16_t)left;
     return true;
 }
 
@@ -207,37 +218,61 @@ bool save_game(int cplayer)
     return ok;
 }
 
-bool load_game(int cplayer)
+SAVED_GAME read_saved_game(int cplayer)
 {
-    ALLEGRO_STATE saved;
-    al_store_state(&saved, ALLEGRO_STATE_NEW_FILE_INTERFACE);
-    al_set_standard_file_interface();
-    ALLEGRO_FILE *f = al_fopen(SAVE_FILE, "rb");
-    if (!f) {
+    std::vector<uint8_t> bytes;
+    switch (read_player_file(SAVE_FILE, 64 * 1024, bytes)) {
+    case READ_FILE_MISSING:
         std::printf("%s(%d): Error opening \"%s\" for reading.\n", "vnt_main", __LINE__, SAVE_FILE);
-        al_restore_state(&saved);
-        message("NO SAVED GAME FOUND");
-        return false;
-    }
-    uint8_t bytes[SAVE_FILE_SIZE + 1];  // one more, to notice a file that is too long
-    size_t size = 0;
-    while (size < sizeof bytes) {
-        const size_t got = al_fread(f, bytes + size, sizeof bytes - size);
-        if (got == 0)
-            break;
-        size += got;
-    }
-    al_fclose(f);
-    al_restore_state(&saved);
-
-    std::string why;
-    if (!decode_savegame(bytes, size, &player[cplayer], why)) {
+        return SAVED_GAME_MISSING;
+    case READ_FILE_UNREADABLE:
+        std::printf("%s(%d): \"%s\" cannot be read.\n", "vnt_main", __LINE__, SAVE_FILE);
+        return SAVED_GAME_UNREADABLE;
+    case READ_FILE_REFUSED:
+        std::printf("%s(%d): \"%s\" is not a saved game that can be played: not a file of %d bytes.\n", "vnt_main",
+                    __LINE__, SAVE_FILE, SAVE_FILE_SIZE);
+        break;
+    case READ_FILE_OK: {
+        std::string why;
+        if (decode_savegame(bytes.data(), bytes.size(), &player[cplayer], why))
+            return SAVED_GAME_READ;
         std::printf("%s(%d): \"%s\" is not a saved game that can be played: %s.\n", "vnt_main", __LINE__,
                     SAVE_FILE, why.c_str());
+        break;
+    }
+    }
+    // kept for the player under another name: the next save must not write over it
+    if (keep_aside(SAVE_FILE))
+        std::printf("The damaged saved game is kept as \"%s.damaged\".\n", SAVE_FILE);
+    return SAVED_GAME_DAMAGED;
+}
+
+bool load_game(int cplayer)
+{
+    switch (read_saved_game(cplayer)) {
+    case SAVED_GAME_READ:
+        return true;
+    case SAVED_GAME_MISSING:
         message("NO SAVED GAME FOUND");
         return false;
+    case SAVED_GAME_UNREADABLE:
+        message("THE SAVED GAME CANNOT BE READ");
+        return false;
+    case SAVED_GAME_DAMAGED:
+        message("THE SAVED GAME IS DAMAGED");
+        return false;
     }
-    return true;
+    return false;
+}
+
+const char *save_refusal(int players, const PLAYER &p)
+{
+    // the file holds one player and one normal level
+    if (players > 1)
+        return "SAVING IS FOR ONE-PLAYER GAMES";
+    if (p.bonus_level != 0)
+        return "A BONUS LEVEL CANNOT BE SAVED";
+    return nullptr;
 }
 
 bool game_menu(int cplayer)
@@ -249,9 +284,13 @@ bool game_menu(int cplayer)
     bool ready = true;
     for (int i = 0; i < NUM_BUTTONS && ready; i++) {
         if (!new_button(&m.buttons[i], false, BUTTON_FILES[i], START_X, START_Y + i * SEPARATION)) {
-            std::printf("%s(%d): Error loading %s.\n", "vnt_game_menu", __LINE__,
-                        std::strrchr(BUTTON_FILES[i], '/') + 1);
-            ready = false;
+            // Without its buttons the menu cannot be shown, and without the menu the player could
+            // neither save nor leave the game: the same end as any other missing picture.
+            char text[80];
+            std::snprintf(text, sizeof text, "Error loading %s.", std::strrchr(BUTTON_FILES[i], '/') + 1);
+            release(m);
+            a5_error(AT, setting.screen, text);
+            shut_down_and_exit(1);
         }
     }
     if (ready) {
@@ -291,11 +330,15 @@ bool game_menu(int cplayer)
             done = true;
             break;
         case 1:
-            if (save_game(cplayer)) {
+            if (const char *refusal = save_refusal(players_in_game, player[cplayer])) {
+                std::printf("Save game refused: %s.\n", refusal);
+                message(refusal);
+            } else if (save_game(cplayer)) {
                 message("SAVE GAME SUCCESSFUL");
                 std::printf("Save game successful.\n");
             } else {
                 std::printf("Save game failed.\n");
+                message("SAVE GAME FAILED");
             }
             setting.redraw = true;
             break;

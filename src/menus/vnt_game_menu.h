@@ -15,12 +15,21 @@
 bool game_menu(int cplayer);
 // Writes player[cplayer] and the current maze to "Vantor.sav"; true when the file was written.
 bool save_game(int cplayer);
-// Reads "Vantor.sav" into player[cplayer]; false (after "NO SAVED GAME FOUND") when there is no
-// saved game the game can play.
+// Reads "Vantor.sav" into player[cplayer]; false, after a prompt that says why ("NO SAVED GAME
+// FOUND", "THE SAVED GAME IS DAMAGED", ...), when there is no saved game the game can play.
 bool load_game(int cplayer);
+
+enum SAVED_GAME { SAVED_GAME_READ, SAVED_GAME_MISSING, SAVED_GAME_UNREADABLE, SAVED_GAME_DAMAGED };
+// load_game without the prompts. A damaged file is renamed "Vantor.sav.damaged"; one that cannot be
+// read is left alone.
+SAVED_GAME read_saved_game(int cplayer);
+// Why the game `p` of a game of `players` players cannot be saved (the prompt's text), or null
+// when it can.
+const char *save_refusal(int players, const PLAYER &p);
 
 // The bytes of a saved game of `p` playing the maze `lv`.
 void encode_savegame(const PLAYER *p, const LEVEL *lv, uint8_t out[SAVE_FILE_SIZE]);
 // Reads a saved game into `p` (its fields and its own maze). A file of any other size or with
-// values the game cannot play changes nothing and returns false with the reason in `why`.
+// values the game cannot play changes nothing and returns false with the reason in `why`. The pill
+// count is taken from the cells, and a run's energy debt (down to -3) is forgiven.
 bool decode_savegame(const uint8_t *bytes, size_t size, PLAYER *p, std::string &why);

@@ -17,6 +17,8 @@ namespace {
 // The tables, indexed by difficulty and place. (The name `hiscore` is taken by the best score
 // the status bar shows.)
 HISCORES hiscore_table[DIFFICULTY][NUM_SCORES];
+// A table whose file exists but could not be read: its file is never written over.
+bool file_left_alone[DIFFICULTY];
 
 const char *const DEFAULT_NAME = "empty";
 const char *const DEFAULT_DATE = "JAN 20, 1965";
@@ -43,43 +45,6 @@ bool empty_names(int dif)
             e.name = al_ustr_new("");
         if (!e.name)
             return false;
-    }
-    return true;
-}
-
-bool valid_utf8(const uint8_t *s, size_t n)
-{
-    size_t i = 0;
-    while (i < n) {
-        const uint8_t c = s[i];
-        size_t len;
-        uint32_t cp;
-        if (c < 0x80) {
-            i++;
-            continue;
-        } else if ((c & 0xE0) == 0xC0) {
-            len = 2;
-            cp = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            len = 3;
-            cp = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            len = 4;
-            cp = c & 0x07;
-        } else {
-            return false;
-        }
-        if (n - i < len)
-            return false;
-        for (size_t k = 1; k < len; k++) {
-            if ((s[i + k] & 0xC0) != 0x80)
-                return false;
-            cp = (cp << 6) | (s[i + k] & 0x3F);
-        }
-        const uint32_t least[5] = {0, 0, 0x80, 0x800, 0x10000};
-        if (cp < least[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-            return false;
-        i += len;
     }
     return true;
 }
@@ -291,22 +256,56 @@ bool init_hiscore()
             al_restore_state(&saved);
             return true;
         }
-        ALLEGRO_FILE *f = al_fopen(name, "rb");
-        if (!f) {
+        file_left_alone[dif] = false;
+        std::vector<uint8_t> bytes;
+        const READ_FILE got = read_player_file(name, MAX_FILE_SIZE, bytes);
+        if (got == READ_FILE_MISSING) {
             clear_hiscores(dif);
             continue;
         }
-        const HI_READ result = read_hiscore_file(f, dif);
-        al_fclose(f);
+        if (got == READ_FILE_UNREADABLE) {
+            clear_hiscores(dif);
+            file_left_alone[dif] = true;
+            std::printf("\"%s\" cannot be read: its scores are not shown, and the file is left as it is.\n", name);
+            continue;
+        }
+        const HI_READ result = got == READ_FILE_OK ? read_hiscore_image(bytes.data(), bytes.size(), dif) : HI_READ_DAMAGED;
         if (result == HI_READ_NO_MEMORY) {
             std::printf("%s(%d): memory allocation failed.\n", "vnt_hiscore", __LINE__);
             al_restore_state(&saved);
             return true;
         }
+        if (result == HI_READ_DAMAGED) {
+            clear_hiscores(dif);
+            // the defaults will be written in its place: what is left of the old table is kept aside
+            if (keep_aside(name))
+                std::printf("\"%s\" is damaged: kept as \"%s.damaged\", the table starts afresh.\n", name, name);
+            else
+                std::printf("\"%s\" is damaged: the table starts afresh.\n", name);
+        }
     }
 
     al_restore_state(&saved);
     return false;
+}
+
+bool save_hiscore_table(int dif)
+{
+    if (!valid_table(dif) || file_left_alone[dif])
+        return false;
+    char name[TEXT_BUFFER];
+    hiscore_file_name(name, sizeof name, dif);
+    ALLEGRO_STATE saved;
+    al_store_state(&saved, ALLEGRO_STATE_NEW_FILE_INTERFACE);
+    al_set_standard_file_interface();
+    ALLEGRO_FILE *f = begin_replace(name);
+    bool ok = f && write_hiscore_file(f, dif);
+    if (f && !ok)
+        abandon_replace(f, name);
+    else if (f)
+        ok = finish_replace(f, name);
+    al_restore_state(&saved);
+    return ok;
 }
 
 void shutdown_hiscore()
@@ -322,18 +321,8 @@ void shutdown_hiscore()
         bool loaded = true;
         for (int i = 0; i < NUM_SCORES; i++)
             loaded = loaded && t[i].name;
-        if (loaded) {
-            char name[TEXT_BUFFER];
-            hiscore_file_name(name, sizeof name, dif);
-            ALLEGRO_FILE *f = begin_replace(name);
-            bool ok = f && write_hiscore_file(f, dif);
-            if (f && !ok)
-                abandon_replace(f, name);
-            else if (f)
-                ok = finish_replace(f, name);
-            if (!ok)
-                std::printf("%s(%d): Error saving hiscore file.\n", "vnt_hiscore", __LINE__);
-        }
+        if (loaded && !file_left_alone[dif] && !save_hiscore_table(dif))
+            std::printf("%s(%d): Error saving hiscore file.\n", "vnt_hiscore", __LINE__);
         for (int i = 0; i < NUM_SCORES; i++) {
             if (t[i].name)
                 al_ustr_free(t[i].name);
@@ -351,12 +340,15 @@ void make_timestr(char *out, size_t size, time_t when)
 {
     if (!size)
         return;
+    // The month is written in English whatever the desktop's language, so that the files are the
+    // same on every machine and read the same everywhere.
+    static const char *const MONTHS[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                           "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
     struct tm local;
     out[0] = '\0';
-    if (!localtime_r(&when, &local) || !std::strftime(out, size, "%b %d, %Y", &local))
-        out[0] = '\0';
-    for (char *c = out; *c; c++)
-        *c = (char)std::toupper((unsigned char)*c);
+    if (!localtime_r(&when, &local) || local.tm_mon < 0 || local.tm_mon > 11)
+        return;
+    std::snprintf(out, size, "%s %02d, %d", MONTHS[local.tm_mon], local.tm_mday, local.tm_year + 1900);
 }
 
 bool type_name_char(ALLEGRO_USTR *name, int32_t c, const ALLEGRO_FONT *font, int max_width)
@@ -380,6 +372,42 @@ bool erase_name_char(ALLEGRO_USTR *name)
     return al_ustr_remove_chr(name, pos);
 }
 
+ENTRY_STEP name_entry_key(NAME_ENTRY &e, const ALLEGRO_EVENT &ev, const ALLEGRO_FONT *font)
+{
+    const bool enter = ev.keyboard.keycode == ALLEGRO_KEY_ENTER || ev.keyboard.keycode == ALLEGRO_KEY_PAD_ENTER;
+    switch (ev.type) {
+    case ALLEGRO_EVENT_KEY_DOWN:
+        if (enter)
+            e.enter_down = true;
+        return ENTRY_GOES_ON;
+    case ALLEGRO_EVENT_KEY_UP:
+        // the entry ends when the Enter pressed here is let go, so that no key still held from
+        // the game (the Enter that chose Exit, say) can end it
+        return enter && e.enter_down ? ENTRY_DONE : ENTRY_GOES_ON;
+    case ALLEGRO_EVENT_KEY_CHAR:
+        // 127 is the Delete key's code: not a character a name can show
+        if (ev.keyboard.unichar > 31 && ev.keyboard.unichar != 127) {
+            if (al_ustr_length(e.name) < MAX_NAME_CHARS)
+                type_name_char(e.name, ev.keyboard.unichar, font, MAX_NAME_LEN);
+            return ENTRY_REDRAW;
+        }
+        if (ev.keyboard.keycode == ALLEGRO_KEY_BACKSPACE) {
+            erase_name_char(e.name);
+            return ENTRY_REDRAW;
+        }
+        return ENTRY_GOES_ON;
+    default:
+        return ENTRY_GOES_ON;
+    }
+}
+
+void finish_name(ALLEGRO_USTR *name, int player)
+{
+    al_ustr_trim_ws(name);
+    if (al_ustr_size(name) == 0)
+        al_ustr_assign_cstr(name, ("PLAYER " + std::to_string(player)).c_str());
+}
+
 // ================================================================ Hall of Fame screen
 
 #include <allegro5/allegro_primitives.h>
@@ -398,6 +426,10 @@ const float FLARE_TURN2 = 0.0043633231f;  // a quarter of a degree, the other wa
 const float FULL_TURN = 6.2831855f;
 const int ENTRY_BOX_W = 623;
 const int ENTRY_BOX_H = 23;
+const int SECOND_LINE = ENTRY_BOX_H + 2;  // a row's level, score and date lie this far below its name,
+                                          // clear of the name-entry box
+const int TEXT_RIM = 2;                   // pixels of dark rim round the table's texts
+const int ENTRY_PROMPT_Y = 535;           // the "enter your name" line, below the player line
 const int PLAYER_VIEW_ONLY = 10;          // players from here on only look at the table
 
 struct FAME {
@@ -438,54 +470,80 @@ void draw_flares(FAME &f)
     al_draw_bitmap(f.buffer, 0, 0, 0);
 }
 
+// A text with a dark rim two pixels wide all round: readable over the trophy and the flares
+// alike, where a shadow set off to one side would look like a second copy of the text.
+void rimmed_text(const ALLEGRO_FONT *font, ALLEGRO_COLOR colour, float x, float y, int align, const char *text)
+{
+    const ALLEGRO_COLOR rim = al_map_rgb(0, 0, 0);
+    for (int dy = -TEXT_RIM; dy <= TEXT_RIM; dy += TEXT_RIM)
+        for (int dx = -TEXT_RIM; dx <= TEXT_RIM; dx += TEXT_RIM)
+            if (dx || dy)
+                al_draw_text(font, rim, x + dx, y + dy, align, text);
+    al_draw_text(font, colour, x, y, align, text);
+}
+
 // The trophy, the title, the headers and the five rows, drawn into the buffer once per call.
+// Each row is the name, and below it the level, the score and the date.
 void draw_table(FAME &f, int difficulty, const char *player_text, int myscore)
 {
     static const char *const DIFFICULTY_TEXT[DIFFICULTY] = {"~ Easy ~", "~ Medium ~", "~ Hard ~"};
     const char *difficulty_text = valid_table(difficulty) ? DIFFICULTY_TEXT[difficulty] : "";
-    const ALLEGRO_COLOR black = al_map_rgb(0, 0, 0);
     const ALLEGRO_COLOR header = al_map_rgb(45, 255, 45);
-    const int th = text_height();
 
     al_set_target_bitmap(f.buffer);
-    for (int pass = 0; pass < 2; pass++) {  // all shadows first, then the texts
-        const bool shadow = pass == 0;
-        const int dx = shadow ? 10 : 0, dy = shadow ? 6 : 0;
-        al_draw_text(font_verdana, shadow ? black : header, 400 + dx, 85 + dy, ALLEGRO_ALIGN_CENTRE, difficulty_text);
-        al_draw_text(font_verdana, shadow ? black : header, 400 + dx, 498 + dy, ALLEGRO_ALIGN_CENTRE, player_text);
-        const int rdx = shadow ? 6 : 0;
-        for (int i = 0; i < NUM_SCORES; i++) {
-            const HISCORES &e = hiscore_table[difficulty][i];
-            const ALLEGRO_COLOR colour =
-                shadow ? black : (i == myscore ? al_map_rgb(255, 0, 0) : al_map_rgb(255, 255, 255));
-            const int y = row_y(i);
-            if (e.name)
-                al_draw_ustr(font_verdana, colour, 400 + rdx, y + dy, ALLEGRO_ALIGN_CENTRE, e.name);
-            if (e.level != 0)
-                al_draw_textf(font_radio_space_bold, colour, 89 + rdx, y + th + dy, ALLEGRO_ALIGN_LEFT, "Level %d",
-                              e.level);
-            al_draw_textf(font_verdana, colour, 400 + rdx, y + th + dy, ALLEGRO_ALIGN_CENTRE, "%u", e.score);
-            if (e.level != 0)
-                al_draw_text(font_radio_space_bold, colour, 710 + rdx, y + th + dy, ALLEGRO_ALIGN_RIGHT, e.time);
+    rimmed_text(font_verdana, header, 400, 85, ALLEGRO_ALIGN_CENTRE, difficulty_text);
+    rimmed_text(font_verdana, header, 400, 498, ALLEGRO_ALIGN_CENTRE, player_text);
+    for (int i = 0; i < NUM_SCORES; i++) {
+        const HISCORES &e = hiscore_table[difficulty][i];
+        const ALLEGRO_COLOR colour = i == myscore ? al_map_rgb(255, 0, 0) : al_map_rgb(255, 255, 255);
+        const int y = row_y(i), below = y + SECOND_LINE;
+        char text[TIME_LEN + 16];
+        if (e.name)
+            rimmed_text(font_verdana, colour, 400, y, ALLEGRO_ALIGN_CENTRE, al_cstr(e.name));
+        if (e.level != 0) {
+            std::snprintf(text, sizeof text, "Level %d", e.level);
+            rimmed_text(font_radio_space_bold, colour, 89, below, ALLEGRO_ALIGN_LEFT, text);
+            rimmed_text(font_radio_space_bold, colour, 710, below, ALLEGRO_ALIGN_RIGHT, e.time);
         }
+        std::snprintf(text, sizeof text, "%u", e.score);
+        rimmed_text(font_verdana, colour, 400, below, ALLEGRO_ALIGN_CENTRE, text);
     }
 }
 
-bool entry_mode(FAME &f, int myscore, int difficulty)
+const char *const DIFFICULTY_NAME[DIFFICULTY] = {"EASY", "MEDIUM", "HARD"};
+
+// A table that could not be written is said at once, on the screen and the console.
+void table_not_saved(int difficulty)
+{
+    std::printf("%s(%d): Error saving hiscore file.\n", "vnt_hiscore", __LINE__);
+    char text[64];
+    std::snprintf(text, sizeof text, "THE %s HIGH SCORES COULD NOT BE SAVED", DIFFICULTY_NAME[difficulty]);
+    message(text);
+}
+
+// The line that tells the player what the red row's box is for.
+void draw_entry_prompt()
+{
+    rimmed_text(font_verdana, al_map_rgb(255, 255, 0), 400, ENTRY_PROMPT_Y, ALLEGRO_ALIGN_CENTRE,
+                "ENTER YOUR NAME, THEN PRESS ENTER");
+}
+
+bool entry_mode(FAME &f, int myscore, int difficulty, int player)
 {
     bool close_button = false, done = false, redraw = false;
     HISCORES &entry = hiscore_table[difficulty][myscore];
     if (drop_input())
         return true;
+    NAME_ENTRY typing{yourname, false};
     // The whole picture is drawn again each time (flares standing still): the table drawn over
     // its own last picture would pile up its translucent parts.
     draw_flares(f);
     draw_entry_box(myscore);
+    draw_entry_prompt();
     al_flip_display();
 
     while (!done) {
-        if (al_ustr_size(yourname) > 0)
-            al_ustr_assign(entry.name, yourname);
+        al_ustr_assign(entry.name, yourname);
         al_wait_for_event(event_queue, &event);
         switch (event.type) {
         case ALLEGRO_EVENT_TIMER:
@@ -494,21 +552,27 @@ bool entry_mode(FAME &f, int myscore, int difficulty)
         case ALLEGRO_EVENT_DISPLAY_CLOSE:
             close_button = done = true;
             break;
+        case ALLEGRO_EVENT_KEY_DOWN:
+        case ALLEGRO_EVENT_KEY_UP:
         case ALLEGRO_EVENT_KEY_CHAR:
-            // 127 is the Delete key's code: not a character a name can show
-            if (event.keyboard.unichar > 31 && event.keyboard.unichar != 127) {
-                play_sound(sfx_type);
-                type_name_char(yourname, event.keyboard.unichar, font_verdana, MAX_NAME_LEN);
-                redraw = true;
-            } else if (event.keyboard.keycode == ALLEGRO_KEY_BACKSPACE) {
-                erase_name_char(yourname);
-                redraw = true;
-            } else if (event.keyboard.keycode == ALLEGRO_KEY_ENTER || event.keyboard.keycode == ALLEGRO_KEY_PAD_ENTER) {
-                al_ustr_assign(entry.name, yourname);
-                done = true;
-            } else if (event.keyboard.keycode == ALLEGRO_KEY_F12) {
+            if (event.type == ALLEGRO_EVENT_KEY_CHAR && event.keyboard.keycode == ALLEGRO_KEY_F12) {
                 play_sound(sfx_camera);
                 a5_screenshot("Screenshots/Vantor");
+                break;
+            }
+            if (event.type == ALLEGRO_EVENT_KEY_CHAR && event.keyboard.unichar > 31 && event.keyboard.unichar != 127)
+                play_sound(sfx_type);
+            switch (name_entry_key(typing, event, font_verdana)) {
+            case ENTRY_REDRAW:
+                redraw = true;
+                break;
+            case ENTRY_DONE:
+                finish_name(yourname, player);
+                al_ustr_assign(entry.name, yourname);
+                done = true;
+                break;
+            case ENTRY_GOES_ON:
+                break;
             }
             break;
         default:
@@ -517,6 +581,7 @@ bool entry_mode(FAME &f, int myscore, int difficulty)
         if (redraw && al_is_event_queue_empty(event_queue)) {
             draw_flares(f);
             draw_entry_box(myscore);
+            draw_entry_prompt();
             al_flip_display();
             redraw = false;
         }
@@ -540,9 +605,18 @@ bool view_mode(FAME &f, int difficulty)
                 play_sound(sfx_camera);
                 a5_screenshot("Screenshots/Vantor");
             } else if (event.keyboard.keycode == ALLEGRO_KEY_DELETE) {
-                clear_hiscores(difficulty);
-                redraw = true;
-                done = true;
+                static const char *const QUESTION[DIFFICULTY] = {"CLEAR THE EASY TABLE?", "CLEAR THE MEDIUM TABLE?",
+                                                                 "CLEAR THE HARD TABLE?"};
+                if (confirm(QUESTION[difficulty])) {
+                    clear_hiscores(difficulty);
+                    std::printf("The %s table was cleared.\n", DIFFICULTY_NAME[difficulty]);
+                    if (!save_hiscore_table(difficulty))
+                        table_not_saved(difficulty);
+                    done = true;
+                } else {
+                    std::printf("The %s table was kept.\n", DIFFICULTY_NAME[difficulty]);
+                    redraw = true;  // the box goes, the table stays
+                }
             } else {
                 done = true;
             }
@@ -564,6 +638,8 @@ bool view_mode(FAME &f, int difficulty)
             if (angle2 < 0)
                 angle2 += FULL_TURN;
             draw_flares(f);
+            al_draw_text(font_radio_space_bold, al_map_rgb(160, 160, 160), 400, 580, ALLEGRO_ALIGN_CENTRE,
+                         "DEL: CLEAR THIS TABLE");
             al_flip_display();
             al_rest(0.01);
             redraw = false;
@@ -636,8 +712,12 @@ bool score_table(unsigned score, int player, int level)
         std::snprintf(player_text, sizeof player_text, "PLAYER %d - %u",
                       player >= PLAYER_VIEW_ONLY ? player - PLAYER_VIEW_ONLY : player, score);
     int myscore = -1;
-    if (player < PLAYER_VIEW_ONLY)
+    if (player < PLAYER_VIEW_ONLY) {
+        // every player types a name of their own: the entry starts empty
+        if (yourname)
+            al_ustr_truncate(yourname, 0);
         myscore = enter_hiscore(difficulty, score, level, yourname, timestr);
+    }
 
     draw_table(f, difficulty, player_text, myscore);
     draw_flares(f);
@@ -651,17 +731,14 @@ bool score_table(unsigned score, int player, int level)
     if (event.type == ALLEGRO_EVENT_DISPLAY_CLOSE) {
         close_button = true;
     } else if (myscore >= 0) {
-        close_button = entry_mode(f, myscore, difficulty);
-        // A closed window ends the program at once; otherwise the key that ended the entry is let go
-        // before the table is shown again without the red row.
+        close_button = entry_mode(f, myscore, difficulty, player);
+        // A closed window ends the program at once; otherwise the entry ended with Enter let go,
+        // the new entry reaches the disk now, not only when the game ends, and the table is shown
+        // again without the red row.
         if (!close_button) {
-            do
-                al_wait_for_event(event_queue, &event);
-            while (event.type != ALLEGRO_EVENT_KEY_UP && event.type != ALLEGRO_EVENT_DISPLAY_CLOSE);
-            if (event.type == ALLEGRO_EVENT_DISPLAY_CLOSE)
-                close_button = true;
-            else
-                close_button = score_table(score, player + PLAYER_VIEW_ONLY, level);
+            if (!save_hiscore_table(difficulty))
+                table_not_saved(difficulty);
+            close_button = score_table(score, player + PLAYER_VIEW_ONLY, level);
         }
     } else {
         close_button = view_mode(f, difficulty);

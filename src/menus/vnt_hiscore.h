@@ -12,6 +12,7 @@
 #define TIME_LEN 80          // bytes of an entry's date field, terminator included
 #define HI_MAGIC 0x01201965  // first word of every high-score file
 #define MAX_NAME_LEN 625     // widest name, in pixels of font_verdana
+#define MAX_NAME_CHARS 20    // longest name a player may type: it stays over the trophy in the table
 
 struct HISCORES {
     ALLEGRO_USTR *name;      // owned by the entry
@@ -24,10 +25,15 @@ struct HISCORES {
 extern ALLEGRO_USTR *yourname;
 
 // ---------------------------------------------------------------- init / shutdown
-// Reads the three tables from the working folder. True when start-up must give up.
+// Reads the three tables from the working folder. True when start-up must give up. A file that
+// cannot be read is left alone; a damaged one is renamed "Vantor.hiN.damaged" and its table starts
+// afresh. Either is said on standard output.
 bool init_hiscore();
-// Writes the three tables and releases every name and `yourname`.
+// Writes the three tables and releases every name and `yourname`. A table whose file could not be
+// read at start-up is not written: that file stays as it is.
 void shutdown_hiscore();
+// Writes table `dif` to its file now; false when it could not be written (or must not be).
+bool save_hiscore_table(int dif);
 
 // ---------------------------------------------------------------- tables
 // Gives table `dif` its five default entries ("empty", 0, level 0, "JAN 20, 1965").
@@ -58,6 +64,19 @@ void make_timestr(char *out, size_t size, time_t when);
 bool type_name_char(ALLEGRO_USTR *name, int32_t c, const ALLEGRO_FONT *font, int max_width);
 // Removes the last whole character of the name; false when it was already empty.
 bool erase_name_char(ALLEGRO_USTR *name);
+
+// One player's name entry on the Hall of Fame screen.
+struct NAME_ENTRY {
+    ALLEGRO_USTR *name;      // the name being typed
+    bool enter_down;         // Enter went down during this entry (a key held from before never counts)
+};
+enum ENTRY_STEP { ENTRY_GOES_ON, ENTRY_REDRAW, ENTRY_DONE };
+// What one key event does to the entry: a character typed (within MAX_NAME_CHARS characters and
+// MAX_NAME_LEN pixels), Backspace, or
+// the Enter press that ends it. Auto-repeated Enter and a press begun before the entry never end it.
+ENTRY_STEP name_entry_key(NAME_ENTRY &e, const ALLEGRO_EVENT &ev, const ALLEGRO_FONT *font);
+// The name an ended entry keeps: the typed one, or "PLAYER n" when it was left blank.
+void finish_name(ALLEGRO_USTR *name, int player);
 
 // ---------------------------------------------------------------- Hall of Fame
 // Shows the table of the current difficulty; `player` 1..9 may enter `score` with a typed name.

@@ -36,6 +36,8 @@ const int MENU_X = 272;        // every button's left edge
 const int START_Y = 49;        // first row of the main screen
 const int ROW = 64;            // rows apart
 const double CHOICE_PAUSE = 0.75;  // seconds the final look of a choice stays on screen
+const int OPEN_CHECKS = 20;        // looks at a starting xdg-open for an early failure...
+const double OPEN_CHECK_PAUSE = 0.05;  // ...this many seconds apart (one second in all)
 
 const char *const MENU_PICTURES[MENU_BUTTONS] = {
     "Graphics/Buttons/Play.png",    "Graphics/Buttons/Load.png",    "Graphics/Buttons/Hall_Of_Fame.png",
@@ -208,7 +210,8 @@ void main_action(MENU &m, int selection)
         credits();
         break;
     case WEBSITE:
-        open_website(VNT_WEBSITE);
+        open_readme();
+        setting.redraw = true;
         break;
     case QUIT:
         m.done = true;
@@ -364,16 +367,16 @@ void run_screen(MENU &m, bool main_screen)
 
 }  // namespace
 
-bool open_website(const char *address)
+bool open_website(const char *target)
 {
     reap_browsers();
     if (!on_path("xdg-open")) {
-        std::printf("%s(%d): xdg-open not found: cannot open %s\n", "vnt_menu", __LINE__, address);
+        std::printf("%s(%d): xdg-open not found: cannot open %s\n", "vnt_menu", __LINE__, target);
         return false;
     }
-    // No shell: the address is handed over as one argument, whatever characters it holds.
+    // No shell: the target is handed over as one argument, whatever characters it holds.
     char program[] = "xdg-open";
-    std::string arg(address);
+    std::string arg(target);
     char *argv[] = {program, arg.data(), nullptr};
     pid_t pid;
     const int err = posix_spawnp(&pid, program, nullptr, nullptr, argv, environ);
@@ -381,8 +384,37 @@ bool open_website(const char *address)
         std::printf("%s(%d): cannot start xdg-open: %s\n", "vnt_menu", __LINE__, std::strerror(err));
         return false;
     }
+    // xdg-open that finds no program for the target gives up within moments; one still running
+    // after that has handed the target on (or is the program itself) and is reaped later.
+    for (int i = 0; i < OPEN_CHECKS; i++) {
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+                return true;
+            std::printf("%s(%d): xdg-open could not open %s\n", "vnt_menu", __LINE__, target);
+            return false;
+        }
+        al_rest(OPEN_CHECK_PAUSE);
+    }
     browsers.push_back(pid);
     return true;
+}
+
+void open_readme()
+{
+    char folder[TEXT_BUFFER];
+    if (!getcwd(folder, sizeof folder)) {
+        message("CANNOT FIND THE GAME FOLDER");
+        return;
+    }
+    const std::string path = std::string(folder) + "/" + VNT_README;
+    if (access(path.c_str(), R_OK) != 0) {
+        std::printf("%s(%d): %s not found\n", "vnt_menu", __LINE__, path.c_str());
+        message("README.md IS NOT IN THE GAME FOLDER");
+        return;
+    }
+    if (!open_website(path.c_str()))
+        message(on_path("xdg-open") ? "COULD NOT OPEN README.md" : "COULD NOT OPEN README.md: NO XDG-OPEN");
 }
 
 int main_menu(int cplayer)

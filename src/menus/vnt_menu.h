@@ -1,10 +1,9 @@
 // The main menu between games, with the player-count screen after Play.
 #pragma once
 
-// The maker's web page, opened by the Website button; a build may set its own.
-#ifndef VNT_WEBSITE
-#define VNT_WEBSITE "https://vantor.example.org/"
-#endif
+// The player's guide that the Website button ("Read Me") opens: the README beside the data pack
+// in the working folder (the build and the launcher put it there).
+#define VNT_README "README.md"
 
 enum MENU_SELECTION { PLAY = 0, LOAD, FAME, OPTIONS, HELP, CREDITS, WEBSITE, QUIT };
 
@@ -12,6 +11,10 @@ enum MENU_SELECTION { PLAY = 0, LOAD, FAME, OPTIONS, HELP, CREDITS, WEBSITE, QUI
 // and 1 when the saved game was loaded into player[cplayer]), 0 to show the menu again, -1 when
 // the display must be re-created first. Quitting, Escape and a closed window end the program.
 int main_menu(int cplayer);
-// Opens `address` in the desktop's browser without waiting for it. False when it could not be
-// started (nothing is run when xdg-open is not installed).
-bool open_website(const char *address);
+// Opens `target` (a file or an address) with the desktop's own program, through xdg-open,
+// without waiting for it. False when xdg-open is not installed, cannot be started, or gives up
+// at once with an error.
+bool open_website(const char *target);
+// The Website button: opens the README of the working folder, and says so on screen when that
+// cannot be done.
+void open_readme();

@@ -5,6 +5,7 @@
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_audio.h>
 #include <allegro5/allegro_font.h>
+#include <allegro5/allegro_primitives.h>
 #include <cstdio>
 #include <cstring>
 
@@ -17,6 +18,8 @@ namespace {
 
 const float VOLUME_STEP = 0.1f;
 const double CHOICE_PAUSE = 0.75;  // seconds the final look of a choice stays on screen
+const float FOCUS_GAP = 3.0f;      // the focus ring lies this far outside a switch
+const float FOCUS_LINE = 2.0f;     // and is this thick
 
 struct BUTTON_ROW {
     bool is_switch;
@@ -116,8 +119,17 @@ void draw_screen(OPTIONS_SCREEN *o, ALLEGRO_BITMAP *back)
 {
     al_set_target_backbuffer(setting.screen);
     al_draw_bitmap(back, 0, 0, 0);
-    for (BUTTON &b : o->buttons)
+    for (int i = 0; i < NUM_OPTION_BUTTONS; i++) {
+        BUTTON &b = o->buttons[i];
+        const BUTTON_LOOK look = option_look(o, i);
+        const int state = b.state;
+        b.state = look.frame;
         draw_button(&b);
+        b.state = state;
+        if (look.ring)
+            al_draw_rounded_rectangle(b.x - FOCUS_GAP, b.y - FOCUS_GAP, b.x + b.w + FOCUS_GAP, b.y + b.h + FOCUS_GAP,
+                                      FOCUS_GAP * 2, FOCUS_GAP * 2, al_map_rgb(255, 255, 0), FOCUS_LINE);
+    }
     const ALLEGRO_COLOR white = al_map_rgb(255, 255, 255);
     const ALLEGRO_COLOR red = al_map_rgb_f(1, 0, 0);
     for (const LABEL &l : LABELS)
@@ -166,20 +178,8 @@ void options_begin(OPTIONS_SCREEN *o)
 {
     o->old_settings = setting;
     o->default_settings = setting;
-    SETTING &d = o->default_settings;
-    d.vsync = 0;
-    d.fullscreen = 2;
-    d.shadows = true;
-    d.frequency = 0;
-    d.sound_on = true;
-    d.music_on = true;
-    d.sound_volume = 0.7f;
-    d.music_volume = 0.5f;
-    d.opengl = false;
-    d.cheat_mode = false;
-    d.difficulty = 1;
-    d.user_levels = true;
-    d.suicide = 0;
+    // Defaults are the settings of a first run, so that they work wherever a first run does.
+    default_settings(&o->default_settings);
     o->selection = 0;
     o->done = false;
     o->options_shutdown = 0;
@@ -294,11 +294,24 @@ void options_update_looks(OPTIONS_SCREEN *o)
         }
     }
     for (int i = 0; i < NUM_OPTION_BUTTONS; i++) {
-        if (is_single_switch(i) && option_switch_on(&setting, i)) {
-            BUTTON &b = o->buttons[i];
+        if (!is_single_switch(i))
+            continue;
+        // off as well as on: Defaults may have turned a switch off
+        BUTTON &b = o->buttons[i];
+        if (option_switch_on(&setting, i))
             b.state = b.old_state = (i == o->selection) ? 1 : 2;
-        }
+        else
+            b.state = b.old_state = (i == o->selection) ? 1 : 0;
     }
+}
+
+BUTTON_LOOK option_look(const OPTIONS_SCREEN *o, int index)
+{
+    const BUTTON &b = o->buttons[index];
+    const bool focused = index == o->selection || b.state == 1;
+    if (!b.is_switch)
+        return {b.state, false};
+    return {option_switch_on(&setting, index) ? 2 : 0, focused};
 }
 
 int options_menu()

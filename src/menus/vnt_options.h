@@ -39,5 +39,13 @@ void options_action(OPTIONS_SCREEN *o, int selection);
 void options_update_looks(OPTIONS_SCREEN *o);
 // True when the setting of switch `index` is on.
 bool option_switch_on(const SETTING *s, int index);
+// How a button of the screen is drawn: the frame of its picture (0 up, 1 over, 2 down), and a
+// focus ring round it. A switch always shows its setting (down: on, up: off); focus, from the
+// keyboard or the mouse, adds the ring instead of hiding whether it is on.
+struct BUTTON_LOOK {
+    int frame;
+    bool ring;
+};
+BUTTON_LOOK option_look(const OPTIONS_SCREEN *o, int index);
 // A volume as the screen shows it and the settings file stores it: tenths, cut toward zero.
 int volume_tenths(float volume);

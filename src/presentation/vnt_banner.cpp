@@ -4,6 +4,7 @@
 #include <allegro5/allegro_primitives.h>
 #include <cstdio>
 
+#include "a5_scale_screen.h"
 #include "a5_screenshot.h"
 #include "vnt_init.h"
 #include "vnt_main.h"
@@ -14,7 +15,9 @@ static const float BOX_OUTLINE = 4.0f;    // outline thickness of both boxes
 static const int BOX_SHADOW = 13;         // the box's shadow lies this far right and down
 static const int TEXT_SHADOW = 10;        // a text's shadow lies this far right (and down on the banner)
 
-static ALLEGRO_COLOR box_fill() { return al_map_rgba_f(0.0f, 0.0f, 0.1f, 0.4f); }
+// Dark enough that the texts keep their contrast over any part of the maze, a red ghost included.
+static ALLEGRO_COLOR box_fill() { return al_map_rgba_f(0.0f, 0.0f, 0.1f, 0.85f); }
+static ALLEGRO_COLOR title_colour() { return al_map_rgb_f(1.0f, 0.85f, 0.0f); }
 static ALLEGRO_COLOR box_outline() { return al_map_rgb_f(0.25f, 0.25f, 1.0f); }
 // Shadows are plain black at reduced alpha (colours are premultiplied, so black stays 0, 0, 0).
 static ALLEGRO_COLOR shadow_fill() { return al_map_rgba_f(0.0f, 0.0f, 0.0f, 0.4f); }
@@ -53,7 +56,7 @@ void level_message(int levelnum, int cplayer, bool bonus_level)
     }
 
     draw_box(left, top, right, bottom, box_fill(), box_outline());
-    al_draw_text(font_verdana_bmp, al_map_rgb_f(1.0f, 0.0f, 0.0f), 400, 300 - th, ALLEGRO_ALIGN_CENTRE, title);
+    al_draw_text(font_verdana_bmp, title_colour(), 400, 300 - th, ALLEGRO_ALIGN_CENTRE, title);
     al_draw_text(font_verdana_bmp, al_map_rgb_f(1.0f, 1.0f, 1.0f), 400, 300, ALLEGRO_ALIGN_CENTRE, ready);
     al_draw_text(font_verdana_bmp, al_map_rgb_f(1.0f, 1.0f, 1.0f), 400, 300 + th, ALLEGRO_ALIGN_CENTRE,
                  "PRESS ANY KEY");
@@ -85,6 +88,89 @@ void message(const char *text_message)
 
     al_flip_display();
     wait_for_keypress(0);
+}
+
+static const char *const CONFIRM_HINT = "Y = YES      N = NO";
+static const char *const CONFIRM_CHOICES[2] = {"YES", "NO"};
+
+void confirm_choice_area(const char *question, int which, float *x1, float *y1, float *x2, float *y2)
+{
+    const int th = al_get_font_ascent(font_verdana_bmp);
+    const int w = al_get_text_width(font_verdana_bmp, "YES") + 24;
+    const float cx = which == 0 ? 400 - 50 : 400 + 50;
+    (void)question;
+    *x1 = cx - w / 2.0f;
+    *x2 = cx + w / 2.0f;
+    *y1 = 300 + th + 8;
+    *y2 = 300 + 2 * th + 16;
+}
+
+static void draw_confirm(const char *question)
+{
+    const int th = al_get_font_ascent(font_verdana_bmp);
+    int tw = al_get_text_width(font_verdana_bmp, question);
+    if (al_get_text_width(font_verdana_bmp, CONFIRM_HINT) > tw)
+        tw = al_get_text_width(font_verdana_bmp, CONFIRM_HINT);
+    const int half = tw / 2;
+    const float left = 388 - half, top = 293 - th, right = 412 + half, bottom = 323 + 2 * th;
+
+    al_set_target_backbuffer(setting.screen);
+    draw_box(left + BOX_SHADOW, top + BOX_SHADOW, right + BOX_SHADOW, bottom + BOX_SHADOW, shadow_fill(),
+             shadow_outline());
+    // nearly opaque: a question is read, not glanced at, and the table behind must not mix in
+    draw_box(left, top, right, bottom, al_map_rgba_f(0.0f, 0.0f, 0.08f, 0.85f), box_outline());
+    al_draw_text(font_verdana_bmp, al_map_rgb_f(1.0f, 1.0f, 0.0f), 400, 300 - th, ALLEGRO_ALIGN_CENTRE, question);
+    al_draw_text(font_verdana_bmp, al_map_rgb_f(0.5f, 5.0f, 5.0f), 400, 300, ALLEGRO_ALIGN_CENTRE, CONFIRM_HINT);
+    for (int i = 0; i < 2; i++) {
+        float x1, y1, x2, y2;
+        confirm_choice_area(question, i, &x1, &y1, &x2, &y2);
+        al_draw_rounded_rectangle(x1, y1, x2, y2, 6, 6, box_outline(), 2);
+        al_draw_text(font_verdana_bmp, al_map_rgb_f(1.0f, 1.0f, 1.0f), (x1 + x2) / 2, y1 + 4, ALLEGRO_ALIGN_CENTRE,
+                     CONFIRM_CHOICES[i]);
+    }
+    al_flip_display();
+}
+
+bool confirm(const char *question)
+{
+    if (drop_input())
+        shut_down_and_exit(0);
+    draw_confirm(question);
+    for (;;) {
+        al_wait_for_event(event_queue, &event);
+        switch (event.type) {
+        case ALLEGRO_EVENT_DISPLAY_CLOSE:
+            shut_down_and_exit(0);
+        case ALLEGRO_EVENT_KEY_UP:  // on release, so that the key is not left for the screen below
+            if (event.keyboard.keycode == ALLEGRO_KEY_F12) {
+                play_sound(sfx_camera);
+                a5_screenshot("Screenshots/Vantor");
+            }
+            if (event.keyboard.keycode == ALLEGRO_KEY_Y)
+                return true;
+            if (event.keyboard.keycode == ALLEGRO_KEY_N || event.keyboard.keycode == ALLEGRO_KEY_ESCAPE)
+                return false;
+            break;
+        case ALLEGRO_EVENT_MOUSE_BUTTON_UP: {
+            // from display pixels to the logical 800 x 600 screen
+            const float mx = (event.mouse.x - offset_x) / scale_x;
+            const float my = (event.mouse.y - offset_y) / scale_y;
+            for (int i = 0; i < 2; i++) {
+                float x1, y1, x2, y2;
+                confirm_choice_area(question, i, &x1, &y1, &x2, &y2);
+                if (mx >= x1 && mx <= x2 && my >= y1 && my <= y2)
+                    return i == 0;
+            }
+            break;
+        }
+        case ALLEGRO_EVENT_DISPLAY_SWITCH_IN:
+        case ALLEGRO_EVENT_DISPLAY_FOUND:
+            draw_confirm(question);
+            break;
+        default:
+            break;
+        }
+    }
 }
 
 bool drop_input()

@@ -7,6 +7,11 @@ void level_message(int levelnum, int cplayer, bool bonus_level);
 // Draws the prompt box with `text_message` and the hint over the current picture, flips and
 // waits for the player.
 void message(const char *text_message);
+// The prompt box asking `question`, answered with Y or N (Escape says no) or a click on its YES or
+// NO; true for yes. A closed window ends the program (status 0).
+bool confirm(const char *question);
+// Where the YES (which 0) and NO (which 1) of the confirmation box lie on the logical screen.
+void confirm_choice_area(const char *question, int which, float *x1, float *y1, float *x2, float *y2);
 // Waits for a key or mouse button release, or `wait_time` seconds when it is not 0; true only for
 // Escape. F12 saves a screenshot and keeps waiting; a closed window ends the program (status 0).
 // The event that ended the wait stays in `event`.

@@ -275,6 +275,30 @@ static void clear_pointers()
     chompa.sheet = nullptr;
 }
 
+int display_mode_flags(int mode)
+{
+    switch (mode) {
+    case 1:
+        return ALLEGRO_FULLSCREEN_WINDOW;
+    case 2:
+        return ALLEGRO_FULLSCREEN;
+    default:
+        return ALLEGRO_WINDOWED;
+    }
+}
+
+const char *display_mode_name(int mode)
+{
+    switch (mode) {
+    case 1:
+        return "in a full-screen window";
+    case 2:
+        return "in full screen";
+    default:
+        return "in a window";
+    }
+}
+
 void init_display(bool reset_display)
 {
     char text[80];
@@ -289,34 +313,31 @@ void init_display(bool reset_display)
     if (setting.vsync != 0)
         al_set_new_display_option(ALLEGRO_VSYNC, setting.vsync, ALLEGRO_SUGGEST);
 
-    int opengl = setting.opengl ? ALLEGRO_OPENGL : 0;
-    switch (setting.fullscreen) {
-    case 0:
-        al_set_new_display_flags(ALLEGRO_WINDOWED | opengl);
-        break;
-    case 1:
-        al_set_new_display_flags(ALLEGRO_FULLSCREEN_WINDOW | opengl);
-        if (setting.frequency != 0)
-            al_set_new_display_refresh_rate(setting.frequency);
-        break;
-    case 2:
-        al_set_new_display_flags(ALLEGRO_FULLSCREEN | opengl);
-        if (setting.frequency != 0)
-            al_set_new_display_refresh_rate(setting.frequency);
-        break;
-    default:
-        al_set_new_display_flags(ALLEGRO_WINDOWED | opengl);
-        setting.fullscreen = 0;
-        break;
-    }
-
     // Smooth upscaling, premultiplied alpha, and a single buffer: what is drawn stays drawn,
     // which the loading screen, the banners and the black bars rely on.
     al_set_new_bitmap_flags(ALLEGRO_MAG_LINEAR);
     al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_INVERSE_ALPHA);
     al_set_new_display_option(ALLEGRO_SINGLE_BUFFER, 1, ALLEGRO_REQUIRE);
 
-    setting.screen = al_create_display(WIDTH, HEIGHT);
+    if (setting.fullscreen < 0 || setting.fullscreen > 2)
+        setting.fullscreen = 0;
+    // A mode the screen cannot give (exclusive full screen at 800 x 600 on many monitors and
+    // virtual displays) must not shut the player out: the full-screen window is tried next, then
+    // a window, and the mode that worked is kept for the next start.
+    const int wanted = setting.fullscreen;
+    for (int mode = wanted; mode >= 0 && !setting.screen; mode--) {
+        al_set_new_display_refresh_rate(mode != 0 && setting.frequency != 0 ? setting.frequency : 0);
+        al_set_new_display_flags(display_mode_flags(mode) | (setting.opengl ? ALLEGRO_OPENGL : 0));
+        setting.screen = al_create_display(WIDTH, HEIGHT);
+        if (setting.screen && mode != wanted) {
+            setting.fullscreen = mode;
+            std::printf("The display cannot be made %s; the game plays %s instead.\n", display_mode_name(wanted),
+                        display_mode_name(mode));
+            if (config_file_left_alone() || !write_settings(&setting))
+                std::printf("The settings could not be written: the next start tries %s again.\n",
+                            display_mode_name(wanted));
+        }
+    }
     if (!setting.screen) {
         a5_error(AT, nullptr, "Create display failed.");
         shut_down_and_exit(1);

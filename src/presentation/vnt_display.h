@@ -5,8 +5,14 @@
 
 // Creates the display from the settings and loads all pictures and fonts from the pack.
 // `reset_display` false is the first call: it clears the picture pointers and shows the loading
-// screen; true rebuilds after shutdown_display. Every failure ends the program.
+// screen; true rebuilds after shutdown_display. A display mode the screen cannot give falls back
+// to the full-screen window, then a window (said once, and stored). Every other failure ends the
+// program.
 void init_display(bool reset_display);
+// The display flags of a "fullscreen" setting: 0 window, 1 full-screen window, 2 full screen.
+int display_mode_flags(int mode);
+// How the game shows in that mode, for the player: "in a window", ...
+const char *display_mode_name(int mode);
 // Reads a custom line-set picture from `file`: a PNG at least 512 x 32 (the 16 joining wall
 // pieces; 544 x 32 or more adds the solid piece 16) and at most 2048 x 2048, judged from its
 // header before anything is decoded. Null for anything else.

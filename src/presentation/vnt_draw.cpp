@@ -15,6 +15,7 @@
 #include <cstring>
 
 #include "vnt_main.h"
+#include "vnt_pills.h"
 #include "vnt_sound.h"
 #include "vnt_tools.h"
 
@@ -41,6 +42,7 @@ const int ghost_hem_rows = 5;
 const int sprite_offset = 9;     // a 50 x 50 sprite centred on its 32 x 32 cell
 const int shadow_sprite_offset = sprite_offset - SHADOW;
 const int flash_frame = 4;       // ghost frame shown while a fright runs out
+const int LABEL_RIM = 2;         // pixels of dark rim round a floating score label
 
 // A rectangle of maze pixels.
 struct AREA {
@@ -331,7 +333,7 @@ void draw_actor_shadows()
         else
             draw_ghost_parts(g, left, top, &tint);
     }
-    ALLEGRO_BITMAP *c = chompa.bitmap[chompa.cur_img];
+    ALLEGRO_BITMAP *c = chompa_picture();
     al_draw_tinted_rotated_bitmap(c, tint, 25, 25, chompa.x + SHADOW, chompa.y + SHADOW, chompa.rot, chompa.flip);
     if (bullet.state == ACTIVE)
         al_draw_tinted_rotated_bitmap(bullet.bitmap, tint, 7.5f, 7.5f, bullet.x + SHADOW, bullet.y + SHADOW,
@@ -368,12 +370,16 @@ void draw_labels()
     for (const FPOINT &p : point) {
         if (p.value == 0)
             continue;
-        const float c = p.colour;
-        if (setting.shadows)
-            al_draw_textf(font_radio_space_bold, al_map_rgba_f(0, 0, 0, c), p.x + SHADOW, p.y + SHADOW,
-                          ALLEGRO_ALIGN_CENTRE, "%lu", (unsigned long)p.value);
-        al_draw_textf(font_radio_space_bold, al_map_rgba_f(c, c, c, c), p.x, p.y, ALLEGRO_ALIGN_CENTRE, "%lu",
-                      (unsigned long)p.value);
+        // Readable over anything in the maze: large, in full strength, with a dark rim. A label
+        // that faded with its rises would sink below the contrast of the maze behind it.
+        char text[16];
+        std::snprintf(text, sizeof text, "%lu", (unsigned long)p.value);
+        const ALLEGRO_COLOR rim = al_map_rgb(0, 0, 0);
+        for (int dy = -LABEL_RIM; dy <= LABEL_RIM; dy += LABEL_RIM)
+            for (int dx = -LABEL_RIM; dx <= LABEL_RIM; dx += LABEL_RIM)
+                if (dx || dy)
+                    al_draw_text(font_verdana, rim, p.x + dx, p.y + dy, ALLEGRO_ALIGN_CENTRE, text);
+        al_draw_text(font_verdana, al_map_rgb(255, 255, 255), p.x, p.y, ALLEGRO_ALIGN_CENTRE, text);
     }
 }
 
@@ -390,7 +396,7 @@ void draw_play_area(int cplayer)
         draw_actor_shadows();
     draw_ghosts();
     draw_ice();
-    al_draw_rotated_bitmap(chompa.bitmap[chompa.cur_img], 25, 25, chompa.x, chompa.y, chompa.rot, chompa.flip);
+    al_draw_rotated_bitmap(chompa_picture(), 25, 25, chompa.x, chompa.y, chompa.rot, chompa.flip);
     if (bullet.state == ACTIVE)
         al_draw_rotated_bitmap(bullet.bitmap, 7.5f, 7.5f, bullet.x, bullet.y, bullet.rot, bullet.flip);
     if (tool_inuse[SHIELDS] && !chompa.dead)
@@ -461,7 +467,7 @@ STRIPS strips_of(const ALLEGRO_TRANSFORM &screen)
 STATUS_LOOK status_look(int cplayer, const ALLEGRO_TRANSFORM &screen)
 {
     const PLAYER &p = player[cplayer];
-    STATUS_LOOK look = {cplayer, p.score, hiscore, p.lives, p.extra, p.energy, {}, strips_of(screen)};
+    STATUS_LOOK look = {cplayer, p.score, MAX(hiscore, p.score), p.lives, p.extra, p.energy, {}, strips_of(screen)};
     if (setting.cheat_mode)
         std::snprintf(look.fps, sizeof look.fps, "%.0f FPS", fps);
     return look;
@@ -553,8 +559,7 @@ struct GHOST_LOOK {
 };
 
 struct LABEL_LOOK {
-    int x, y;
-    float colour;
+    int x, y;  // labels are drawn in full strength at every age: where and what is all they show
     uint32_t value;
     bool operator==(const LABEL_LOOK &) const = default;
 };
@@ -640,7 +645,7 @@ void look_of_frame(FRAME_LOOK &look, int cplayer)
         }
         for (int i = 0; i < MAX_POINTS; i++)
             if (point[i].value != 0)
-                look.labels[i] = {point[i].x, point[i].y, point[i].colour, point[i].value};
+                look.labels[i] = {point[i].x, point[i].y, point[i].value};
     }
 
     look.status = status_look(cplayer, screen);

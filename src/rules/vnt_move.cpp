@@ -16,10 +16,20 @@ bool open_cell(const LEVEL *lp, int x, int y)
     return t.tile == 0 || t.is_pill;
 }
 
-static void set_chompa_rate(double rate)
+double chompa_rate()
+{
+    // running and the SPEED tool each give one and a half times the normal pace; together they
+    // give no more, so Ctrl adds nothing while SPEED is in force
+    const double run = 1.5 * TIMER_SPEED * (setting.suicide + 1);
+    if (chompa.fast && run > chompa.ts)
+        return run;
+    return chompa.ts;
+}
+
+void apply_chompa_rate()
 {
     if (chompa.timer)
-        al_set_timer_speed(chompa.timer, 1.0 / rate);
+        al_set_timer_speed(chompa.timer, 1.0 / chompa_rate());
 }
 
 // ---------------------------------------------------------------- stages
@@ -139,6 +149,9 @@ static void teleport_rule(int tx, int ty)
 // The mouth changes at most once per img_delay redraw ticks, and only while Chompa moves.
 static void animate(int64_t now)
 {
+    // a lost Chompa shows the death animation's frames, which the mouth cycle must not move on
+    if (chompa.dead)
+        return;
     if (chompa.x == chompa.ox && chompa.y == chompa.oy)
         chompa.cntr = (int)now;
     if (now - chompa.cntr >= chompa.img_delay) {
@@ -158,12 +171,14 @@ void chompa_step(int cplayer)
     const int64_t now = game_clock();
     PLAYER &p = player[cplayer];
 
-    // run mode costs energy for every step actually run; from 2 it goes to -2 and ends
-    if (chompa.fast && p.energy > 0 && (chompa.x != chompa.ox || chompa.y != chompa.oy))
+    // run mode costs energy for every step actually run faster than without it; from 2 it goes
+    // to -2 and ends
+    const bool running = chompa.fast && chompa_rate() > chompa.ts;
+    if (running && p.energy > 0 && (chompa.x != chompa.ox || chompa.y != chompa.oy))
         add_energy(-4, cplayer);
     if (chompa.fast && p.energy <= 0) {
-        set_chompa_rate(chompa.ts);
         chompa.fast = false;
+        apply_chompa_rate();
     }
 
     turn();

@@ -17,6 +17,11 @@ extern bool skip_level;       // the ended level is cleared without the flash
 
 // One step of Chompa (a tick of chompa.timer) for player `cplayer`.
 void chompa_step(int cplayer);
+// Chompa's steps per second: `chompa.ts`, or the running pace while run mode is on; the running
+// pace and the SPEED tool's pace are the same and never add up.
+double chompa_rate();
+// Sets the Chompa timer to chompa_rate().
+void apply_chompa_rate();
 // One step of all four ghosts (a tick of ghost[0].timer) for player `cplayer`.
 void ghost_step(int cplayer);
 

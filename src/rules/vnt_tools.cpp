@@ -42,12 +42,6 @@ static int normal_pace()
     return TIMER_SPEED * (setting.suicide + 1);
 }
 
-static void set_chompa_rate()
-{
-    if (chompa.timer)
-        al_set_timer_speed(chompa.timer, chompa.fast ? 1.0 / (1.5 * chompa.ts) : 1.0 / chompa.ts);
-}
-
 static void set_ghost_rate()
 {
     if (ghost[0].timer)
@@ -213,10 +207,13 @@ static ALLEGRO_SAMPLE *use_tool(int cplayer)
         return sfx_boom;
     case JUMP: {
         tool_inuse[JUMP] = true;
+        // the level completion that follows plays n + 1, and past the highest level the game
+        // starts again at level 1: the number before the current level would bring it back
+        const int before = p.clevel > 1 ? p.clevel - 1 : highest_level;
         int n;
         do {
             n = std::rand() % highest_level + 1;
-        } while (n == p.clevel);
+        } while (n == before);
         p.clevel = n;
         p.pvalue = p.wrap ? MAX_PVALUE : MIN(static_cast<uint32_t>(p.clevel) * 1000u, MAX_PVALUE);
         add_points(100u * level->pills, false, false, false, cplayer);
@@ -241,7 +238,7 @@ static ALLEGRO_SAMPLE *use_tool(int cplayer)
     case SPEED:
         tool_inuse[SPEED] = true;
         chompa.ts = static_cast<int>(1.5 * chompa.ts);
-        set_chompa_rate();
+        apply_chompa_rate();
         return nullptr;
     case TIME:
         p.extra_time = true;
@@ -317,7 +314,7 @@ void restore_speed()
     const int pace = normal_pace();
     if (chompa.ts != pace) {
         chompa.ts = pace;
-        set_chompa_rate();
+        apply_chompa_rate();
     }
     if (ghost[0].ts != pace) {
         ghost[0].ts = pace;

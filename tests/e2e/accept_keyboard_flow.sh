@@ -239,7 +239,7 @@ accept_expect_file()
 
 # Checks the Hall of Fame in SHOT: the header of the Hard table ("~ Hard ~" is narrower than the
 # others' headers), five rows each with its name line and score line in white, none red, except
-# row RED (-1 for none) whose score line is red, and a player line below when PLAYER_LINE is 1.
+# row RED (-1 for none) whose score line is red; the score line lies just below the name-entry box, and a player line below when PLAYER_LINE is 1.
 accept_fame_rows()
 {
     local shot=$1 red=$2 player_line=$3 i counts
@@ -249,10 +249,10 @@ accept_fame_rows()
     for i in 0 1 2 3 4; do
         local y=$((193 + 51 * i))
         if [ "$i" = "$red" ]; then
-            accept_expect_count "$shot" pure_red "360,$((y + 17)),440,$((y + 34))" 40 2000
+            accept_expect_count "$shot" pure_red "360,$((y + 25)),440,$((y + 42))" 40 2000
         else
             accept_expect_count "$shot" white "360,$y,440,$((y + 17))" 40 2000
-            accept_expect_count "$shot" white "360,$((y + 17)),440,$((y + 34))" 20 2000
+            accept_expect_count "$shot" white "360,$((y + 25)),440,$((y + 42))" 20 2000
             accept_expect_count "$shot" pure_red "80,$y,720,$((y + 34))" 0 0
         fi
     done
@@ -403,7 +403,7 @@ vantor_wait_line "Loading level001.vnt..."
 # the banner of level 1 over the maze; Chompa starts at column 11, row 15 with three lives
 shot=$(accept_shot banner_level1)
 accept_banner "$shot"
-accept_expect_count "$shot" pure_red 360,283,440,300 30 1000        # "LEVEL 1"
+accept_expect_count "$shot" yellow 360,283,440,300 30 1000          # "LEVEL 1" in gold
 [ "$(accept_hearts "$shot")" = 3 ] || vantor_fail "a new game does not show three lives"
 score_zero=$(pixels count "$shot" green 124,4,364,32)
 # Chompa faces the wall below its start and stays there; test mode: F9, the ghosts pass through it
@@ -438,7 +438,7 @@ accept_key Prior
 vantor_wait_line "Loading level002.vnt..."
 shot=$(accept_shot banner_level2)
 accept_banner "$shot"
-accept_expect_count "$shot" pure_red 360,283,440,300 30 1000        # "LEVEL 2"
+accept_expect_count "$shot" yellow 360,283,440,300 30 1000          # "LEVEL 2" in gold
 [ "$(accept_hearts "$shot")" = 3 ] || vantor_fail "level 2 does not start with three lives"
 score_level2=$(pixels count "$shot" green 124,4,364,32)
 [ "$score_level2" -gt $((score_zero * 3)) ] || vantor_fail "no 10000 points after level 1 ($score_zero -> $score_level2 green pixels)"
@@ -460,7 +460,7 @@ vantor_wait_line "->    ...for player 1"
 sleep 1
 shot=$(accept_shot name_entry)
 accept_expect_count "$shot" entry 88,193,711,216 10000 14329
-accept_expect_count "$shot" pure_red 360,210,440,227 40 2000         # its score line
+accept_expect_count "$shot" pure_red 360,218,440,235 40 2000         # its score line, below the box
 accept_key K e y s x BackSpace
 shot=$(accept_shot name_typed)
 accept_expect_count "$shot" white 88,193,140,216 60 600
@@ -480,7 +480,7 @@ accept_key Down Return
 vantor_wait_line "Loading level001.vnt..." 2
 shot=$(accept_shot banner_loaded)
 accept_banner "$shot"
-accept_expect_count "$shot" pure_red 360,283,440,300 30 1000        # "LEVEL 1"
+accept_expect_count "$shot" yellow 360,283,440,300 30 1000          # "LEVEL 1" in gold
 [ "$(accept_hearts "$shot")" = 3 ] || vantor_fail "the loaded game does not show three lives"
 [ "$(pixels count "$shot" green 124,4,364,32)" = "$score_zero" ] || vantor_fail "the loaded game does not start at 0 points"
 accept_key Down F9

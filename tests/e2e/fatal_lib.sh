@@ -7,6 +7,7 @@
 #   -PATTERN      every member matching PATTERN (zip wildcards: Graphics/Lines/*) removed
 #   cut:MEMBER    MEMBER cut off in the middle (a picture whose pixel data ends early)
 #   junk:MEMBER   MEMBER replaced by a few bytes of text
+#   ver9:MEMBER   MEMBER (a level file) marked as file version 9
 #   as:NEW=MEMBER a member NEW added, holding the bytes of MEMBER
 fatal_pack()
 {
@@ -42,6 +43,8 @@ with zipfile.ZipFile(sys.argv[1]) as source, zipfile.ZipFile(sys.argv[2], "a") a
             data = data[:len(data) // 2]
         elif how == "junk":
             data = b"not what the game expects\n"
+        elif how == "ver9":
+            data = data[:5] + b"\x09" + data[6:]
         else:
             sys.exit("unknown change " + how)
         out.writestr(source.getinfo(name), data)

@@ -13,12 +13,13 @@ source "$(dirname "$0")/fault_lib.sh"
 vantor_workdir
 sets=$(vantor_pack_line_sets) || exit 1
 
-# settings: the keys the test needs, then the file breaks off inside a line and turns to junk
+# settings: the keys the test needs, then the file breaks off inside a line and turns to junk (text
+# junk: a file that is not UTF-8 at all is put aside whole, which the unit tests show)
 python3 - "$WORK/Vantor.ini" <<'PY' || vantor_fail "cannot write the settings"
 import random, sys
 random.seed(7)
-junk = bytes(random.randrange(256) for _ in range(300))
-open(sys.argv[1], "wb").write(b"[settings]\nfullscreen=0\ntestbed=1\nsound_volume=0x0\x00\xff\xfe" + junk +
+junk = bytes(random.randrange(128) for _ in range(300))
+open(sys.argv[1], "wb").write(b"[settings]\nfullscreen=0\ntestbed=1\nsound_volume=0x0\x00\x7f\x1b" + junk +
                               b"\n[settings\nmusic_vol")
 PY
 cp "$WORK/Vantor.ini" "$WORK/ini.before"
@@ -95,7 +96,9 @@ refused()
 vantor_key Down Return
 refused 'it is 1000 bytes long, not 1204\.'
 menu_wait_screen main shift >/dev/null
+[ ! -e "$WORK/Vantor.sav" ] || vantor_fail "the damaged saved game was left in its place"
 fault_savegame "$WORK/Vantor.sav" 9 2 100
+cp "$WORK/Vantor.sav" "$WORK/saved.before"
 vantor_key Return
 refused 'lives 9 outside 1 to 5\.'
 menu_wait_screen main shift >/dev/null
@@ -105,8 +108,8 @@ vantor_key Up Return
 sleep 1.5
 vantor_key Return
 vantor_wait_line "Loading level001.vnt..."
-grep -qE '^vnt_main\([0-9]+\): Invalid map type or version\.$' "$WORK/stdout.txt" ||
-    vantor_fail "the short custom level was not refused"
+grep -qE '^vnt_main\([0-9]+\): "Custom/level001.vnt" is not a usable level: the file is 900 bytes long, a version 3 level file is 1591\.$' "$WORK/stdout.txt" ||
+    vantor_fail "the short custom level was not refused for its length"
 
 # Clears the level in play with the test-mode key (after the banner's key) until LINE shows.
 clear_level_until()
@@ -140,6 +143,8 @@ vantor_close
 vantor_wait_exit 0
 for d in 0 1 2; do
     menu_expect_default_table "$WORK/Vantor.hi$d"
+    [ -f "$WORK/Vantor.hi$d.damaged" ] || vantor_fail "the damaged Vantor.hi$d was not kept aside"
 done
+cmp -s "$WORK/saved.before" "$WORK/Vantor.sav.damaged" || vantor_fail "the damaged saved game was not kept aside"
 cmp -s "$WORK/ini.before" "$WORK/Vantor.ini" || vantor_fail "the damaged settings file was rewritten"
 echo PASS

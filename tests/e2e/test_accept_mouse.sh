@@ -72,8 +72,9 @@ wait_count() { vantor_wait_line "$1" "$2"; }
 LOADING_LOOKS=("n:green:330,300,470,322>=150" "n:white:270,322,530,382>=2000" "n:lit:0,0,800,295<=20")
 INTRO_LOOKS=("pic:Graphics/Intro.png@0,0:0,0,800,300>=990")
 TITLE_LOOKS=("pic:Graphics/Title.png@0,0:0,0,800,520>=990" "n:white:300,526,500,590>=600")
-# the level banner over the play screen: the box's outline, its white lines, the maze's frame
-BANNER_LOOKS=("n:blue:300,270,500,360>=2500" "n:white:300,298,500,335>=700")
+# the level banner over the play screen: the box's outline (its dark fill hides the maze's blue
+# walls), its white lines and its gold title
+BANNER_LOOKS=("n:blue:300,270,500,360>=1800" "n:white:300,298,500,335>=700" "n:yellow:340,280,460,298>=30")
 FAME_LOOKS=("pic:Graphics/Hall_Of_Fame_Title.png@105,0>=990" "n:fame_green:250,85,550,110>=150")
 ENTRY_BOX="88,190,711,216"  # the name-entry box over the first row of the table
 
@@ -164,13 +165,14 @@ done
 am_expect menu-after-credits $(am_menu_looks 00000100) >/dev/null
 
 # Options: opened by mouse; its switches show the first start's settings (Windowed, the first
-# button, is the selection and so looks lit)
+# button, is the selection: it still looks off, with the yellow focus ring round it)
 am_hover 400 "$(row_y 3)"
 am_expect menu-options-over $(am_menu_looks 00010000) >/dev/null
 am_press 400 "$(row_y 3)"
 am_expect menu-options-pressed $(am_menu_looks 00020000) >/dev/null
 am_release
-am_expect options $(am_options_looks 1202002002002020000) "n:red:400,134,440,165>=20" >/dev/null
+am_expect options $(am_options_looks 0202002002002020000) "n:red:400,134,440,165>=20" \
+    "n:yellow:110,78,154,84>=40" "n:yellow:310,78,354,84<=0" >/dev/null
 # Shadows off, Hard, one step down of the sound volume (0.7 less 0.1 shows 5, like the music's 5)
 am_click 132 246
 am_click 532 346

@@ -1,9 +1,9 @@
 #!/bin/bash
 # The fatal problems that show only once a game runs, each in a pack (and working folder) of its
-# own: the first level missing, the level sequence running out with level 1 gone from disk, a bonus
-# level that cannot be loaded, the Game Over picture at the first death, the high-score music and
+# own: the first level missing or damaged, a damaged second level, the level sequence running out
+# with level 1 gone from disk, a bonus level that cannot be loaded, the in-game menu's buttons, the Game Over picture at the first death, the high-score music and
 # the Hall of Fame's pictures at the end of a game. Each is reported in an error box (whose text is
-# printed too) or on the console; the game ends with status 1 and, the tables having been read at
+# printed too; a level's box names its file) or on the console; the game ends with status 1 and, the tables having been read at
 # start-up, writes all three high-score files (no game reached the tables, so they are defaults).
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/game_lib.sh"
@@ -20,15 +20,19 @@ CORRIDOR='1=#C..................P_#;2=#####################_#;3=#1_2_3_4________
 # name | pack change(s) | custom level 1 (rows split by ";") | what is done once the first level is
 # loaded | last line of the game's output
 cases=(
-"no level 1 in the pack|-Levels/level001.vnt||nothing|vnt_main(LINE): Error loading level001.vnt."
+"no level 1 in the pack|-Levels/level001.vnt||nothing|choose_level_file(LINE): The level file \"Levels/level001.vnt\" is missing from Vantor.pak."
+"level 1 in the pack is not a level|junk:Levels/level001.vnt||nothing|choose_level_file(LINE): The level file \"Levels/level001.vnt\" is damaged."
+"level 1 in the pack of version 9|ver9:Levels/level001.vnt||nothing|choose_level_file(LINE): The level file \"Levels/level001.vnt\" is damaged."
+"Escape in play, no Resume button|-Graphics/Buttons/Resume.png||menu|game_menu(LINE): Error loading Resume.png."
 "Escape on the banner, no high-score music|-Sound/High_Score.ogg||abandon|main(LINE): Failed to load High_Score.ogg"
 "Escape on the banner, no trophy|-Graphics/Trophy.png||abandon|score_table(LINE): Error loading Trophy.png."
 "Escape on the banner, no Hall of Fame title|-Graphics/Hall_Of_Fame_Title.png||abandon|score_table(LINE): Error loading Hall_Of_Fame_Title.png."
 "Escape on the banner, flares cut short|cut:Graphics/Flare.png||abandon|score_table(LINE): Error loading Flare.png."
 "caught at once, no Game Over picture|-Graphics/Game_Over.png|$CAUGHT|play|player_dies(LINE): Failed to Game_Over.png"
 "caught at once, Game Over picture cut short|cut:Graphics/Game_Over.png|$CAUGHT|play|player_dies(LINE): Failed to Game_Over.png"
-"level 1 played from disk, gone from disk when level 2 is missing too|-Levels/level00[12].vnt|$CORRIDOR|clear_without_level1|vnt_main(LINE): Error loading level001.vnt."
-"the one bonus level is not a level|-Levels/bonus00[234].vnt junk:Levels/bonus001.vnt|$PICKUP|bonus|vnt_main(LINE): Error loading bonus001.vnt."
+"level 1 played from disk, gone from disk when level 2 is missing too|-Levels/level00[12].vnt|$CORRIDOR|clear_without_level1|choose_level_file(LINE): The level file \"Levels/level001.vnt\" is missing from Vantor.pak."
+"level 2 in the pack is not a level|junk:Levels/level002.vnt|$CORRIDOR|clear_level1|choose_level_file(LINE): The level file \"Levels/level002.vnt\" is damaged."
+"the one bonus level is not a level|-Levels/bonus00[234].vnt junk:Levels/bonus001.vnt|$PICKUP|bonus|choose_level_file(LINE): The level file \"Levels/bonus001.vnt\" is damaged."
 )
 
 for c in "${cases[@]}"; do
@@ -64,6 +68,14 @@ for c in "${cases[@]}"; do
         vantor_key shift F9     # F9: the ghosts cannot catch Chompa
         rm "$WORK/Custom/level001.vnt"
         vantor_key Prior        # Page Up: the level ends at once
+        ;;
+    clear_level1)
+        menu_shot >/dev/null
+        vantor_key shift F9 Prior  # Page Up: the level ends at once
+        ;;
+    menu)
+        menu_shot >/dev/null
+        vantor_key shift Escape   # the in-game menu
         ;;
     bonus)
         menu_shot >/dev/null

@@ -9,7 +9,7 @@ HOME_DIR=$(mktemp -d "${TMPDIR:-/tmp}/vantor-home.XXXXXX")
 trap 'vantor_cleanup; rm -rf "$PREFIX" "$HOME_DIR"' EXIT
 
 cmake --install "$VANTOR_BUILD_DIR" --prefix "$PREFIX" >/dev/null || vantor_fail "cmake --install failed"
-for f in bin/vantor libexec/vantor/vantor share/vantor/Vantor.pak share/applications/vantor.desktop \
+for f in bin/vantor libexec/vantor/vantor share/vantor/Vantor.pak share/vantor/README.md share/applications/vantor.desktop \
          share/metainfo/io.github.vantor.Vantor.metainfo.xml share/man/man6/vantor.6 \
          share/icons/hicolor/48x48/apps/vantor.png share/icons/hicolor/256x256/apps/vantor.png; do
     [ -s "$PREFIX/$f" ] || vantor_fail "not installed: $f"
@@ -40,7 +40,7 @@ vantor_close
 vantor_wait_exit 0
 WORK=""  # keep the home folder's files for the checks below; the trap removes them
 
-for f in Vantor.ini Vantor.hi0 Vantor.hi1 Vantor.hi2 Vantor.pak; do
+for f in Vantor.ini Vantor.hi0 Vantor.hi1 Vantor.hi2 Vantor.pak README.md; do
     [ -e "$USER_DIR/$f" ] || vantor_fail "no $f in the player's folder"
 done
 [ -d "$USER_DIR/Screenshots" ] && [ -d "$USER_DIR/Custom" ] || vantor_fail "folders not made in the player's folder"

@@ -1,6 +1,7 @@
 #!/bin/bash
 # The main menu by keyboard: the highlight wraps both ways, options changed and saved reach
-# "Vantor.ini" exactly, Delete in the Hall of Fame empties the table, Escape quits with status 0.
+# "Vantor.ini" exactly, Delete in the Hall of Fame asks first (N keeps the table, a click on YES
+# empties it and writes it at once), Escape quits with status 0.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/game_lib.sh"
 source "$(dirname "$0")/menu_lib.sh"
@@ -34,13 +35,32 @@ vantor_key Return
 menu_wait_screen main >/dev/null
 printf '[settings]\nvsync=2\nfullscreen=0\nshadows=1\nfrequency=0\nsound_on=1\nmusic_on=1\nsound_volume=5\nmusic_volume=5\nopengl=0\ntestbed=1\ndifficulty=1\nuser_levels=1\nsuicide=0\n' >"$WORK/want.ini"
 cmp -s "$WORK/want.ini" "$WORK/Vantor.ini" || { diff "$WORK/want.ini" "$WORK/Vantor.ini" >&2; vantor_fail "Vantor.ini after Save"; }
-[ ! -e "$WORK/Vantor.ini.new" ] || vantor_fail "a half-written settings file was left behind"
+[ -z "$(cd "$WORK" && ls -A | grep '^Vantor\.ini\.')" ] || vantor_fail "a half-written settings file was left behind"
 
-# Hall of Fame of the medium table; Delete empties it and returns to the menu
+# Hall of Fame of the medium table; Delete asks first, and N keeps the table on the screen
+cp "$WORK/Vantor.hi1" "$WORK/medium.before"
 vantor_key Up Return
 shot=$(menu_wait_screen fame)
 vantor_key Delete
+sleep 0.5
+vantor_running || vantor_fail "the game ended on Delete"
+vantor_key n
+vantor_wait_line "The MEDIUM table was kept."
+menu_wait_screen fame >/dev/null
+grep -q "table was cleared" "$WORK/stdout.txt" && vantor_fail "N cleared the table"
+cmp -s "$WORK/medium.before" "$WORK/Vantor.hi1" || vantor_fail "the medium table changed on N"
+vantor_key Escape
 menu_wait_screen main >/dev/null
+
+# again, and a click on the box's YES empties the table, which is written at once
+vantor_key Return
+menu_wait_screen fame >/dev/null
+vantor_key Delete
+sleep 0.5
+vantor_click 350 330
+vantor_wait_line "The MEDIUM table was cleared."
+menu_wait_screen main >/dev/null
+menu_expect_default_table "$WORK/Vantor.hi1"
 
 # Escape on the main menu ends the program
 vantor_key Escape

@@ -1,5 +1,6 @@
 #!/bin/bash
-# The whole way by mouse: Website hands the address to xdg-open, a switch clicked once on the
+# The whole way by mouse: Read Me hands the README to xdg-open (and a box says so when xdg-open
+# fails), a switch clicked once on the
 # options screen is saved, the Hall of Fame view ends on a click, a two-player game is chosen and
 # left through the in-game menu's Exit, player 1's score asks for a name that the medium table
 # keeps after Quit.
@@ -16,17 +17,35 @@ game_settings
 mkdir -p "$WORK/bin"
 cat >"$WORK/bin/xdg-open" <<SH
 #!/bin/sh
+[ -e "$WORK/fail_open" ] && exit 4
 printf '%s\n' "\$#" "\$@" >"$WORK/opened.txt"
 SH
 chmod +x "$WORK/bin/xdg-open"
+cp "$VANTOR_SOURCE_DIR/README.md" "$WORK/README.md"  # as the build and the launcher place it
 PATH="$WORK/bin:$PATH" menu_start
 
-# Website: the address reaches xdg-open as its one argument; the menu stays
+# Read Me: the README of the working folder reaches xdg-open as its one argument; the menu stays
 vantor_click 400 "$(row_y 6)"
 deadline=$((SECONDS + E2E_TIMEOUT))
 while [ ! -s "$WORK/opened.txt" ] && [ $SECONDS -lt $deadline ]; do sleep 0.2; done
 [ "$(head -n 1 "$WORK/opened.txt")" = 1 ] || vantor_fail "xdg-open did not get exactly one argument"
-grep -qE '^https?://' "$WORK/opened.txt" || vantor_fail "xdg-open was not given a web address"
+[ "$(sed -n 2p "$WORK/opened.txt")" = "$(cd "$WORK" && pwd -P)/README.md" ] ||
+    vantor_fail "xdg-open was not given the README: $(cat "$WORK/opened.txt")"
+menu_shot=$(menu_wait_screen main)
+# xdg-open that cannot open it: a box on the menu says so until a key is pressed
+touch "$WORK/fail_open"
+vantor_click 400 "$(row_y 6)"
+deadline=$((SECONDS + E2E_TIMEOUT))
+until grep -q "xdg-open could not open .*/README.md$" "$WORK/stdout.txt"; do
+    [ $SECONDS -lt $deadline ] || vantor_fail "the failed xdg-open was not reported"
+    sleep 0.2
+done
+sleep 0.5
+shot=$(menu_shot)
+# the box's message is green text, which the menu itself does not show
+box_text=$(( $(menu_pixels "$shot" green 100,240,700,360) - $(menu_pixels "$menu_shot" green 100,240,700,360) ))
+[ "$box_text" -gt 150 ] || vantor_fail "no box says that the README could not be opened ($box_text)"
+vantor_key Return
 menu_wait_screen main >/dev/null
 
 # Options: Shadows clicked once, then Save

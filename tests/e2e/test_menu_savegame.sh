@@ -1,6 +1,7 @@
 #!/bin/bash
 # A game saved from the in-game menu survives a restart: Load brings back the level, the lives and
-# the eaten pills, with the score at 0; a damaged saved game is refused with "NO SAVED GAME FOUND".
+# the eaten pills, with the score at 0; a damaged saved game is refused with "THE SAVED GAME IS
+# DAMAGED" and kept aside as "Vantor.sav.damaged".
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/game_lib.sh"
 source "$(dirname "$0")/menu_lib.sh"
@@ -45,7 +46,7 @@ vantor_wait_line "Loading level001.vnt..."
 shot=$(menu_shot)
 [ "$(game_hearts "$shot")" = 5 ] || vantor_fail "the loaded game does not show five lives"
 [ "$(game_score_pixels "$shot")" = "$(game_score_pixels "$fresh")" ] || vantor_fail "the loaded game does not start at 0 points"
-vantor_key Left F9
+vantor_key shift F9  # shift starts play without steering, so Chompa eats nothing however slow the keys
 vantor_key Escape
 sleep 1
 rm -f "$WORK/Vantor.sav"
@@ -76,8 +77,9 @@ game_wait_prefix 'vnt_main('
 grep -q '"Vantor.sav" is not a saved game that can be played: it is 1203 bytes long, not 1204.' "$WORK/stdout.txt" ||
     vantor_fail "no console line saying why the saved game was refused"
 sleep 1
-vantor_key Return  # dismisses "NO SAVED GAME FOUND"
+vantor_key Return  # dismisses "THE SAVED GAME IS DAMAGED"
 menu_wait_screen main >/dev/null
+head -c 1203 "$WORK/first.sav" | cmp -s - "$WORK/Vantor.sav.damaged" || vantor_fail "the damaged saved game was not kept aside"
 vantor_key Escape
 vantor_wait_exit 0
 echo PASS

@@ -153,7 +153,7 @@ protected:
         heart[0] = solid(20, 20, HEART_BLUE);
         heart[1] = solid(20, 20, HEART_RED);
         ALLEGRO_FONT *builtin = al_create_builtin_font();
-        font_fatfont_grn = font_fatfont_red = font_verdana_bmp = font_radio_space_bold = builtin;
+        font_fatfont_grn = font_fatfont_red = font_verdana_bmp = font_radio_space_bold = font_verdana = builtin;
         font_digital = digital_font();
         al_set_target_backbuffer(display);
     }

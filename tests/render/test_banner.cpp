@@ -7,7 +7,9 @@
 #include <allegro5/allegro_font.h>
 #include <allegro5/allegro_image.h>
 #include <allegro5/allegro_primitives.h>
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
@@ -60,12 +62,13 @@ template <typename F> bool any_pixel(ALLEGRO_BITMAP *b, int x1, int y1, int x2, 
 bool is(RGB c, int r, int g, int b) { return c.r == r && c.g == g && c.b == b; }
 
 // Colours the design gives, blended the game's way (premultiplied alpha) over the grey picture.
-const int FILL_RG = GREY * 6 / 10;                      // box fill 0, 0, 0.1 at alpha 0.4
+const int FILL_RG = GREY * 15 / 100;                    // box fill 0, 0, 0.1 at alpha 0.85
 const RGB BOX_FILL = {FILL_RG, FILL_RG, 26 + FILL_RG};
 const RGB OUTLINE = {64, 64, 255};                      // 0.25, 0.25, 1.0
-const RGB SHADOW_FILL = {FILL_RG, FILL_RG, FILL_RG};    // black at alpha 0.4
+const int SHADOW_RG = GREY * 6 / 10;                    // black at alpha 0.4
+const RGB SHADOW_FILL = {SHADOW_RG, SHADOW_RG, SHADOW_RG};
 const RGB SHADOW_OUTLINE = {GREY * 8 / 10, GREY * 8 / 10, GREY * 8 / 10};  // black at alpha 0.2
-const int BOTH = FILL_RG * 6 / 10;                      // the box over its own shadow
+const int BOTH = SHADOW_RG * 15 / 100;                  // the box over its own shadow
 const RGB BOX_OVER_SHADOW = {BOTH, BOTH, 26 + BOTH};
 const RGB BACKGROUND = {GREY, GREY, GREY};
 
@@ -181,21 +184,75 @@ TEST_F(BannerTest, LevelBannerWithShadow)
     EXPECT_TRUE(near(b, 400, bottom + 13, SHADOW_OUTLINE, "shadow outline 13 down"));
     EXPECT_TRUE(near(b, right + 18, mid, BACKGROUND, "right of the shadow"));
 
-    auto red = [](RGB c) { return is(c, 255, 0, 0); };
+    auto gold = [](RGB c) { return c.r == 255 && c.g >= 214 && c.g <= 219 && c.b == 0; };  // the title
     auto white = [](RGB c) { return is(c, 255, 255, 255); };
-    // line 1 red, lines 2 and 3 white, each one font ascent high, stacked from 300 - th
-    EXPECT_TRUE(any_pixel(b, left, 300 - th, right, 300, red));
+    // line 1 gold, lines 2 and 3 white, each one font ascent high, stacked from 300 - th
+    EXPECT_TRUE(any_pixel(b, left, 300 - th, right, 300, gold));
     EXPECT_FALSE(any_pixel(b, left, 300 - th, right, 300, white));
     EXPECT_TRUE(any_pixel(b, left, 300, right, 300 + th, white));
-    EXPECT_FALSE(any_pixel(b, left, 300, right, 300 + th, red));
+    EXPECT_FALSE(any_pixel(b, left, 300, right, 300 + th, gold));
     EXPECT_TRUE(any_pixel(b, left, 300 + th, right, 300 + 2 * th, white));
     // "LEVEL 7" is centred on 400: nothing red beyond its half width
     int lw = width("LEVEL 7");
-    EXPECT_TRUE(any_pixel(b, 400 - lw / 2 - 1, 300 - th, 400 - lw / 2 + 8, 300, red));
-    EXPECT_FALSE(any_pixel(b, left, 300 - th, 400 - lw / 2 - 1, 300, red));
+    EXPECT_TRUE(any_pixel(b, 400 - lw / 2 - 1, 300 - th, 400 - lw / 2 + 8, 300, gold));
+    EXPECT_FALSE(any_pixel(b, left, 300 - th, 400 - lw / 2 - 1, 300, gold));
     // the middle line's shadow, 10 right and 10 down, shows right of the line itself
-    auto dark = [](RGB c) { return c.r < BOTH - 10; };
+    auto dark = [](RGB c) { return c.r < BOTH - 2; };
     EXPECT_TRUE(any_pixel(b, 400 + tw / 2 + 1, 310, 409 + tw / 2, 310 + th, dark));
+}
+
+// Relative luminance and contrast ratio as accessibility guidelines define them.
+double luminance(RGB c)
+{
+    auto channel = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+}
+
+double contrast(RGB a, RGB b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Over the worst parts of a maze (a red ghost, a white pill, a bright floor) every line of the
+// banner stands out from the box behind it by at least 4.5 : 1.
+TEST_F(BannerTest, BannerTextsReadableOverAnyMaze)
+{
+    const RGB behind[] = {{255, 0, 0}, {255, 255, 255}, {255, 200, 0}, {0, 0, 255}};
+    for (const RGB &under : behind) {
+        SCOPED_TRACE(::testing::Message() << "over " << under.r << "," << under.g << "," << under.b);
+        for (bool shadows : {true, false}) {
+            setting.shadows = shadows;
+            al_clear_to_color(al_map_rgb(under.r, under.g, under.b));
+            level_message(12, 1, false);
+            ALLEGRO_BITMAP *b = back();
+            const int lw = width("LEVEL 12"), tw = width("GET READY PLAYER 1");
+            // the box just left of each line, and the line's own brightest pixel
+            struct {
+                const char *what;
+                int x0, x1, y;
+            } lines[] = {{"LEVEL 12", 400 - lw / 2, 400 + lw / 2, 300 - th},
+                         {"GET READY PLAYER 1", 400 - tw / 2, 400 + tw / 2, 300}};
+            for (const auto &line : lines) {
+                const RGB box = rgb_at(b, line.x0 - 3, line.y + th / 2);
+                RGB text = box;
+                double best = 0;
+                for (int y = line.y; y < line.y + th; y++)
+                    for (int x = line.x0; x < line.x1; x++) {
+                        const double c = contrast(rgb_at(b, x, y), box);
+                        if (c > best) {
+                            best = c;
+                            text = rgb_at(b, x, y);
+                        }
+                    }
+                EXPECT_GE(best, 4.5) << line.what << ": text " << text.r << "," << text.g << "," << text.b
+                                     << " on " << box.r << "," << box.g << "," << box.b;
+            }
+        }
+    }
 }
 
 TEST_F(BannerTest, LevelBannerWithoutShadowOnABonusLevel)
@@ -217,10 +274,10 @@ TEST_F(BannerTest, LevelBannerWithoutShadowOnABonusLevel)
     EXPECT_FALSE(any_pixel(b, 400 + tw / 2 + 1, 310, 409 + tw / 2, 310 + th, dark));
 
     // "BONUS LEVEL!" is wider than "LEVEL 7" would be
-    auto red = [](RGB c) { return is(c, 255, 0, 0); };
+    auto gold = [](RGB c) { return c.r == 255 && c.g >= 214 && c.g <= 219 && c.b == 0; };  // the title
     int bw = width("BONUS LEVEL!"), lw = width("LEVEL 7");
-    EXPECT_TRUE(any_pixel(b, 400 - bw / 2, 300 - th, 400 - lw / 2 - 2, 300, red));
-    EXPECT_FALSE(any_pixel(b, left, 300 - th, 400 - bw / 2 - 1, 300, red));
+    EXPECT_TRUE(any_pixel(b, 400 - bw / 2, 300 - th, 400 - lw / 2 - 2, 300, gold));
+    EXPECT_FALSE(any_pixel(b, left, 300 - th, 400 - bw / 2 - 1, 300, gold));
 }
 
 TEST_F(BannerTest, PromptBoxOnTheScreenshotTakenWhileItWaits)

@@ -1,5 +1,7 @@
 // The play frame: pills and diamonds, ghosts in every state, Chompa, shield, god-mode ring,
 // floating labels, and the status bar around the maze.
+#include <allegro5/allegro_ttf.h>
+
 #include "draw_fixture.h"
 
 #include <cmath>
@@ -393,12 +395,57 @@ TEST_F(DrawFrame, LabelsRiseAndFade)
     EXPECT_EQ(point[5].value, 0u);
     EXPECT_EQ(point[5].moved, 0);
     EXPECT_EQ(point[5].y, 150 - 32);
+    // the frame moves labels by the scoring rule itself: one that has already made all its rises
+    // (a shorter course than it has run) is freed at its next rise, never left to rise for ever
+    point[7] = {200, 150, 1.0f, 32, 0, 900, 8, 12};
+    clock(1000 + 32 * 17);
+    frame();
+    EXPECT_EQ(point[7].value, 0u);
     // labels stand still while Chompa is dead
     point[6] = {200, 150, 1.0f, 32, 0, 700, 16, 0};
     chompa.dead = true;
     clock(5000);
     frame();
     EXPECT_EQ(point[6].moved, 0);
+}
+
+// A floating score is large and white with a dark rim, whatever its age and whatever lies under
+// it: its letters stand out from their surroundings by at least 4.5 : 1.
+TEST_F(DrawFrame, LabelsReadableAtAnyAge)
+{
+    ASSERT_TRUE(al_init_ttf_addon());
+    // the font the pack stores as the game's Verdana
+    ALLEGRO_FONT *game_font = al_load_ttf_font("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 18, 0);
+    ASSERT_NE(game_font, nullptr);
+    ALLEGRO_FONT *was = font_verdana;
+    font_verdana = game_font;
+    for (int moved : {0, 12}) {
+        SCOPED_TRACE(::testing::Message() << moved << " rises made");
+        init_variables();
+        clock(1000);
+        point[0] = {300, 100, 1.0f - moved / 16.0f, 32, 1000, 5000, 16, moved};
+        frame();
+        Picture s = screen();
+        auto white = [](RGB c) { return c.r >= 240 && c.g >= 240 && c.b >= 240; };
+        auto dark = [](RGB c) { return c.r <= 40 && c.g <= 40 && c.b <= 40; };
+        int top = 9999, bottom = -1, rimmed = 0;
+        for (int y = M + 90; y < M + 140; y++)
+            for (int x = M + 250; x < M + 350; x++) {
+                if (!white(s.at(x, y)))
+                    continue;
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+                bool next_to_dark = false;
+                for (int d = -3; d <= 3; d++)
+                    next_to_dark = next_to_dark || dark(s.at(x + d, y)) || dark(s.at(x, y + d));
+                rimmed += next_to_dark;
+            }
+        ASSERT_GE(bottom, top) << "no label drawn";
+        EXPECT_GE(bottom - top + 1, 12) << "digits at least 12 pixels high";
+        EXPECT_GE(rimmed, 20) << "the white of the digits meets a dark rim";
+    }
+    font_verdana = was;
+    al_destroy_font(game_font);
 }
 
 // ---------------------------------------------------------------- status bar

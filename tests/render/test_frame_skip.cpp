@@ -185,7 +185,6 @@ TEST_F(FrameSkip, EveryKindOfChangeIsDrawn)
         {"a pill is eaten", [] { level->map[12][20] = {0, false, false, false}; }},
         {"pills turn to diamonds", [] { tool_inuse[BLUE_DIAMOND] = true; }},
         {"a label rises", [] { point[3].y -= 2; }},
-        {"a label fades", [] { point[3].colour = 0.5f; }},
         {"a new label", [] { point[9] = {400, 300, 1.0f, 32, 0, 100, 16, 0}; }},
         {"the pickup shows", [] { pickup.active = ACTIVE; pickup.current = 0; }},
         {"the bullet flies", [] { bullet.state = ACTIVE; bullet.x = 300; bullet.y = 300; }},

@@ -3,8 +3,10 @@
 // own, as keys would arrive while the loop waits.
 #include "draw_fixture.h"
 
+#include <atomic>
 #include <thread>
 
+#include "vnt_game_menu.h"
 #include "vnt_loop.h"
 #include "vnt_play.h"
 
@@ -66,20 +68,64 @@ protected:
 
 ALLEGRO_EVENT_SOURCE LoopDoors::keys;
 
-TEST_F(LoopDoors, EscapeOnTheBannerAbandonsAtOnce)
+// The in-game menu stands in for the real one, which needs the pack's buttons: it answers Exit or
+// Resume and counts its calls.
+std::atomic<int> menu_calls;
+bool menu_answer;
+bool fake_menu(int)
 {
-    bool running;
-    const int door = play(
-        [] {
-            al_rest(0.2);
-            press(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_ESCAPE);
-            press(ALLEGRO_EVENT_KEY_UP, ALLEGRO_KEY_ESCAPE);
-        },
-        running);
-    EXPECT_EQ(door, LOOP_ABANDON);
-    EXPECT_TRUE(running);
-    EXPECT_EQ(chompa.x, level->player.x * 32 + 16);  // nothing moved
-    EXPECT_EQ(level->pills, MAPX);
+    menu_calls++;
+    return menu_answer;
+}
+
+TEST_F(LoopDoors, EscapeOnTheBannerOpensTheInGameMenu)
+{
+    pause_menu = fake_menu;
+    for (bool exit : {true, false}) {
+        SCOPED_TRACE(exit ? "Exit" : "Resume");
+        SetUp();
+        menu_calls = 0;
+        menu_answer = exit;
+        game_over = false;
+        for (PLAYER &p : player)
+            p.lives = 3;
+        frames = 0;
+        bool running;
+        const int door = play(
+            [exit] {
+                al_rest(0.2);
+                press(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_ESCAPE);
+                press(ALLEGRO_EVENT_KEY_UP, ALLEGRO_KEY_ESCAPE);
+                if (exit)
+                    return;
+                // back on the banner: a key starts play, then the test-mode key ends the level
+                for (int i = 0; i < 1000 && menu_calls == 0; i++)
+                    al_rest(0.01);
+                al_rest(0.2);
+                press(ALLEGRO_EVENT_KEY_UP, ALLEGRO_KEY_ENTER);
+                for (int i = 0; i < 1000 && *(volatile int32_t *)&frames < 3; i++)
+                    al_rest(0.01);
+                press(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_PGUP);
+            },
+            running);
+        EXPECT_EQ(menu_calls, 1);
+        EXPECT_TRUE(running);
+        if (exit) {
+            EXPECT_EQ(door, LOOP_ABANDON);
+            EXPECT_TRUE(game_over);
+            for (const PLAYER &p : player)
+                EXPECT_EQ(p.lives, 0);
+            EXPECT_EQ(chompa.x, level->player.x * 32 + 16);  // nothing moved
+            EXPECT_EQ(level->pills, MAPX) << "nothing is paid or cleared";
+        } else {
+            EXPECT_EQ(door, LOOP_DONE);
+            EXPECT_FALSE(game_over);
+            EXPECT_EQ(player[0].lives, 3);
+            EXPECT_GE(frames, 3) << "play followed the banner";
+        }
+    }
+    pause_menu = game_menu;
+    game_over = false;
 }
 
 TEST_F(LoopDoors, BannerKeyThenPlayUntilTheLevelEnds)

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "play_fixture.h"
+#include "vnt_collision.h"
+#include "vnt_tools.h"
 
 namespace {
 
@@ -206,6 +208,64 @@ TEST_F(ChompaMove, MouthCyclesOncePerSixteenTicks)
     }
 }
 
+// The end of a lost life as the death sequence leaves it: the animation has run to the sheet's
+// last frame, and Chompa goes back to its start only while lives remain.
+void animated_death(int cplayer)
+{
+    chompa.cur_img = 24;
+    player[cplayer].lives -= 1;
+    if (player[cplayer].lives > 0) {
+        chompa.cur_img = 1;
+        chompa.x = chompa.ox = 3 * 32 + 16;
+        chompa.y = chompa.oy = 8 * 32 + 16;
+    }
+}
+
+TEST_F(ChompaMove, ALostChompaNeverRunsPastTheLastFrameOfItsSheet)
+{
+    struct {
+        const char *what;
+        bool skull;  // the SKULL tool, else a chasing ghost
+        int lives;
+    } cases[] = {{"skull on the last life", true, 1}, {"skull with a life left", true, 2},
+                 {"caught on the last life", false, 1}, {"caught with a life left", false, 2}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        skull_death = death_sequence = animated_death;
+        player[0].lives = c.lives;
+        set_clock(1000);
+        place_chompa(3, 8, 1, 0);
+        if (c.skull) {
+            level->pickup = {5, 8};
+            tool.active = ACTIVE;
+            tool.current = SKULL;
+        } else {
+            place_ghost(1, 4, 8, 0, 0);  // close enough to touch at the first ghost step
+        }
+        // play until the death, then the steps that may still arrive before the frame loop stops
+        int after_death = 0;
+        for (int n = 0; n < 60 && after_death < 4; n++) {
+            advance_clock(8);
+            chompa_step(0);
+            if (!chompa.dead)
+                ghost_step(0);
+            if (chompa.dead)
+                after_death++;
+            // what the next frame would draw: read before judging, so that the sanitizer build
+            // reports a read past the sheet where the game would make it
+            ALLEGRO_BITMAP *const drawn = chompa_picture();
+            ASSERT_GE(chompa.cur_img, 0) << "step " << n;
+            ASSERT_LE(chompa.cur_img, 24) << "step " << n;
+            EXPECT_EQ(drawn, chompa.bitmap[chompa.cur_img]);
+        }
+        EXPECT_TRUE(chompa.dead);
+        EXPECT_EQ(player[0].lives, c.lives - 1);
+    }
+    skull_death = player_dies;
+    death_sequence = player_dies;
+}
+
 // ---------------------------------------------------------------- the wrap
 
 struct WrapCase {
@@ -377,6 +437,41 @@ TEST_F(ChompaMove, RunModeDrainsFourPerStepDownToMinusTwo)
     EXPECT_DOUBLE_EQ(al_get_timer_speed(chompa.timer), 1.0 / 60);
     chompa_step(0);
     EXPECT_EQ(player[0].energy, -2) << "no drain once run mode is over";
+}
+
+TEST_F(ChompaMove, RunModeAddsNothingToSpeedAndCostsNothingThen)
+{
+    // SPEED taken while CTRL is held, and CTRL pressed while SPEED is in force: one and a half
+    // times the pace either way, in normal and in fast mode, and the energy stays
+    for (int suicide = 0; suicide <= 1; suicide++) {
+        for (bool ctrl_first : {true, false}) {
+            SCOPED_TRACE(::testing::Message() << "fast mode " << suicide << ", CTRL first " << ctrl_first);
+            SetUp();
+            setting.suicide = suicide;
+            init_chompa();
+            const int normal = 60 * (suicide + 1);
+            player[0].energy = 200;
+            place_chompa(3, 8, 1, 0);
+            level->pickup = {4, 8};
+            tool.active = ACTIVE;
+            tool.current = SPEED;
+            chompa.fast = ctrl_first;
+            apply_chompa_rate();
+            for (int n = 0; n < 8; n++)  // onto the pickup cell: SPEED is taken
+                chompa_step(0);
+            ASSERT_TRUE(tool_inuse[SPEED]);
+            EXPECT_DOUBLE_EQ(al_get_timer_speed(chompa.timer), 1.0 / (1.5 * normal));
+            chompa.fast = true;
+            apply_chompa_rate();
+            const int energy = player[0].energy;
+            for (int n = 0; n < 8; n++)
+                chompa_step(0);
+            EXPECT_DOUBLE_EQ(chompa_rate(), 1.5 * normal);
+            EXPECT_DOUBLE_EQ(al_get_timer_speed(chompa.timer), 1.0 / (1.5 * normal));
+            EXPECT_EQ(player[0].energy, energy) << "energy is paid only for running faster";
+            EXPECT_TRUE(chompa.fast);
+        }
+    }
 }
 
 TEST_F(ChompaMove, RunModeCostsNothingWhileStanding)

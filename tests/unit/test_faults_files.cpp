@@ -17,6 +17,7 @@
 #include "vnt_game_menu.h"
 #include "vnt_hiscore.h"
 #include "vnt_main.h"
+#include "leftovers.h"
 
 namespace fs = std::filesystem;
 
@@ -119,7 +120,7 @@ TEST_F(FileFaults, SavedGameSurvivesADiskThatFillsUp)
         }
         EXPECT_FALSE(saved) << "disk full after " << limit << " bytes";
         EXPECT_EQ(read_file("Vantor.sav"), previous) << "disk full after " << limit << " bytes";
-        EXPECT_FALSE(fs::exists("Vantor.sav.new")) << "disk full after " << limit << " bytes";
+        EXPECT_EQ(leftovers("Vantor.sav"), "") << "disk full after " << limit << " bytes";
     }
 
     // with room again the new game is saved and loads back
@@ -152,7 +153,7 @@ TEST_F(FileFaults, HighScoreFilesSurviveADiskThatFillsUp)
     for (int d = 0; d < DIFFICULTY; d++) {
         const std::string file = "Vantor.hi" + std::to_string(d);
         EXPECT_EQ(read_file(file), before[d]) << file;
-        EXPECT_FALSE(fs::exists(file + ".new")) << file;
+        EXPECT_EQ(leftovers(file), "") << file;
     }
 
     ASSERT_FALSE(init_hiscore());
@@ -213,7 +214,10 @@ TEST_F(FileFaults, KilledWhileSavingLeavesAWholeSavedGame)
         const bool whole = now == game[0] || now == game[1];
         ASSERT_TRUE(whole) << "round " << round << ": " << now.size() << " bytes, neither saved game";
         seen[now == game[1]]++;
-        fs::remove("Vantor.sav.new");  // a half-written new file is the killed save's, never read
+        // a half-written new file is the killed save's, under a name of its own, never read
+        for (const auto &entry : fs::directory_iterator("."))
+            if (entry.path().filename().string().rfind("Vantor.sav.", 0) == 0)
+                fs::remove(entry.path());
     }
     EXPECT_EQ(kills, 150);
     // the kills left each of the two games in place at some time

@@ -2,10 +2,12 @@
 // results, level completion and game over; followed through whole turns without a display.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "vnt_catalogue.h"
 #include "vnt_flow.h"
+#include "vnt_loop.h"
 #include "vnt_main.h"
 #include "vnt_play.h"
 #include "vnt_tools.h"
@@ -193,7 +195,9 @@ TEST_F(Flow, BonusResults)
         p.dead = c.dead;
         p.lives = c.lives;
         level->pills = c.pills;
+        hiscore = 20000;
         EXPECT_EQ(bonus_results(0), c.life) << c.what;
+        EXPECT_EQ(hiscore, std::max<uint32_t>(20000u, c.score_after)) << c.what;
         EXPECT_EQ(p.score, c.score_after) << c.what;
         EXPECT_EQ(p.lives, c.lives_after) << c.what;
         EXPECT_EQ(level->pills, c.pills_after) << c.what;
@@ -219,9 +223,11 @@ TEST_F(Flow, ACompletedLevelPaysAndMovesOn)
         ghost[0].ts = 30;
         al_set_timer_speed(chompa.timer, 1.0 / 135);
         pressed_key[ALLEGRO_KEY_SPACE] = true;
+        hiscore = 5000;
         complete_level(1);
         EXPECT_EQ(p.clevel, 6);
         EXPECT_EQ(p.score, 10123u);
+        EXPECT_EQ(hiscore, 10123u) << "the best score is never below the player's";
         EXPECT_EQ(p.pvalue, v[1]) << "from " << v[0];
         EXPECT_EQ(p.bonus_level, 0);
         EXPECT_FALSE(skip_level);
@@ -343,6 +349,50 @@ TEST_F(Flow, TheBonusToolLeadsThroughABonusLevelToTheNextLevel)
     EXPECT_EQ(p.clevel, 4);
     EXPECT_EQ(p.bonus_level, 0);
     EXPECT_TRUE(level_needs_load(0));
+}
+
+// Exit in the in-game menu ends the game where it stands: no level clear, no bonus, no flash.
+TEST_F(Flow, LeavingTheGamePaysNothing)
+{
+    struct {
+        const char *what;
+        int bonus_level;
+        int pills;
+    } cases[] = {{"in a bonus level", 2, 37}, {"in a numbered level", 0, 37}, {"two players, bonus level", 1, 5}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        new_game(2);
+        PLAYER &p = player[0];
+        p.clevel = p.oldlevel = 3;
+        p.bonus_level = c.bonus_level;
+        p.score = 98700;
+        level->pills = c.pills;
+        hiscore = 98700;
+
+        leave_game();
+        const int settled = settle_attempt(0, loop_way_out());
+        EXPECT_EQ(loop_way_out(), LOOP_ABANDON);
+        EXPECT_EQ(settled, SETTLED_NOTHING);
+        EXPECT_TRUE(game_over);
+        EXPECT_EQ(p.score, 98700u);
+        EXPECT_EQ(p.clevel, 3);
+        EXPECT_EQ(level->pills, c.pills);
+        EXPECT_EQ(p.lives, 0);
+        EXPECT_EQ(player[1].lives, 0);
+    }
+    // play that ends otherwise is settled as before
+    SetUp();
+    game_over = false;
+    EXPECT_EQ(loop_way_out(), LOOP_DONE);
+    chompa.dead = true;
+    EXPECT_EQ(loop_way_out(), LOOP_DEAD);
+    chompa.dead = false;
+    new_game(1);
+    player[0].bonus_level = 1;
+    level->pills = 0;
+    EXPECT_EQ(settle_attempt(0, LOOP_DONE), SETTLED_NEW_LIFE | SETTLED_LEVEL_CLEAR);
+    EXPECT_FALSE(game_over);
 }
 
 }  // namespace

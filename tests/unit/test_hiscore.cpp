@@ -15,6 +15,7 @@
 
 #include "vnt_hiscore.h"
 #include "vnt_main.h"
+#include "leftovers.h"
 
 namespace fs = std::filesystem;
 
@@ -132,7 +133,7 @@ TEST_F(HiscoreFiles, FirstRunGivesDefaultsAndThreeFilesOf169Bytes)
     ASSERT_EQ(want.size(), 169u);
     for (const char *name : {"Vantor.hi0", "Vantor.hi1", "Vantor.hi2"}) {
         EXPECT_EQ(read_file(name), want) << name;
-        EXPECT_FALSE(fs::exists(std::string(name) + ".new"));
+        EXPECT_EQ(leftovers(name), "");
     }
 }
 
@@ -334,6 +335,75 @@ TEST(NameEntry, NameStopsAtTheWidthLimit)
     EXPECT_FALSE(type_name_char(name, 'x', font, MAX_NAME_LEN));
     al_ustr_free(name);
     al_destroy_font(font);
+}
+
+ALLEGRO_EVENT key(int type, int keycode, int unichar = 0, bool repeat = false)
+{
+    ALLEGRO_EVENT ev{};
+    ev.type = type;
+    ev.keyboard.type = type;
+    ev.keyboard.keycode = keycode;
+    ev.keyboard.unichar = unichar;
+    ev.keyboard.repeat = repeat;
+    return ev;
+}
+
+// Only an Enter pressed and let go during the entry ends it: an Enter still held from the game
+// (the one that chose Exit, repeating while held) never does.
+TEST(NameEntry, OnlyAnEnterPressedDuringTheEntryEndsIt)
+{
+    const ALLEGRO_EVENT held_char = key(ALLEGRO_EVENT_KEY_CHAR, ALLEGRO_KEY_ENTER, '\r', true);
+    const ALLEGRO_EVENT first_char = key(ALLEGRO_EVENT_KEY_CHAR, ALLEGRO_KEY_ENTER, '\r');
+    const ALLEGRO_EVENT down = key(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_ENTER);
+    const ALLEGRO_EVENT up = key(ALLEGRO_EVENT_KEY_UP, ALLEGRO_KEY_ENTER);
+    const ALLEGRO_EVENT pad_down = key(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_PAD_ENTER);
+    const ALLEGRO_EVENT pad_up = key(ALLEGRO_EVENT_KEY_UP, ALLEGRO_KEY_PAD_ENTER);
+    struct {
+        const char *what;
+        std::vector<ALLEGRO_EVENT> events;
+        bool done;
+    } cases[] = {
+        {"Enter held from before: repeats, then let go", {held_char, held_char, held_char, up}, false},
+        {"Enter character alone", {first_char}, false},
+        {"Enter pressed and let go", {down, first_char, up}, true},
+        {"keypad Enter", {pad_down, pad_up}, true},
+        {"Enter held from before, then pressed again", {held_char, up, down, up}, true},
+    };
+    for (const auto &c : cases) {
+        ALLEGRO_USTR *name = al_ustr_new("");
+        NAME_ENTRY e{name, false};
+        bool done = false;
+        for (const ALLEGRO_EVENT &ev : c.events)
+            done = done || name_entry_key(e, ev, nullptr) == ENTRY_DONE;
+        EXPECT_EQ(done, c.done) << c.what;
+        EXPECT_EQ(al_ustr_size(name), 0u) << c.what << ": Enter types nothing";
+        al_ustr_free(name);
+    }
+}
+
+TEST(NameEntry, TypedNamesAreCappedAndABlankOneBecomesThePlayer)
+{
+    ALLEGRO_USTR *name = al_ustr_new("");
+    NAME_ENTRY e{name, false};
+    for (int i = 0; i < 45; i++)
+        EXPECT_EQ(name_entry_key(e, key(ALLEGRO_EVENT_KEY_CHAR, ALLEGRO_KEY_A, i % 2 ? 0x00E9 : 'a'), nullptr),
+                  ENTRY_REDRAW);
+    EXPECT_EQ(al_ustr_length(name), (size_t)MAX_NAME_CHARS);
+    name_entry_key(e, key(ALLEGRO_EVENT_KEY_CHAR, ALLEGRO_KEY_BACKSPACE, 8), nullptr);
+    EXPECT_EQ(al_ustr_length(name), (size_t)MAX_NAME_CHARS - 1);
+    al_ustr_free(name);
+
+    struct {
+        const char *typed;
+        int player;
+        const char *kept;
+    } names[] = {{"", 1, "PLAYER 1"}, {"   ", 2, "PLAYER 2"}, {"Mo", 4, "Mo"}, {" Ann ", 3, "Ann"}};
+    for (const auto &n : names) {
+        ALLEGRO_USTR *u = al_ustr_new(n.typed);
+        finish_name(u, n.player);
+        EXPECT_STREQ(al_cstr(u), n.kept) << "typed \"" << n.typed << "\"";
+        al_ustr_free(u);
+    }
 }
 
 }  // namespace

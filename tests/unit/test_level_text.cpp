@@ -241,7 +241,7 @@ INSTANTIATE_TEST_SUITE_P(
         BROKEN_CASE{"two starts", with_cells({{3, 9, 'C'}}), "18:8: Chompa's start is given twice"},
         BROKEN_CASE{"missing spawn", with_cells({{12, 4, '_'}}), "25:1: ghost 3 spawn is missing"},
         BROKEN_CASE{"one teleport", with_cells({{15, 5, '_'}}),
-                    "14:10: a teleport cell needs a partner: teleports come in pairs"},
+                    "14:10: teleport cell (5, 5) has no partner: teleports come in pairs"},
         BROKEN_CASE{"three teleports", with_cells({{1, 13, 'T'}}), "22:6: more than two teleport cells"},
         BROKEN_CASE{"open edge with a walled partner", with_cells({{0, 3, '.'}}),
                     "12:5: open edge cell (0, 3) has a wall across the wrap at (22, 3)"},

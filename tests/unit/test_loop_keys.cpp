@@ -113,16 +113,23 @@ TEST_F(LoopKeys, RunModeNeedsEnergyAndEndsWithTheKey)
         {"CTRL again when the energy is gone", ALLEGRO_KEY_LCTRL, 0, true, false, 1},
         {"CTRL again while running", ALLEGRO_KEY_LCTRL, 50, true, true, 1 / 1.5},
     };
-    for (int ts : {60, 120, 90}) {
+    // the pace of each game state, and its running pace: SPEED's pace is already the running one
+    struct Pace {
+        int suicide, ts, run;
+    };
+    const Pace paces[] = {{0, 60, 90}, {0, 90, 90}, {1, 120, 180}, {1, 180, 180}};
+    for (const Pace &pace : paces) {
+        const int ts = pace.ts;
         for (const Case &c : cases) {
             SCOPED_TRACE(::testing::Message() << c.what << ", ts " << ts);
+            setting.suicide = pace.suicide;
             chompa.ts = ts;
             chompa.fast = c.fast_before;
-            al_set_timer_speed(chompa.timer, c.fast_before ? 1.0 / (1.5 * ts) : 1.0 / ts);
+            al_set_timer_speed(chompa.timer, c.fast_before ? 1.0 / pace.run : 1.0 / ts);
             player[0].energy = c.energy;
             play_key_down(c.key_down, 0);
             EXPECT_EQ(chompa.fast, c.fast_after);
-            EXPECT_NEAR(chompa_period(), c.period_after / ts, 1e-12);
+            EXPECT_NEAR(chompa_period(), c.period_after == 1 ? 1.0 / ts : 1.0 / pace.run, 1e-12);
             // releasing any other key changes nothing; releasing CTRL always ends run mode
             play_key_up(ALLEGRO_KEY_SPACE);
             EXPECT_EQ(chompa.fast, c.fast_after);

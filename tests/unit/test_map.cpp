@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "level_text.h"
 #include "vnt_main.h"
 
 namespace fs = std::filesystem;
@@ -195,14 +196,22 @@ TEST_F(LoadMap, ReadsEveryFieldOfAVersion3File)
     EXPECT_EQ(lv.pills, s.pills);
 }
 
-TEST_F(LoadMap, TrustsTheStoredPillCount)
+// A stored count that disagrees with the maze would make a level that can never be finished (or
+// one that ends with pills left): the pills are counted from the cells, in the pack and on disk.
+TEST_F(LoadMap, CountsThePillsFromTheCells)
 {
     FILE_SPEC s = spec_with_maze();
-    s.pills = 3;
-    put("Levels/level001.vnt", level_bytes(s));
-    LEVEL lv{};
-    ASSERT_TRUE(load_map(&lv, "level001.vnt", false));
-    EXPECT_EQ(lv.pills, 3);
+    const int on_cells = s.pills;
+    ASSERT_GT(on_cells, 5);
+    for (const char *where : {"Levels", "Custom"}) {
+        for (int stored : {3, 0, on_cells + 40}) {
+            s.pills = stored;
+            put(std::string(where) + "/level001.vnt", level_bytes(s));
+            LEVEL lv{};
+            ASSERT_TRUE(load_map(&lv, "level001.vnt", std::string(where) == "Custom")) << where;
+            EXPECT_EQ(lv.pills, on_cells) << where << ", stored " << stored;
+        }
+    }
 }
 
 TEST_F(LoadMap, ReadsAnyNonZeroBooleanAsTrue)
@@ -260,8 +269,25 @@ TEST_F(LoadMap, IgnoresBytesAfterTheMaze)
 struct REFUSED_CASE {
     const char *what;
     std::function<std::vector<uint8_t>()> bytes;
-    std::string id_read;  // as the console shows it
+    std::string said;  // the console lines after the file's path
 };
+
+std::string wrong_id(const std::string &id)
+{
+    return "vnt_main(N): Invalid map type or version.\nMap id was \"" + id + "\", expected \"Kelpo\".\n";
+}
+
+std::string wrong_version(int version)
+{
+    return "vnt_main(N): Invalid map type or version.\nMap version was " + std::to_string(version) +
+           ", expected 0 to 3.\n";
+}
+
+std::string too_short(size_t size, int version, size_t needed)
+{
+    return "vnt_main(N): \"Levels/level003.vnt\" is not a usable level: the file is " + std::to_string(size) +
+           " bytes long, a version " + std::to_string(version) + " level file is " + std::to_string(needed) + ".\n";
+}
 
 class RefusedHeaders : public LoadMap, public ::testing::WithParamInterface<REFUSED_CASE> {};
 
@@ -275,10 +301,7 @@ TEST_P(RefusedHeaders, LeaveTheRecordAndSayWhatWasRead)
     const std::string out = console([&] { ok = load_map(&lv, "level003.vnt", false); });
     EXPECT_FALSE(ok) << c.what;
     EXPECT_TRUE(same_record(lv, before)) << c.what;
-    EXPECT_EQ(out, "filepath = \"Levels/level003.vnt\"\n"
-                   "vnt_main(N): Invalid map type or version.\n"
-                   "Map id was \"" + c.id_read + "\", expected \"Kelpo\".\n")
-        << c.what;
+    EXPECT_EQ(out, "filepath = \"Levels/level003.vnt\"\n" + c.said) << c.what;
 }
 
 std::vector<uint8_t> with_header(const char *id, uint8_t version)
@@ -309,17 +332,17 @@ std::vector<uint8_t> version3_header_old_length()
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedHeaders,
-    ::testing::Values(REFUSED_CASE{"version 4", [] { return with_header("Kelpo", 4); }, "Kelpo"},
-                      REFUSED_CASE{"version 255", [] { return with_header("Kelpo", 255); }, "Kelpo"},
-                      REFUSED_CASE{"other id", [] { return with_header("Kelpa", 3); }, "Kelpa"},
-                      REFUSED_CASE{"id in capitals", [] { return with_header("KELPO", 1); }, "KELPO"},
-                      REFUSED_CASE{"empty file", [] { return std::vector<uint8_t>{}; }, ""},
-                      REFUSED_CASE{"four bytes", [] { return cut(3, 4); }, "Kelp"},
-                      REFUSED_CASE{"header only", [] { return cut(3, 6); }, "Kelpo"},
-                      REFUSED_CASE{"version 2 one byte short", [] { return cut(2, 1195); }, "Kelpo"},
-                      REFUSED_CASE{"version 3 one byte short", [] { return cut(3, 1590); }, "Kelpo"},
+    ::testing::Values(REFUSED_CASE{"version 4", [] { return with_header("Kelpo", 4); }, wrong_version(4)},
+                      REFUSED_CASE{"version 255", [] { return with_header("Kelpo", 255); }, wrong_version(255)},
+                      REFUSED_CASE{"other id", [] { return with_header("Kelpa", 3); }, wrong_id("Kelpa")},
+                      REFUSED_CASE{"id in capitals", [] { return with_header("KELPO", 1); }, wrong_id("KELPO")},
+                      REFUSED_CASE{"empty file", [] { return std::vector<uint8_t>{}; }, wrong_id("")},
+                      REFUSED_CASE{"four bytes", [] { return cut(3, 4); }, wrong_id("Kelp")},
+                      REFUSED_CASE{"header only", [] { return cut(3, 6); }, too_short(6, 3, 1591)},
+                      REFUSED_CASE{"version 2 one byte short", [] { return cut(2, 1195); }, too_short(1195, 2, 1196)},
+                      REFUSED_CASE{"version 3 one byte short", [] { return cut(3, 1590); }, too_short(1590, 3, 1591)},
                       REFUSED_CASE{"version 3 header on a version 2 body", version3_header_old_length,
-                                   "Kelpo"}));
+                                   too_short(1196, 3, 1591)}));
 
 struct RANGE_CASE {
     const char *what;
@@ -373,6 +396,49 @@ INSTANTIATE_TEST_SUITE_P(
         RANGE_CASE{"pill picture 41", [](FILE_SPEC &s) { s.cells[30] = {41, 1, 0, 0}; }, false},
         RANGE_CASE{"pill picture 0", [](FILE_SPEC &s) { s.cells[30] = {0, 1, 1, 0}; }, false},
         RANGE_CASE{"power flag on a floor cell", [](FILE_SPEC &s) { s.cells[30] = {0, 0, 1, 0}; }, true}));
+
+// The game refuses a maze the level tool refuses, in the tool's own words, which name the cell.
+TEST_F(LoadMap, RefusesWhatTheLevelToolRefuses)
+{
+    struct {
+        const char *what;
+        std::function<void(FILE_SPEC &)> change;
+        const char *message;  // empty: accepted
+    } cases[] = {
+        {"row open at column 0, wall at column 22", [](FILE_SPEC &s) { s.cells[5 * MAPX + 0] = {0, 0, 0, 0}; },
+         "open edge cell (0, 5) has a wall across the wrap at (22, 5)"},
+        {"column open at row 16, wall at row 0", [](FILE_SPEC &s) { s.cells[16 * MAPX + 7] = {3, 1, 0, 0}; },
+         "open edge cell (7, 16) has a wall across the wrap at (7, 0)"},
+        {"a tunnel open at both ends",
+         [](FILE_SPEC &s) { s.cells[5 * MAPX + 0] = s.cells[5 * MAPX + 22] = {0, 0, 0, 0}; }, ""},
+        {"one teleport cell", [](FILE_SPEC &s) { s.teleport[0] = s.teleport[1] = 99; },
+         "teleport cell (21, 5) has no partner: teleports come in pairs"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        FILE_SPEC s = spec_with_maze();
+        c.change(s);
+        const std::vector<uint8_t> bytes = level_bytes(s);
+        put("Levels/level008.vnt", bytes);
+        LEVEL lv = filled_record();
+        const LEVEL before = lv;
+        bool ok = false;
+        const std::string out = console([&] { ok = load_map(&lv, "level008.vnt", false); });
+        std::string tool_says;
+        const bool tool_ok = validate_level_file(bytes, "level008.vnt", tool_says);
+        const std::string message = c.message;
+        if (message.empty()) {
+            EXPECT_TRUE(ok) << out;
+            EXPECT_EQ(tool_says.find("across the wrap"), std::string::npos) << tool_says;
+            continue;
+        }
+        EXPECT_FALSE(ok);
+        EXPECT_FALSE(tool_ok);
+        EXPECT_TRUE(same_record(lv, before));
+        EXPECT_NE(out.find("is not a usable level: " + message + ".\n"), std::string::npos) << out;
+        EXPECT_NE(tool_says.find(message), std::string::npos) << tool_says;
+    }
+}
 
 TEST_F(LoadMap, RefusesAValueInAVersion2File)
 {

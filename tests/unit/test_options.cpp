@@ -111,7 +111,9 @@ TEST_F(OptionsScreen, VolumesStayBetweenZeroAndOne)
     }
 }
 
-TEST_F(OptionsScreen, DefaultsAreTheScreensOwnAndSaveAsked)
+// Defaults are the settings of a first run: the exclusive full screen they once asked for could
+// shut the player out on a screen that cannot give it.
+TEST_F(OptionsScreen, DefaultsAreThoseOfAFirstRun)
 {
     setting.cheat_mode = true;
     setting.suicide = 1;
@@ -121,8 +123,8 @@ TEST_F(OptionsScreen, DefaultsAreTheScreensOwnAndSaveAsked)
     setting.music_on = false;
     options_begin(&o);
     options_action(&o, B_DEFAULTS);
-    EXPECT_EQ(setting.vsync, 0);
-    EXPECT_EQ(setting.fullscreen, 2);
+    EXPECT_EQ(setting.vsync, 2);
+    EXPECT_EQ(setting.fullscreen, 1);
     EXPECT_TRUE(setting.shadows);
     EXPECT_EQ(setting.frequency, 0);
     EXPECT_TRUE(setting.sound_on);
@@ -136,10 +138,47 @@ TEST_F(OptionsScreen, DefaultsAreTheScreensOwnAndSaveAsked)
     EXPECT_EQ(setting.suicide, 0);
     EXPECT_FALSE(o.done);
     options_action(&o, B_SAVE);
-    EXPECT_EQ(o.options_shutdown, 1);  // window to exclusive full screen, OpenGL off
-    EXPECT_EQ(read_file("Vantor.ini"),
-              "[settings]\nvsync=0\nfullscreen=2\nshadows=1\nfrequency=0\nsound_on=1\nmusic_on=1\n"
-              "sound_volume=7\nmusic_volume=5\nopengl=0\ntestbed=0\ndifficulty=1\nuser_levels=1\nsuicide=0\n");
+    EXPECT_EQ(o.options_shutdown, 1);  // window to full-screen window, OpenGL off
+    const std::string saved = read_file("Vantor.ini");
+    // the very file a first run writes
+    fs::remove("Vantor.ini");
+    SETTING first{};
+    ASSERT_TRUE(load_config(&first));
+    EXPECT_EQ(saved, read_file("Vantor.ini"));
+}
+
+// Every switch shows on or off whether or not it has the focus; Defaults turning a switch off shows
+// it off.
+TEST_F(OptionsScreen, SwitchesShowTheirSettingWithAndWithoutFocus)
+{
+    const int switches[] = {S_WINDOWED, S_FSWINDOW, S_FULLSCREEN, S_SOUND,     S_MUSIC,  S_SHADOWS,
+                            S_OPENGL,   S_DIFFEASY, S_DIFFMED,    S_DIFFHARD, S_USERLEVELS, S_SUICIDE};
+    for (int i : switches)
+        o.buttons[i].is_switch = true;
+    setting.opengl = true;
+    setting.suicide = 1;
+    setting.user_levels = false;
+    for (int focus = 0; focus < NUM_OPTION_BUTTONS; focus++) {
+        o.selection = focus;
+        options_update_looks(&o);
+        if (focus != B_DEFAULTS)
+            o.buttons[focus].state = 1;  // the keyboard's selection, or the mouse over it
+        for (int i : switches) {
+            SCOPED_TRACE(::testing::Message() << "switch " << i << ", focus on " << focus);
+            const BUTTON_LOOK look = option_look(&o, i);
+            EXPECT_EQ(look.frame, option_switch_on(&setting, i) ? 2 : 0);
+            EXPECT_EQ(look.ring, i == focus);
+        }
+    }
+    // Defaults, chosen with the keyboard: OpenGL and Suicide go off and must look off
+    o.selection = B_DEFAULTS;
+    options_action(&o, B_DEFAULTS);
+    options_update_looks(&o);
+    for (int i : {S_OPENGL, S_SUICIDE}) {
+        EXPECT_EQ(o.buttons[i].state, 0) << "switch " << i;
+        EXPECT_EQ(option_look(&o, i).frame, 0) << "switch " << i;
+    }
+    EXPECT_EQ(option_look(&o, S_USERLEVELS).frame, 2);
 }
 
 TEST_F(OptionsScreen, SaveAsksForANewDisplayOnlyWhenModeOrRendererChanged)

@@ -11,6 +11,7 @@
 
 #include "vnt_game_menu.h"
 #include "vnt_main.h"
+#include "leftovers.h"
 
 namespace fs = std::filesystem;
 
@@ -121,7 +122,7 @@ TEST_F(SavedGame, LayoutIs1204PackedBytes)
         }
     }
     EXPECT_EQ(b[1202] | b[1203] << 8, player[0].level.pills);
-    EXPECT_FALSE(fs::exists("Vantor.sav.new"));
+    EXPECT_EQ(leftovers("Vantor.sav"), "");
 }
 
 TEST_F(SavedGame, SavingTwiceWritesTheSameFile)
@@ -201,7 +202,7 @@ TEST_F(SavedGame, FilesTheGameCannotPlayAreRefusedUntouched)
         {"pill without picture", cell_offset(5, 5), {0, 1, 0}},
         {"pill picture 41", cell_offset(5, 6), {41, 1, 1}},
         {"wall piece 17", cell_offset(0, 0), {17, 0, 0}},
-        {"negative energy", 25, {0xFF, 0xFF, 0xFF, 0xFF}},
+        {"energy -4, below a run step's debt", 25, {0xFC, 0xFF, 0xFF, 0xFF}},
         {"energy 501", 25, {0xF5, 0x01, 0, 0}},
         {"letter bits beyond EXTRA", 20, {32, 0, 0, 0}},
     };
@@ -230,6 +231,7 @@ TEST_F(SavedGame, FilesTheGameCannotPlayAreRefusedUntouched)
         {"391 pills", 1202, {0x87, 0x01}}, {"energy 500", 25, {0xF4, 0x01, 0, 0}},
         {"all letters", 20, {31, 0, 0, 0}}, {"pill picture 40", cell_offset(5, 6), {40, 1, 1}},
         {"wall piece 16", cell_offset(0, 0), {16, 0, 0}},
+        {"energy -3, the most a run step leaves owing", 25, {0xFD, 0xFF, 0xFF, 0xFF}},
     };
     for (const Damage &d : edges) {
         Bytes b(base, base + sizeof base);

@@ -11,6 +11,7 @@
 
 #include "vnt_config.h"
 #include "vnt_file.h"
+#include "leftovers.h"
 
 namespace fs = std::filesystem;
 
@@ -74,7 +75,7 @@ TEST_F(SettingsFile, FirstRunWritesEveryDefaultInOrder)
     SETTING s{};
     ASSERT_TRUE(load_config(&s));
     EXPECT_EQ(read_file("Vantor.ini"), FIRST_RUN_FILE);
-    EXPECT_FALSE(fs::exists("Vantor.ini.new"));
+    EXPECT_EQ(leftovers("Vantor.ini"), "");
     EXPECT_EQ(s.vsync, 2);
     EXPECT_EQ(s.fullscreen, 1);
     EXPECT_TRUE(s.shadows);
@@ -179,7 +180,7 @@ TEST_F(SettingsFile, SaveWritesTheRecordWholeOverAHandEditedFile)
               "[settings]\nvsync=0\nfullscreen=2\nshadows=0\nfrequency=75\nsound_on=0\nmusic_on=1\n"
               "sound_volume=3\nmusic_volume=5\nopengl=1\ntestbed=1\ndifficulty=0\nuser_levels=0\n"
               "suicide=1\n");
-    EXPECT_FALSE(fs::exists("Vantor.ini.new"));
+    EXPECT_EQ(leftovers("Vantor.ini"), "");
 }
 
 TEST_F(SettingsFile, EveryTenthSurvivesSavingAndReading)
@@ -223,14 +224,11 @@ TEST_F(SettingsFile, FailedReplacementKeepsTheOldFile)
     al_fputs(f, "[settings]\nvsy");
     abandon_replace(f, "Vantor.ini");
     EXPECT_EQ(read_file("Vantor.ini"), FIRST_RUN_FILE);
-    EXPECT_FALSE(fs::exists("Vantor.ini.new"));
+    EXPECT_EQ(leftovers("Vantor.ini"), "");
 
-    // the new file cannot even be created
-    fs::create_directory("Vantor.ini.new");
-    fs::create_directory("Vantor.ini.new/keep");
-    EXPECT_EQ(begin_replace("Vantor.ini"), nullptr);
+    // the new file cannot even be created: its folder is not there
+    EXPECT_EQ(begin_replace("Gone/Vantor.ini"), nullptr);
     EXPECT_EQ(read_file("Vantor.ini"), FIRST_RUN_FILE);
-    fs::remove_all("Vantor.ini.new");
 
     // the rename fails: the target is a folder that is not empty
     fs::create_directory("Busy");
@@ -240,7 +238,7 @@ TEST_F(SettingsFile, FailedReplacementKeepsTheOldFile)
     al_fputs(f, "data");
     EXPECT_FALSE(finish_replace(f, "Busy"));
     EXPECT_TRUE(fs::is_directory("Busy"));
-    EXPECT_FALSE(fs::exists("Busy.new"));
+    EXPECT_EQ(leftovers("Busy"), "");
 }
 
 }  // namespace

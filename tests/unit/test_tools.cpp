@@ -428,9 +428,10 @@ TEST_F(Tools, JumpEndsTheLevelForAnotherNumber)
         int clevel;
         bool wrap;
         int highest;
-    } cases[] = {{5, false, 40}, {3, true, 40}, {1, false, 2}, {2, false, 2}, {30, false, 40}};
+    } cases[] = {{5, false, 40}, {3, true, 40}, {1, false, 2}, {2, false, 2}, {30, false, 40},
+                 {1, false, 40}, {40, false, 40}, {2, false, 3}, {1, false, 3}};
     for (const auto &c : cases) {
-        for (unsigned seed = 1; seed <= 20; seed++) {
+        for (unsigned seed = 1; seed <= 300; seed++) {
             SetUp();
             std::srand(seed);
             highest_level = c.highest;
@@ -439,7 +440,10 @@ TEST_F(Tools, JumpEndsTheLevelForAnotherNumber)
             level->pills = 42;
             const ITEM_SOUND s = collect(JUMP);
             const PLAYER &p = player[0];
-            ASSERT_NE(p.clevel, c.clevel);
+            // the level completion plays clevel + 1, and the level after the highest is level 1
+            const int next_played = p.clevel % c.highest + 1;
+            ASSERT_NE(next_played, c.clevel) << "jump from level " << c.clevel << " to " << p.clevel
+                                             << " of " << c.highest << " plays the same level again";
             ASSERT_GE(p.clevel, 1);
             ASSERT_LE(p.clevel, c.highest);
             const uint32_t expect = c.wrap ? 20000u : std::min<uint32_t>(p.clevel * 1000u, 20000u);
@@ -474,7 +478,7 @@ TEST_F(Tools, GlueAndSpeedChangeThePacesUntilTheRestore)
     chompa.fast = true;
     collect(SPEED, 0, 1000);
     EXPECT_EQ(chompa.ts, 90);
-    EXPECT_DOUBLE_EQ(al_get_timer_speed(chompa.timer), 1.0 / 135) << "run mode stays on top of SPEED";
+    EXPECT_DOUBLE_EQ(al_get_timer_speed(chompa.timer), 1.0 / 90) << "SPEED and run mode do not add up";
     tool_inuse[GLUE] = true;  // both in force
 
     // the effect time is over: the flags go, the paces stay until a frame without the bar

@@ -1,5 +1,5 @@
 // vnt_level: the level maker's tool. Compiles text mazes into level files, turns level files back
-// into text, validates either, and draws a preview picture of a maze.
+// into text, validates either, draws a preview picture of a maze and measures mazes.
 #include <cairo.h>
 
 #include <cmath>
@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "level_stats.h"
 #include "level_text.h"
 
 namespace {
@@ -19,7 +20,9 @@ const char *USAGE =
     "usage: vnt_level compile in.txt out.vnt\n"
     "       vnt_level decompile in.vnt [out.txt]\n"
     "       vnt_level validate in.txt|in.vnt\n"
-    "       vnt_level preview in.txt|in.vnt out.png\n";
+    "       vnt_level preview in.txt|in.vnt out.png\n"
+    "       vnt_level stats in.txt|in.vnt...\n"
+    "       vnt_level diff a.txt|a.vnt b.txt|b.vnt\n";
 
 bool read_file(const std::string &path, std::string &data)
 {
@@ -271,7 +274,7 @@ int main(int argc, char **argv)
             return 1;
         std::vector<uint8_t> file;
         if (!compile_level_text(text, args[1], file, errors)) {
-            fputs(errors.c_str(), stderr);
+            fputs(escape_control_bytes(errors).c_str(), stderr);
             return 1;
         }
         return write_file(args[2], file.data(), file.size()) ? 0 : 1;
@@ -281,7 +284,7 @@ int main(int argc, char **argv)
         if (!read_file(args[1], data))
             return 1;
         if (!decompile_level(as_bytes(data), args[1], text, errors)) {
-            fputs(errors.c_str(), stderr);
+            fputs(escape_control_bytes(errors).c_str(), stderr);
             return 1;
         }
         if (args.size() == 2) {
@@ -305,16 +308,47 @@ int main(int argc, char **argv)
             ok = compile_level_text(data, args[1], file, errors);
         }
         if (!ok) {
-            fputs(errors.c_str(), stderr);
+            fputs(escape_control_bytes(errors).c_str(), stderr);
             return 1;
         }
         printf("%s: valid\n", args[1].c_str());
         return 0;
     }
+    if ((command == "stats" && args.size() >= 2) || (command == "diff" && args.size() == 3)) {
+        std::vector<LEVEL> levels(args.size() - 1);
+        bool ok = true;
+        for (size_t i = 1; i < args.size(); i++)
+            ok = load_any(args[i], levels[i - 1], errors) && ok;
+        if (!ok) {
+            fputs(errors.c_str(), stderr);
+            return 1;
+        }
+        if (command == "diff") {
+            printf("%s %s: %d of %d cells differ\n", args[1].c_str(), args[2].c_str(),
+                   level_difference(levels[0], levels[1]), MAPX * MAPY);
+            return 0;
+        }
+        for (size_t i = 0; i < levels.size(); i++) {
+            printf("%s %s", base_name(args[i + 1]).c_str(), format_level_stats(level_stats(levels[i])).c_str());
+            // the most alike of the other mazes given, to spot near-copies at a glance
+            int closest = -1, fewest = MAPX * MAPY + 1;
+            for (size_t j = 0; j < levels.size(); j++) {
+                const int d = j == i ? fewest : level_difference(levels[i], levels[j]);
+                if (d < fewest) {
+                    fewest = d;
+                    closest = (int)j;
+                }
+            }
+            if (closest >= 0)
+                printf(" closest=%s:%d", base_name(args[closest + 1]).c_str(), fewest);
+            printf("\n");
+        }
+        return 0;
+    }
     if (command == "preview" && args.size() == 3) {
         LEVEL lv{};
         if (!load_any(args[1], lv, errors)) {
-            fputs(errors.c_str(), stderr);
+            fputs(escape_control_bytes(errors).c_str(), stderr);
             return 1;
         }
         return write_preview(lv, base_name(args[1]), args[2]) ? 0 : 1;

@@ -344,7 +344,7 @@ void make_menus(PackFiles &pack)
     // Main menu and player count: 256 x 56 frames, centred at x 272 in rows 64 pixels apart.
     const char *big[][2] = {
         {"Play", "Play"}, {"Load", "Load Game"}, {"Hall_Of_Fame", "Hall of Fame"},
-        {"Options", "Options"}, {"Help", "Help"}, {"Credits", "Credits"}, {"Website", "Website"},
+        {"Options", "Options"}, {"Help", "Help"}, {"Credits", "Credits"}, {"Website", "Read Me"},
         {"Quit", "Quit"}, {"1_Player", "1 Player"}, {"2_Player", "2 Players"},
         {"3_Player", "3 Players"}, {"4_Player", "4 Players"},
     };

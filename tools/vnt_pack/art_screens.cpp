@@ -412,44 +412,53 @@ std::vector<unsigned char> page(int kind, int n, cairo_surface_t *tools, cairo_s
         switch (n) {
         case 1: {
             logo(cr, 400, 140, 110);
-            heading(cr, "Made by the Vantor team", 212);
+            heading(cr, "A game by the Vantor project", 212);
             panel(cr, 120, 236, 560, 290);
-            const char *roles[][2] = {
-                {"Game core and build", "LEAD"},   {"Start-up and screens", "START"},
-                {"Play rules", "RULES"},           {"Frames and status bar", "SCREEN"},
-                {"Game flow and tools", "FLOW"},   {"Menus and Hall of Fame", "MENUS"},
-                {"Mazes and level tool", "LEVELS"}, {"Pictures and fonts", "ART"},
-                {"Sound and music", "SOUND"},
+            // what the project's own licence file says, and nothing it does not
+            const char *lines[][2] = {
+                {"Copyright", "(c) 2026 The Vantor developers"},
+                {"Licence", "MIT License (the file LICENSE)"},
+                {"Code", "the Vantor project"},
+                {"Pictures", "drawn by code from the project's sources"},
+                {"Sounds and music", "synthesized from the project's sources"},
+                {"Mazes", "the project's own text mazes"},
+                {"Libraries and tools", "next page"},
+                {"Fonts", "page 3"},
             };
-            double y = 276;
-            for (auto &r : roles) {
+            double y = 280;
+            for (auto &r : lines) {
                 set_font(cr, Face::SANS_BOLD, 15, true);
                 set(cr, pal::WHITE);
-                text(cr, 390, y, r[0], RIGHT);
+                text(cr, 330, y, r[0], RIGHT);
                 set(cr, pal::YELLOW);
-                text(cr, 410, y, r[1]);
-                y += 24;
+                text(cr, 350, y, r[1]);
+                y += 28;
             }
             break;
         }
         case 2: {
             heading(cr, "Built with");
-            panel(cr, 100, 110, 600, 420);
-            const char *tools_used[][2] = {
-                {"Allegro 5", "display, input, sound, fonts and pictures"},
-                {"PhysFS", "the data pack Vantor.pak"},
-                {"Cairo", "every picture, drawn by code at build time"},
-                {"libvorbis", "every sound and tune, synthesized at build time"},
-                {"zlib", "packing the data pack"},
-                {"CMake", "the build"},
-                {"GoogleTest, Google Benchmark", "the tests and benchmarks"},
+            panel(cr, 70, 100, 660, 440);
+            // authors and licences as the libraries' own copyright files give them
+            const char *tools_used[][3] = {
+                {"Allegro 5", "the Allegro 5 Development Team - zlib licence", "display, input, sound, fonts and pictures"},
+                {"PhysFS", "Ryan C. Gordon and others - zlib licence", "the data pack Vantor.pak"},
+                {"Cairo", "the cairo developers - LGPL 2.1 or MPL 1.1", "every picture, drawn by code at build time"},
+                {"libvorbis", "Xiph.org Foundation - BSD 3-clause licence", "every sound and tune, encoded at build time"},
+                {"zlib", "Jean-loup Gailly and Mark Adler - zlib licence", "packing the data pack"},
+                {"CMake", "Kitware, Inc. - BSD 3-clause licence", "the build"},
+                {"GoogleTest, Google Benchmark", "Google Inc. - BSD 3-clause, Apache 2.0", "the tests and benchmarks"},
             };
-            double y = 160;
+            double y = 140;
             for (auto &t : tools_used) {
-                set_font(cr, Face::ROUND_BOLD, 22);
-                fancy_text(cr, 140, y, t[0], LEFT, pal::YELLOW, pal::ORANGE, 22, 1, pal::NIGHT);
-                paragraph(cr, 160, y + 22, 520, t[1], 15, pal::WHITE);
-                y += 54;
+                set_font(cr, Face::ROUND_BOLD, 20);
+                fancy_text(cr, 100, y, t[0], LEFT, pal::YELLOW, pal::ORANGE, 20, 1, pal::NIGHT);
+                set_font(cr, Face::SANS_BOLD, 14, true);
+                set(cr, pal::CYAN);
+                text(cr, 110, y + 20, t[1]);
+                set(cr, pal::WHITE);
+                text(cr, 110, y + 38, t[2]);
+                y += 58;
             }
             break;
         }
