@@ -28,6 +28,7 @@
 #include "a5_scale_screen.h"
 #include "vnt_display.h"
 #include "vnt_draw.h"
+#include "vnt_loop.h"
 #include "vnt_main.h"
 #include "vnt_map.h"
 
@@ -240,6 +241,7 @@ void play_frame(benchmark::State &st)
     const double start = process_cpu_ms();
     for (auto _ : st) {
         next_moment();
+        redraw_tick(0);  // the tick's rules, as the frame loop runs them before a frame
         if (!update_screen(0))
             st.SkipWithError("update_screen failed");
         al_flip_display();

@@ -11,8 +11,10 @@
 #include "vnt_game_menu.h"
 #include "vnt_init.h"
 #include "vnt_main.h"
+#include "vnt_pills.h"
 #include "vnt_play.h"
 #include "vnt_sound.h"
+#include "vnt_tools.h"
 
 namespace {
 
@@ -67,6 +69,18 @@ void start_game_timers()
     al_start_timer(chompa.timer);
 }
 
+bool tick_sounding;  // the tool-time tick sound was started and not yet stopped
+
+// Draws the present play picture into the back buffer for something that reads it there (the
+// screenshot, the in-game menu's background): after skipped frames and flips the back buffer may
+// hold an older picture. The next tick draws and shows the frame again.
+void draw_to_read(int cplayer)
+{
+    if (!update_screen(cplayer))
+        shut_down_and_exit(1);
+    frame_invalidate();
+}
+
 // Fast mode doubles both paces and halves the fright and the tool time; not saved to the settings.
 void set_fast_mode(int suicide)
 {
@@ -90,6 +104,7 @@ void in_game_menu(int cplayer)
         backplay = 0;  // the right background loop starts again on the next ghost step
     }
     stop_game_timers();
+    draw_to_read(cplayer);
     if (pause_menu(cplayer)) {
         // keys pressed while the menu closed are dropped, but a close of the window is honoured
         if (event_queue && drop_input())
@@ -97,6 +112,7 @@ void in_game_menu(int cplayer)
         leave_game();
     }
     start_game_timers();
+    frame_invalidate();  // the menu was drawn over the play screen
 }
 
 // The keys that only work in test mode ("testbed" in the settings).
@@ -146,6 +162,58 @@ void test_key(int keycode, int cplayer)
 }
 
 }  // namespace
+
+void redraw_tick(int cplayer)
+{
+    // items appear and expire, and tool effects end when their time is up
+    if (!chompa.dead && player[cplayer].bonus_level == 0) {
+        const ITEM_SOUND sound = update_items(cplayer, game_clock());
+        if (sound.sample)
+            play_sound(sound.sample, sound.pan);
+    }
+
+    // the freeze is over once the last ghost has thawed
+    if (tool_inuse[FREEZE]) {
+        bool frozen = false;
+        for (const GHOST &g : ghost)
+            frozen |= g.frozen;
+        if (!frozen)
+            tool_inuse[FREEZE] = false;
+    }
+
+    // labels rise and fade only while Chompa lives
+    if (!chompa.dead)
+        for (int i = 0; i < MAX_POINTS; i++)
+            advance_label(i);
+
+    // the tick sound runs while a tool's time bar is shown; once it has stopped, normal speeds return
+    if (tool_in_force() != OFF) {
+        if (setting.sound_on && !tick_sounding) {
+            sample_id_on = sfx_type && al_is_audio_installed() &&
+                           al_play_sample(sfx_type, 0.5f * setting.sound_volume, 0.0f, 1.0f, ALLEGRO_PLAYMODE_LOOP,
+                                          &sample_id);
+            tick_sounding = true;
+        }
+    } else if (tick_sounding) {
+        if (sample_id_on)
+            al_stop_sample(&sample_id);
+        sample_id_on = false;
+        tick_sounding = false;
+    } else {
+        restore_speed();
+    }
+}
+
+void draw_tick(int cplayer, bool always)
+{
+    if (always || frame_changed(cplayer)) {
+        if (!update_screen(cplayer))
+            shut_down_and_exit(1);
+        al_flip_display();
+        frames++;
+    }
+    fps = frames / (al_get_time() - start_time);
+}
 
 bool (*pause_menu)(int cplayer) = game_menu;
 
@@ -218,6 +286,7 @@ void play_key_down(int keycode, int cplayer)
         in_game_menu(cplayer);
     } else if (keycode == ALLEGRO_KEY_F12) {
         play_sound(sfx_camera, 0.0f);
+        draw_to_read(cplayer);
         a5_screenshot("Screenshots/Vantor");
     } else if (setting.cheat_mode) {
         test_key(keycode, cplayer);
@@ -252,8 +321,16 @@ void play_event(const ALLEGRO_EVENT &ev, int cplayer)
             chompa_step(cplayer);
         else if (ev.timer.source == ghost[0].timer)
             ghost_step(cplayer);
-        else if (ev.timer.source == setting.redraw_timer)
+        else if (ev.timer.source == setting.redraw_timer) {
+            redraw_tick(cplayer);
             redraw = true;
+        }
+        return;
+    case ALLEGRO_EVENT_DISPLAY_EXPOSE:
+    case ALLEGRO_EVENT_DISPLAY_RESIZE:
+    case ALLEGRO_EVENT_DISPLAY_SWITCH_IN:
+    case ALLEGRO_EVENT_DISPLAY_SWITCH_OUT:
+        frame_invalidate();
         return;
     default:
         return;
@@ -290,6 +367,7 @@ int frame_loop(int cplayer)
     just_teleported = false;
     direction = -1;
     backplay = 0;
+    frame_invalidate();  // the banner, a menu or a death was drawn over the play screen
 
     while (!done && !chompa.dead) {
         // Sleep until something happens; every event already queued is handled before the next
@@ -298,14 +376,15 @@ int frame_loop(int cplayer)
             play_event(event, cplayer);
         while (al_get_next_event(event_queue, &event))
             play_event(event, cplayer);
+        // every tick's rules have run with its event; the frame is drawn only when it would
+        // show something new
         if (redraw) {
-            if (!update_screen(cplayer))
-                shut_down_and_exit(1);
-            al_flip_display();
-            frames++;
-            fps = frames / (al_get_time() - start_time);
+            draw_tick(cplayer, false);
             redraw = false;
         }
     }
+    // what follows a cleared level draws over the last play picture
+    if (!chompa.dead)
+        draw_to_read(cplayer);
     return loop_way_out();
 }

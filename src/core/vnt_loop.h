@@ -29,3 +29,10 @@ void play_key_down(int keycode, int cplayer);
 void play_key_up(int keycode);
 // Hands one event of the queue to the step, key or frame it belongs to.
 void play_event(const ALLEGRO_EVENT &ev, int cplayer);
+// The rules of one redraw tick, run for every tick whether a frame is drawn or not: items appear
+// and expire, tool effects end, the freeze ends once no ghost is frozen, labels rise and fade,
+// the tick sound follows the tool bar and normal speeds return once no tool is in force.
+void redraw_tick(int cplayer);
+// Draws and shows the play frame when it would differ from the one on the screen (`always`: in
+// any case), and keeps the frame rate of the frames drawn.
+void draw_tick(int cplayer, bool always);

@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "vnt_main.h"
 #include "vnt_pills.h"
@@ -89,7 +90,6 @@ struct STATUS_LOOK {
 STATUS_LOOK status_shown;
 bool status_valid;
 
-bool oldbar;                    // the tool-time bar was shown on the previous frame
 
 // Drops a bitmap that belongs to an earlier display (its pixels were moved to memory when that
 // display went away) and makes a w x h one for the current display. True when it is usable.
@@ -355,27 +355,21 @@ void draw_ghosts()
     }
 }
 
-// Ice cubes on the frozen ghosts; the freeze is over once the last ghost has thawed.
+// Ice cubes on the frozen ghosts while the freeze lasts.
 void draw_ice()
 {
     if (!tool_inuse[FREEZE])
         return;
-    int frozen = 0;
     for (const GHOST &g : ghost)
-        if (g.frozen) {
+        if (g.frozen)
             al_draw_bitmap(ice_cube, g.x - 19, g.y - 19, 0);
-            frozen++;
-        }
-    if (frozen == 0)
-        tool_inuse[FREEZE] = false;
 }
 
 void draw_labels()
 {
-    for (int i = 0; i < MAX_POINTS; i++) {
-        if (!advance_label(i))
+    for (const FPOINT &p : point) {
+        if (p.value == 0)
             continue;
-        const FPOINT &p = point[i];
         // Readable over anything in the maze: large, in full strength, with a dark rim. A label
         // that faded with its rises would sink below the contrast of the maze behind it.
         char text[16];
@@ -397,7 +391,7 @@ void draw_play_area(int cplayer)
     const PLAYER &p = player[cplayer];
     al_hold_bitmap_drawing(true);
     if (!chompa.dead && p.bonus_level == 0)
-        pickup_check(cplayer);
+        draw_items();
     if (setting.shadows)
         draw_actor_shadows();
     draw_ghosts();
@@ -469,6 +463,16 @@ STRIPS strips_of(const ALLEGRO_TRANSFORM &screen)
     return s;
 }
 
+// The status look of player `cplayer` on a screen with transform `screen`.
+STATUS_LOOK status_look(int cplayer, const ALLEGRO_TRANSFORM &screen)
+{
+    const PLAYER &p = player[cplayer];
+    STATUS_LOOK look = {cplayer, p.score, MAX(hiscore, p.score), p.lives, p.extra, p.energy, {}, strips_of(screen)};
+    if (setting.cheat_mode)
+        std::snprintf(look.fps, sizeof look.fps, "%.0f FPS", fps);
+    return look;
+}
+
 // Brings the status bitmap up to date with the look and the screen's scale.
 bool update_status_cache(const STATUS_LOOK &look, const ALLEGRO_TRANSFORM &screen)
 {
@@ -505,15 +509,10 @@ bool update_status_cache(const STATUS_LOOK &look, const ALLEGRO_TRANSFORM &scree
     return true;
 }
 
-// The status bar of the current player: from its bitmap, or drawn straight onto the screen when
-// there is no room for one.
-void draw_status(int cplayer)
+// The status bar: from its bitmap, or drawn straight onto the screen when there is no room for one.
+void draw_status(const STATUS_LOOK &look)
 {
-    const PLAYER &p = player[cplayer];
     const ALLEGRO_TRANSFORM screen = *al_get_current_transform();
-    STATUS_LOOK look = {cplayer, p.score, MAX(hiscore, p.score), p.lives, p.extra, p.energy, {}, strips_of(screen)};
-    if (setting.cheat_mode)
-        std::snprintf(look.fps, sizeof look.fps, "%.0f FPS", fps);
     if (!update_status_cache(look, screen)) {
         paint_status(look);
         return;
@@ -535,41 +534,144 @@ void draw_scaled_icon(ALLEGRO_BITMAP *icon_bitmap, int x, int y)
                           y, 32, 32, 0);
 }
 
-// The tool in force with the time it has left, the tick sound that goes with it, and the return
-// to normal speeds once no tool is shown.
-void draw_tool_state(int cplayer, int rt)
+// The top of the tool-time bar at redraw count `rt`: it shrinks from 32 down to the bar's bottom.
+int toolbar_top(int64_t rt) { return (int)((float)(rt - tool.cntr) / (tool.use_time / 300.0f)) + 32; }
+
+// The tool in force with the time it has left, and the extra-time icon.
+void draw_tool_state(int cplayer, int64_t rt)
 {
-    int active = OFF;
-    for (int k = RANDOM; k <= SPEED; k++)
-        if (tool_inuse[k]) {
-            active = k;
-            break;
-        }
+    const int active = tool_in_force();
     if (player[cplayer].extra_time)
         draw_scaled_icon(tool.bitmap[TIME - 1], 768, 340);
     if (active != OFF) {
         draw_scaled_icon(tool.bitmap[active - 1], 768, 0);
-        const int top = (int)((float)(rt - tool.cntr) / (tool.use_time / 300.0f)) + 32;
-        al_draw_filled_rounded_rectangle(776, top, 792, TOOLBAR_BOTTOM, 5, 5, al_map_rgb_f(0, 1, 0));
-        if (setting.sound_on && !oldbar) {
-            sample_id_on = sfx_type && al_is_audio_installed() &&
-                           al_play_sample(sfx_type, 0.5f * setting.sound_volume, 0.0f, 1.0f, ALLEGRO_PLAYMODE_LOOP,
-                                          &sample_id);
-            oldbar = true;
+        al_draw_filled_rounded_rectangle(776, toolbar_top(rt), 792, TOOLBAR_BOTTOM, 5, 5, al_map_rgb_f(0, 1, 0));
+    }
+}
+
+// ---------------------------------------------------------------- what a frame shows
+// Everything a play frame shows, read from the game state: two frames with equal looks are the
+// same picture, so a frame that would look like the last one drawn need not be drawn again.
+struct GHOST_LOOK {
+    int x, y, img, eyes;
+    bool dead, frozen, scared, blinking;
+    bool operator==(const GHOST_LOOK &) const = default;
+};
+
+struct LABEL_LOOK {
+    int x, y;  // labels are drawn in full strength at every age: where and what is all they show
+    uint32_t value;
+    bool operator==(const LABEL_LOOK &) const = default;
+};
+
+struct FRAME_LOOK {
+    ALLEGRO_DISPLAY *display;
+    int display_w, display_h;
+    float transform[4][4];
+    ALLEGRO_BITMAP *maze, *diamond;  // the maze picture, and the diamond standing in for pills
+    bool shadows;
+    uint16_t pills[MAPY][MAPX];      // the pill each cell shows, power pills marked; 0 for none
+    int chompa_x, chompa_y, chompa_img, chompa_flip;
+    float chompa_rot;
+    bool chompa_dead, shield, god_ring, ice;
+    GHOST_LOOK ghosts[4];
+    bool bullet;
+    int bullet_x, bullet_y, bullet_flip;
+    float bullet_rot;
+    int pickup_shown, tool_shown;    // the picture on the pickup cell, or -1
+    LABEL_LOOK labels[MAX_POINTS];
+    STATUS_LOOK status;
+    int tool_icon, bar_top;
+    bool extra_time;
+    bool operator==(const FRAME_LOOK &) const = default;
+};
+
+FRAME_LOOK frame_shown;  // the look of the last frame drawn
+bool frame_valid;        // false: the next frame is drawn whatever it shows
+
+// The look of a frame of player `cplayer` drawn now onto the current display.
+void look_of_frame(FRAME_LOOK &look, int cplayer)
+{
+    const PLAYER &p = player[cplayer];
+    const int64_t rt = game_clock();
+    ALLEGRO_DISPLAY *display = al_get_current_display();
+    if (al_get_target_bitmap() != al_get_backbuffer(display))
+        al_set_target_backbuffer(display);
+    const ALLEGRO_TRANSFORM screen = *al_get_current_transform();
+    look = FRAME_LOOK{};
+    look.display = display;
+    look.display_w = al_get_display_width(display);
+    look.display_h = al_get_display_height(display);
+    std::memcpy(look.transform, screen.m, sizeof look.transform);
+
+    look.maze = levelmap;
+    look.diamond = diamond_in_force();
+    look.shadows = setting.shadows;
+    for (int y = 0; y < MAPY; y++)
+        for (int x = 0; x < MAPX; x++) {
+            const TILE &cell = level->map[y][x];
+            if (shows_pill(cell))
+                look.pills[y][x] = cell.tile | (cell.is_powerpill ? 0x100 : 0);
         }
-        return;
+
+    look.chompa_x = chompa.x;
+    look.chompa_y = chompa.y;
+    look.chompa_img = chompa.cur_img;
+    look.chompa_flip = chompa.flip;
+    look.chompa_rot = chompa.rot;
+    look.chompa_dead = chompa.dead;
+    look.shield = tool_inuse[SHIELDS] && !chompa.dead;
+    look.god_ring = p.god_mode && !chompa.dead;
+    look.ice = tool_inuse[FREEZE];
+    for (int i = 0; i < 4; i++) {
+        const GHOST &g = ghost[i];
+        look.ghosts[i] = {g.x, g.y, g.cur_img, g.eyes, g.dead, g.frozen, g.scared,
+                          g.scared && g.stime - g.stimer <= g.stime / 3 && g.stimer % 2 == 1};
     }
-    if (oldbar) {
-        if (sample_id_on)
-            al_stop_sample(&sample_id);
-        sample_id_on = false;
-        oldbar = false;
-        return;
+    look.bullet = bullet.state == ACTIVE;
+    if (look.bullet) {
+        look.bullet_x = bullet.x;
+        look.bullet_y = bullet.y;
+        look.bullet_flip = bullet.flip;
+        look.bullet_rot = bullet.rot;
     }
-    restore_speed();
+    look.pickup_shown = look.tool_shown = -1;
+    if (!chompa.dead) {
+        if (p.bonus_level == 0) {
+            if (pickup.active)
+                look.pickup_shown = pickup.current;
+            if (tool.active)
+                look.tool_shown = tool.current;
+        }
+        for (int i = 0; i < MAX_POINTS; i++)
+            if (point[i].value != 0)
+                look.labels[i] = {point[i].x, point[i].y, point[i].value};
+    }
+
+    look.status = status_look(cplayer, screen);
+    look.tool_icon = tool_in_force();
+    look.bar_top = look.tool_icon != OFF ? toolbar_top(rt) : 0;
+    look.extra_time = p.extra_time;
 }
 
 }  // namespace
+
+bool frame_changed(int cplayer)
+{
+    static FRAME_LOOK now;  // too big for a quick stack frame
+    look_of_frame(now, cplayer);
+    return !frame_valid || !(now == frame_shown);
+}
+
+void frame_invalidate() { frame_valid = false; }
+
+int tool_in_force()
+{
+    for (int k = RANDOM; k <= SPEED; k++)
+        if (tool_inuse[k])
+            return k;
+    return OFF;
+}
 
 // ---------------------------------------------------------------- maze picture
 void draw_map(int cplayer)
@@ -633,7 +735,9 @@ void draw_map(int cplayer)
 // ---------------------------------------------------------------- play frame
 bool update_screen(int cplayer)
 {
-    const int rt = (int)game_clock();
+    const int64_t rt = game_clock();
+    look_of_frame(frame_shown, cplayer);
+    frame_valid = true;
 
     if (!update_maze_cache()) {
         std::printf("%s(%d): Error creating tempBitmap.\n", "vnt_main", __LINE__);
@@ -667,7 +771,7 @@ bool update_screen(int cplayer)
     al_use_transform(&screen);
     al_set_clipping_rectangle(clip_x, clip_y, clip_w, clip_h);
 
-    draw_status(cplayer);
+    draw_status(frame_shown.status);
     draw_tool_state(cplayer, rt);
     return true;
 }

@@ -18,8 +18,16 @@
 // into `levelmap` for player `cplayer`; the caller's drawing target is kept.
 void draw_map(int cplayer);
 
-// Draws one whole play picture of player `cplayer` onto the back buffer without flipping, and
-// carries the bookkeeping tied to the picture: labels rise and fade, the freeze ends when no ghost
-// is frozen, the tick sound follows the tool bar, and normal speeds return once no tool is shown.
-// False only when the frame bitmap cannot be made.
+// Draws one whole play picture of player `cplayer` onto the back buffer without flipping; it only
+// draws and changes nothing in play. False only when the frame bitmap cannot be made.
 bool update_screen(int cplayer);
+
+// True when a play picture of player `cplayer` drawn now would differ from the last one
+// update_screen drew, or when the screen must be drawn again whatever it shows.
+bool frame_changed(int cplayer);
+// The next play picture is drawn whatever it shows: the screen was drawn over, exposed, resized
+// or switched.
+void frame_invalidate();
+
+// The tool whose icon and time bar are shown (the first in force from RANDOM to SPEED), or OFF.
+int tool_in_force();

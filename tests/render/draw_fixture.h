@@ -14,6 +14,7 @@
 #include <string>
 
 #include "vnt_draw.h"
+#include "vnt_loop.h"
 #include "vnt_main.h"
 
 namespace drawtest {
@@ -197,12 +198,19 @@ protected:
         fps = 0;
     }
 
+    // One redraw tick as the frame loop takes it: the tick's rules, then the frame drawn.
+    static void tick_frame(int cplayer = 0)
+    {
+        redraw_tick(cplayer);
+        ASSERT_TRUE(update_screen(cplayer));
+    }
+
     // Two frames with no tool: the tool-time bar of an earlier test is forgotten.
     void settle(int cplayer = 0)
     {
         tool_inuse[FREEZE] = false;
         for (int i = 0; i < 2; i++)
-            ASSERT_TRUE(update_screen(cplayer));
+            tick_frame(cplayer);
     }
 
     // ---------------------------------------------------------------- reading pixels back

@@ -26,7 +26,7 @@ protected:
         draw_map(0);
         settle();
     }
-    void frame(int cplayer = 0) { ASSERT_TRUE(update_screen(cplayer)); }
+    void frame(int cplayer = 0) { tick_frame(cplayer); }
     void clock(int64_t t) { al_set_timer_count(setting.redraw_timer, t); }
     void put_pill(int x, int y, bool power)
     {

@@ -1,5 +1,5 @@
 // Items on the pickup cell as the play frame shows them, and tool effects ending through the
-// frames: the pickup step inside the frame ends an effect, the next frames bring the paces back.
+// redraw ticks: the pickup step of a tick ends an effect, the next ticks bring the paces back.
 #include "draw_fixture.h"
 
 #include "vnt_tools.h"
@@ -22,7 +22,7 @@ protected:
     void frame_at(int64_t t)
     {
         al_set_timer_count(setting.redraw_timer, t);
-        ASSERT_TRUE(update_screen(0));
+        tick_frame(0);
     }
     // Screen pixel of point (sx, sy) of the item picture on the pickup cell (11, 8).
     static int ix(int sx) { return M + 11 * TILE_SIZE - 9 + sx; }
@@ -85,7 +85,7 @@ TEST_F(DrawItems, NoItemWhileChompaIsDeadOrInABonusLevel)
 
 TEST_F(DrawItems, GlueAndSpeedEndOneFrameAfterTheirFlags)
 {
-    // sound on: the frame that ends the effects stops the tick sound, the next one restores
+    // sound on: the tick that ends the effects stops the tick sound, the next one restores
     setting.sound_on = true;
     tool.active = ACTIVE;
     tool.current = GLUE;
@@ -102,7 +102,7 @@ TEST_F(DrawItems, GlueAndSpeedEndOneFrameAfterTheirFlags)
     frame_at(6999);
     EXPECT_TRUE(tool_inuse[SPEED]);
     EXPECT_EQ(chompa.ts, 90);
-    frame_at(7000);  // use time over: the pickup step ends the flag in this frame
+    frame_at(7000);  // use time over: the pickup step ends the flag in this tick
     EXPECT_FALSE(tool_inuse[SPEED]);
     EXPECT_EQ(chompa.ts, 90);
     EXPECT_EQ(ghost[0].ts, 30);
