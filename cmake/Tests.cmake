@@ -33,9 +33,9 @@ function(vantor_gtest dir label)
   endforeach()
 endfunction()
 
-if(NOT VANTOR_FUZZ)
+if(NOT VANTOR_FUZZ OR VANTOR_SANITIZE)
   vantor_gtest(unit unit)
-  if(NOT VANTOR_SANITIZE)
+  if(NOT VANTOR_SANITIZE AND NOT VANTOR_FUZZ)
     vantor_gtest(render render)
     file(GLOB e2e_scripts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/test_*.sh)
     foreach(script ${e2e_scripts})
@@ -48,8 +48,9 @@ if(NOT VANTOR_FUZZ)
   endif()
 endif()
 
-# The sanitizer tree builds only what its tests run: the game and the unit tests.
-if(VANTOR_SANITIZE AND NOT VANTOR_FUZZ)
+# The sanitizer tree builds only what its tests run: the game and the unit tests (and, when it is
+# also the fuzz tree, the fuzz targets).
+if(VANTOR_SANITIZE)
   file(GLOB unit_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/unit/test_*.cpp)
   set(sanitizer_targets vantor)
   foreach(src ${unit_srcs})
@@ -71,10 +72,10 @@ if(VANTOR_FUZZ)
   endforeach()
   add_custom_target(fuzz_targets DEPENDS ${fuzz_targets})
 elseif(NOT VANTOR_SANITIZE)
-  # The test command builds the fuzz and sanitizer trees beside this one; run them from here so that
-  # one CTest run covers everything.
-  set(VANTOR_FUZZ_BUILD ${CMAKE_BINARY_DIR}/../build-fuzz CACHE PATH "clang fuzz build tree")
+  # The test command builds one clang tree beside this one, with the sanitizers and the fuzz
+  # targets (build-asan); run its tests from here so that one CTest run covers everything.
   set(VANTOR_ASAN_BUILD ${CMAKE_BINARY_DIR}/../build-asan CACHE PATH "sanitizer build tree")
+  set(VANTOR_FUZZ_BUILD ${VANTOR_ASAN_BUILD} CACHE PATH "clang fuzz build tree")
   foreach(src ${fuzz_srcs})
     get_filename_component(name ${src} NAME_WE)
     add_test(NAME fuzz_run_${name}

@@ -592,6 +592,9 @@ bool entry_mode(FAME &f, int myscore, int difficulty, int player)
 bool view_mode(FAME &f, int difficulty)
 {
     bool close_button = false, done = false, redraw = true;
+    // Only a key pressed while the table is up leaves it: the release of a key that was pressed
+    // before, such as the last of the presses that hurried the game's end, must not skip the table.
+    bool pressed[ALLEGRO_KEY_MAX] = {};
     if (drop_input())
         return true;
     while (!done) {
@@ -600,7 +603,15 @@ bool view_mode(FAME &f, int difficulty)
         case ALLEGRO_EVENT_TIMER:
             redraw = true;
             break;
+        case ALLEGRO_EVENT_KEY_DOWN:
+            if (event.keyboard.keycode > 0 && event.keyboard.keycode < ALLEGRO_KEY_MAX)
+                pressed[event.keyboard.keycode] = true;
+            break;
         case ALLEGRO_EVENT_KEY_UP:
+            if (event.keyboard.keycode <= 0 || event.keyboard.keycode >= ALLEGRO_KEY_MAX ||
+                !pressed[event.keyboard.keycode])
+                break;
+            pressed[event.keyboard.keycode] = false;
             if (event.keyboard.keycode == ALLEGRO_KEY_F12) {
                 play_sound(sfx_camera);
                 a5_screenshot("Screenshots/Vantor");
