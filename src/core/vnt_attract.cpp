@@ -144,6 +144,14 @@ void run_attract()
             demo_end(saved);
             shut_down_and_exit(0);
         case ALLEGRO_EVENT_KEY_UP:
+            if (event.keyboard.keycode == ALLEGRO_KEY_F12) {
+                // a picture of the demo, as anywhere else in the game
+                a5_screenshot("Screenshots/Vantor");
+                frame_invalidate();
+                break;
+            }
+            over = true;
+            break;
         case ALLEGRO_EVENT_MOUSE_BUTTON_UP:
             // on the release, so that the key or click is not left for the menu
             over = true;
@@ -165,6 +173,13 @@ void run_attract()
             break;
         default:
             break;
+        }
+        // a caught Chompa starts again from its start cell, on the maze as it is: the demo shows
+        // the game until the player comes back or the minute is up
+        if (chompa.dead && !done) {
+            player[0].dead = false;
+            demo_place(game_clock());
+            frame_invalidate();
         }
         if (demo_over() || game_clock() - start >= DEMO_LENGTH)
             over = true;

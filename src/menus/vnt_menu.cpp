@@ -243,9 +243,11 @@ void run_screen(MENU &m, bool main_screen)
     while (!menu_done) {
         al_wait_for_event(event_queue, &event);
         if (main_screen && idle_due(event)) {
+            // the show took its own events, the key that ended it too: the menu is drawn afresh
             idle_show();
             idle_watch_reset();
             setting.redraw = true;
+            continue;
         }
         ALLEGRO_MOUSE_STATE mouse;
         switch (event.type) {

@@ -73,7 +73,7 @@ int demo_direction(LEVEL *lp, MAP at)
         const int d = steps(node, n.x, n.y);
         if (d == FAR && !(n.x == target.x && n.y == target.y))
             continue;
-        const int cost = d + (danger[n.y][n.x] <= 1 ? 100 : 0);
+        const int cost = d + (danger[n.y][n.x] <= 2 ? 100 : 0);
         if (cost < way_cost) {
             way_cost = cost;
             way = w;
