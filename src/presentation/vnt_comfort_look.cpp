@@ -29,7 +29,7 @@ int mark_shape(int kind, float cx, float cy, float r, float *v)
         return 3;
     }
     case 2: {  // square
-        const float s = r * 0.85f;
+        const float s = r;  // corners well outside the circle of ghost 0
         const float p[] = {cx - s, cy - s, cx + s, cy - s, cx + s, cy + s, cx - s, cy + s};
         for (int i = 0; i < 8; i++)
             v[i] = p[i];
@@ -60,8 +60,19 @@ void draw_mark(int kind, float cx, float cy, bool hollow)
             al_draw_circle(cx, cy, MARK_R + OUTLINE, ink(), 1.0f);
         return;
     }
-    if (!hollow)
-        al_draw_filled_polygon(v, corners, paper());
+    if (!hollow) {
+        // filled piece by piece: triangles and rectangles fill alike on every renderer
+        const float r = MARK_R;
+        if (kind == 1) {
+            al_draw_filled_triangle(v[0], v[1], v[2], v[3], v[4], v[5], paper());
+        } else if (kind == 2) {
+            al_draw_filled_rectangle(v[0], v[1], v[4], v[5], paper());
+        } else {
+            const float t = r * 0.38f;
+            al_draw_filled_rectangle(cx - t, cy - r, cx + t, cy + r, paper());
+            al_draw_filled_rectangle(cx - r, cy - t, cx + r, cy + t, paper());
+        }
+    }
     al_draw_polygon(v, corners, ALLEGRO_LINE_JOIN_ROUND, hollow ? paper() : ink(), OUTLINE, 1.0f);
 }
 

@@ -26,10 +26,12 @@ until [ -n "$named" ]; do
         kill "$burst"
         vantor_fail "no picture shows the gun taken and named"
     fi
-    for shot in $(ls -t "$WORK"/Screenshots/*.png 2>/dev/null | head -n 2); do
+    # pictures taken within one second share a name: the one of the second before is complete
+    shot=$(ls -t "$WORK"/Screenshots/*.png 2>/dev/null | sed -n 2p)
+    if [ -n "$shot" ]; then
         read -r icon name <<<"$(game_count_pixels "$shot" lit 768 0 800 32 yellow 420 32 768 54 2>/dev/null)"
         [ "${icon:-0}" -ge 100 ] && [ "${name:-0}" -gt 300 ] && named=$shot
-    done
+    fi
     sleep 0.3
 done
 kill "$burst"
