@@ -13,7 +13,7 @@ namespace {
 const int RIM = 2;              // pixels of dark rim round a line drawn over the maze
 const int TABLE_GAP = 24;       // the players' table lies this far below the banner box
 const int NEWS_GAP = 24;        // the banner news lies this far above it
-const int MENU_HINT_Y = 572;    // top of the main menu's key line
+const int MENU_HINT_Y = 580;    // top of the main menu's key line, below the buttons' frame
 const int OPTION_HINT_Y = 517;  // top of the options screen's hint line, below the last row
 const int TITLE_HINT_Y = 486;   // top of "PRESS ANY KEY" on the title, between its frame and the version
 
