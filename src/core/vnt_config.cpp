@@ -8,6 +8,7 @@
 
 #include "a5_error.h"
 #include "macros.h"
+#include "vnt_comfort.h"
 #include "vnt_config.h"
 #include "vnt_file.h"
 
@@ -117,6 +118,7 @@ void default_settings(SETTING *s)
     s->difficulty = DEFAULT_DIFFICULTY;
     s->user_levels = DEFAULT_USER_LEVELS != 0;
     s->suicide = DEFAULT_SUICIDE;
+    s->calm_flashing = s->ghost_marks = false;
 }
 
 // The settings file as Allegro's reader may see it: a small regular file of well-formed UTF-8.
@@ -196,6 +198,7 @@ bool load_config(SETTING *s)
     s->difficulty = option(config, "difficulty", DEFAULT_DIFFICULTY);
     s->user_levels = option(config, "user_levels", DEFAULT_USER_LEVELS) != 0;
     s->suicide = option(config, "suicide", DEFAULT_SUICIDE);
+    read_comfort(config, s);
 
     // A hand-edited file may hold anything; the difficulty picks a high-score table and the ghosts'
     // rules, the fast mode is a shift count and the volumes are gains, so keep them where they work.
@@ -219,6 +222,7 @@ bool write_settings(const SETTING *s)
     if (!config)
         return false;
     put_settings(config, s);
+    put_comfort(config, s);
     ALLEGRO_STATE saved;
     al_store_state(&saved, ALLEGRO_STATE_NEW_FILE_INTERFACE);
     al_set_standard_file_interface();

@@ -24,6 +24,9 @@ struct SETTING {
     int difficulty;                // "difficulty": 0 easy, 1 medium, 2 hard
     int suicide;                   // "suicide": fast mode when 1
     bool user_levels;              // "user_levels": prefer levels from "Custom"
+    // Kept in the file's section "accessibility", written only when one of them is on.
+    bool calm_flashing;            // "reduced_flashing": calm changes instead of flashes and blinks
+    bool ghost_marks;              // "ghost_marks": each ghost wears its own mark, the scared ones too
 };
 
 extern SETTING setting;

@@ -16,6 +16,8 @@
 #include "vnt_main.h"
 #include "vnt_menu.h"
 #include "vnt_banner.h"
+#include "vnt_callout.h"
+#include "vnt_comfort_look.h"
 #include "vnt_play.h"
 #include "vnt_sound.h"
 
@@ -131,7 +133,10 @@ bool bonus_results(int cplayer)
         return false;
     p.score += BONUS_LEVEL_BONUS;
     keep_hiscore(p);
-    if (p.lives < MAX_LIVES) {
+    // the level bonus that every cleared level brings follows with the level's completion
+    const bool life = p.lives < MAX_LIVES;
+    announce_bonus_cleared(BONUS_LEVEL_BONUS + LEVEL_BONUS, life);
+    if (life) {
         p.lives += 1;
         return true;
     }
@@ -230,7 +235,7 @@ static void level_flash()
             for (int x = 0; x < MAPX; x++)
                 al_draw_bitmap(tile, x * TILE_SIZE, y * TILE_SIZE, 0);
     al_set_target_backbuffer(setting.screen);
-    for (int i = 0; i < FLASH_TIMES; i++) {
+    for (int i = 0; i < FLASH_TIMES && !setting.calm_flashing; i++) {
         al_draw_bitmap(levelmap, MAZE_LEFT, MAZE_TOP, 0);
         al_flip_display();
         al_rest(FLASH_PAUSE);
@@ -239,6 +244,8 @@ static void level_flash()
         al_flip_display();
         al_rest(FLASH_PAUSE);
     }
+    if (setting.calm_flashing)
+        calm_level_clear(floor);
     al_draw_bitmap(levelmap, MAZE_LEFT, MAZE_TOP, 0);
     al_flip_display();
     al_rest(FLASH_PAUSE);
@@ -350,6 +357,7 @@ void game_flow()
         hiscore = get_hiscore(setting.difficulty, 0);
         if (!game_loaded)
             new_game(players);
+        clear_callouts();
         players_in_game = players;
         start_paces();
         game_over = false;

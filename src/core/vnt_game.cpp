@@ -2,12 +2,14 @@
 // then the game flow, which ends only through shut_down.
 #include <cstdio>
 
+#include "vnt_attract.h"
 #include "vnt_catalogue.h"
 #include "vnt_flow.h"
 #include "vnt_init.h"
 #include "vnt_intro.h"
 #include "vnt_main.h"
 #include "vnt_hiscore.h"
+#include "vnt_idle.h"
 
 int vantor_main()
 {
@@ -20,6 +22,7 @@ int vantor_main()
     highscore_initialized = true;
 
     count_levels();
+    idle_show = run_attract;  // the title and the main menu play a demo when left alone
     intro();
     game_flow();
     shut_down_and_exit(0);

@@ -7,6 +7,8 @@
 
 #include "a5_screenshot.h"
 #include "vnt_banner.h"
+#include "vnt_callout.h"
+#include "vnt_captions.h"
 #include "vnt_draw.h"
 #include "vnt_game_menu.h"
 #include "vnt_init.h"
@@ -243,6 +245,7 @@ void show_banner(int cplayer)
         level_message(p.clevel, cplayer + 1, false);
     else
         level_message(p.bonus_level, cplayer + 1, true);
+    draw_banner_extras(cplayer);
     al_flip_display();
 }
 
@@ -353,6 +356,7 @@ int frame_loop(int cplayer)
             return LOOP_ABANDON;
         show_banner(cplayer);
     }
+    banner_news[0] = '\0';  // said once, on the banner just left
     if (event.type == ALLEGRO_EVENT_KEY_UP) {
         banner_key(event.keyboard.keycode);
         if (!update_screen(cplayer))

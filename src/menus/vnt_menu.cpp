@@ -17,10 +17,12 @@
 #include "a5_error.h"
 #include "a5_screenshot.h"
 #include "vnt_banner.h"
+#include "vnt_captions.h"
 #include "vnt_game_menu.h"
 #include "vnt_gui.h"
 #include "vnt_help.h"
 #include "vnt_hiscore.h"
+#include "vnt_idle.h"
 #include "vnt_init.h"
 #include "vnt_main.h"
 #include "vnt_options.h"
@@ -142,6 +144,7 @@ void redraw(MENU &m, BUTTON *buttons, int count, bool &menu_done)
     al_draw_bitmap(m.menuback, 0, 0, 0);
     for (int i = 0; i < count; i++)
         draw_button(&buttons[i]);
+    draw_menu_hint();
     al_flip_display();
     menu_done = m.done;
 }
@@ -235,9 +238,17 @@ void run_screen(MENU &m, bool main_screen)
     // input left from the screens before is dropped, but not the window's close button
     if (main_screen && drop_input())
         leave_program(m);
+    idle_watch_reset();
 
     while (!menu_done) {
         al_wait_for_event(event_queue, &event);
+        if (main_screen && idle_due(event)) {
+            // the show took its own events, the key that ended it too: the menu is drawn afresh
+            idle_show();
+            idle_watch_reset();
+            setting.redraw = true;
+            continue;
+        }
         ALLEGRO_MOUSE_STATE mouse;
         switch (event.type) {
         case ALLEGRO_EVENT_DISPLAY_CLOSE:

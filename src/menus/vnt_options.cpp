@@ -11,6 +11,7 @@
 
 #include "a5_error.h"
 #include "a5_screenshot.h"
+#include "vnt_captions.h"
 #include "vnt_main.h"
 #include "vnt_sound.h"
 
@@ -47,6 +48,8 @@ const BUTTON_ROW LAYOUT[NUM_OPTION_BUTTONS] = {
     {false, "Graphics/Buttons/Defaults.png", 86, 540},     // B_DEFAULTS
     {false, "Graphics/Buttons/Save_Small.png", 324, 540},  // B_SAVE
     {false, "Graphics/Buttons/Exit.png", 563, 540},        // B_EXIT
+    {true, "Graphics/Buttons/Button.png", 120, 484},       // S_CALM
+    {true, "Graphics/Buttons/Button.png", 420, 484},       // S_MARKS
 };
 static_assert(sizeof LAYOUT / sizeof LAYOUT[0] == NUM_OPTION_BUTTONS, "one row per button");
 
@@ -60,7 +63,7 @@ const LABEL LABELS[] = {
     {"Fullscreen", 554, 90},   {"Sound Volume:", 154, 140}, {"Music Volume:", 154, 190},
     {"Shadows", 154, 240},     {"OpenGL", 154, 290},    {"Easy", 154, 340},
     {"Medium", 354, 340},      {"Hard", 554, 340},      {"User Levels", 154, 390},
-    {"Suicide Speed", 154, 440},
+    {"Suicide Speed", 154, 440}, {"Reduced Flashing", 154, 490}, {"Ghost Marks", 454, 490},
 };
 
 void stop_music()
@@ -100,7 +103,7 @@ float step_volume(float volume, float step)
 bool is_single_switch(int i)
 {
     return i == S_SOUND || i == S_MUSIC || i == S_SHADOWS || i == S_OPENGL || i == S_USERLEVELS ||
-           i == S_SUICIDE;
+           i == S_SUICIDE || i == S_CALM || i == S_MARKS;
 }
 
 void release(OPTIONS_SCREEN *o, ALLEGRO_BITMAP *back, ALLEGRO_SAMPLE *select, ALLEGRO_SAMPLE *enter)
@@ -136,6 +139,7 @@ void draw_screen(OPTIONS_SCREEN *o, ALLEGRO_BITMAP *back)
         al_draw_text(font_verdana_bmp, white, l.x, l.y, ALLEGRO_ALIGN_LEFT, l.text);
     al_draw_textf(font_digital, red, 400, 140, ALLEGRO_ALIGN_LEFT, "%2d", volume_tenths(setting.sound_volume));
     al_draw_textf(font_digital, red, 400, 190, ALLEGRO_ALIGN_LEFT, "%2d", volume_tenths(setting.music_volume));
+    draw_option_hint(o->selection);
     al_flip_display();
 }
 
@@ -169,6 +173,10 @@ bool option_switch_on(const SETTING *s, int index)
         return s->user_levels;
     case S_SUICIDE:
         return s->suicide != 0;
+    case S_CALM:
+        return s->calm_flashing;
+    case S_MARKS:
+        return s->ghost_marks;
     default:
         return false;
     }
@@ -244,6 +252,14 @@ void options_action(OPTIONS_SCREEN *o, int selection)
     case S_SUICIDE:
         toggle_look(b, setting.suicide != 0);
         setting.suicide = setting.suicide == 0 ? 1 : 0;
+        break;
+    case S_CALM:
+        toggle_look(b, setting.calm_flashing);
+        setting.calm_flashing = !setting.calm_flashing;
+        break;
+    case S_MARKS:
+        toggle_look(b, setting.ghost_marks);
+        setting.ghost_marks = !setting.ghost_marks;
         break;
     case B_DEFAULTS:
         // the music keeps playing or stays silent until the player leaves the screen

@@ -5,13 +5,14 @@
 #include "vnt_config.h"
 #include "vnt_gui.h"
 
-#define NUM_OPTION_BUTTONS 19
+#define NUM_OPTION_BUTTONS 21
 
 // Button indices, also the keyboard order.
 enum OPTION_BUTTON {
     S_WINDOWED, S_FSWINDOW, S_FULLSCREEN, S_SOUND, B_LSOUND, B_RSOUND, S_MUSIC, B_LMUSIC, B_RMUSIC,
     S_SHADOWS, S_OPENGL, S_DIFFEASY, S_DIFFMED, S_DIFFHARD, S_USERLEVELS, S_SUICIDE,
-    B_DEFAULTS, B_SAVE, B_EXIT
+    B_DEFAULTS, B_SAVE, B_EXIT,
+    S_CALM, S_MARKS  // the accessibility switches, on the row above Defaults, Save and Exit
 };
 
 // One opening of the screen: the settings it started from, its Defaults and its buttons.

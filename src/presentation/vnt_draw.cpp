@@ -14,6 +14,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "vnt_callout.h"
+#include "vnt_captions.h"
+#include "vnt_comfort_look.h"
 #include "vnt_main.h"
 #include "vnt_pills.h"
 #include "vnt_sound.h"
@@ -340,13 +343,17 @@ void draw_actor_shadows()
                                       bullet.rot, bullet.flip);
 }
 
+// In the last third of a fright the ghost blinks between blue and its flash frame on every step;
+// with reduced flashing it turns to the flash frame once and stays so.
+bool fright_shows_end(const GHOST &g) { return setting.calm_flashing || g.stimer % 2 == 1; }
+
 void draw_ghosts()
 {
     for (const GHOST &g : ghost) {
         const int left = g.x - sprite_offset, top = g.y - sprite_offset;
         if (g.dead)
             al_draw_bitmap(eyes_picture(g), left, top, 0);
-        else if (g.scared && g.stime - g.stimer <= g.stime / 3 && g.stimer % 2 == 1)
+        else if (g.scared && g.stime - g.stimer <= g.stime / 3 && fright_shows_end(g))
             al_draw_bitmap(g.bitmap[flash_frame], left, top, 0);  // the fright is running out
         else if (g.scared)
             al_draw_bitmap(blue_ghost[g.cur_img], left, top, 0);
@@ -396,6 +403,11 @@ void draw_play_area(int cplayer)
         draw_actor_shadows();
     draw_ghosts();
     draw_ice();
+    if (setting.ghost_marks) {
+        al_hold_bitmap_drawing(false);
+        draw_ghost_marks();
+        al_hold_bitmap_drawing(true);
+    }
     al_draw_rotated_bitmap(chompa_picture(), 25, 25, chompa.x, chompa.y, chompa.rot, chompa.flip);
     if (bullet.state == ACTIVE)
         al_draw_rotated_bitmap(bullet.bitmap, 7.5f, 7.5f, bullet.x, bullet.y, bullet.rot, bullet.flip);
@@ -409,6 +421,7 @@ void draw_play_area(int cplayer)
     if (!chompa.dead) {
         al_hold_bitmap_drawing(true);
         draw_labels();
+        draw_callout(game_clock());
         al_hold_bitmap_drawing(false);
     }
 }
@@ -580,6 +593,8 @@ struct FRAME_LOOK {
     float bullet_rot;
     int pickup_shown, tool_shown;    // the picture on the pickup cell, or -1
     LABEL_LOOK labels[MAX_POINTS];
+    int callout_serial, callout_rise;  // which callout shows, and how far it has risen (-1: none)
+    bool marks;                        // the ghosts wear their marks
     STATUS_LOOK status;
     int tool_icon, bar_top;
     bool extra_time;
@@ -626,7 +641,7 @@ void look_of_frame(FRAME_LOOK &look, int cplayer)
     for (int i = 0; i < 4; i++) {
         const GHOST &g = ghost[i];
         look.ghosts[i] = {g.x, g.y, g.cur_img, g.eyes, g.dead, g.frozen, g.scared,
-                          g.scared && g.stime - g.stimer <= g.stime / 3 && g.stimer % 2 == 1};
+                          g.scared && g.stime - g.stimer <= g.stime / 3 && fright_shows_end(g)};
     }
     look.bullet = bullet.state == ACTIVE;
     if (look.bullet) {
@@ -646,7 +661,10 @@ void look_of_frame(FRAME_LOOK &look, int cplayer)
         for (int i = 0; i < MAX_POINTS; i++)
             if (point[i].value != 0)
                 look.labels[i] = {point[i].x, point[i].y, point[i].value};
+        look.callout_serial = callout.serial;
+        look.callout_rise = callout_rise(rt);
     }
+    look.marks = setting.ghost_marks;
 
     look.status = status_look(cplayer, screen);
     look.tool_icon = tool_in_force();

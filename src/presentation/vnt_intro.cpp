@@ -5,6 +5,8 @@
 
 #include "a5_error.h"
 #include "vnt_banner.h"
+#include "vnt_captions.h"
+#include "vnt_idle.h"
 #include "vnt_init.h"
 #include "vnt_main.h"
 #include "vnt_sound.h"
@@ -66,10 +68,17 @@ void intro()
         al_rest(FRAME_PAUSE);
     }
     al_draw_bitmap(title, 0, 0, 0);
+    draw_title_hint();
     al_flip_display();
     play_music(music_main, &music_id);
 
-    wait_for_keypress(0);
+    // the title waits for the player, and shows the demo now and then while it waits
+    while (idle_wait()) {
+        idle_show();
+        al_draw_bitmap(title, 0, 0, 0);
+        draw_title_hint();
+        al_flip_display();
+    }
 
     for (float alpha = 1.0f; alpha >= 0.0f; alpha -= FADE_STEP) {
         al_clear_to_color(al_map_rgb(0, 0, 0));

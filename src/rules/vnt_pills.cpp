@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "vnt_callout.h"
 #include "vnt_main.h"
 #include "vnt_play.h"
 #include "vnt_sound.h"
@@ -124,6 +125,7 @@ void check_extra_life(int cplayer)
         if (p.lives <= MAX_LIVES - 1) {
             p.lives += 1;
             play_sound(sfx_new_life, 0.0f);
+            call_out("EXTRA LIFE!", chompa.x, chompa.y - TILE_SIZE, game_clock());
         }
     }
     if (p.score > hiscore)
@@ -134,5 +136,6 @@ void check_extra_life(int cplayer)
         p.lives += 1;
         p.extra = 0;
         play_sound(sfx_new_life, 0.0f);
+        call_out("EXTRA LIFE!", chompa.x, chompa.y - TILE_SIZE, game_clock());
     }
 }

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "vnt_callout.h"
 #include "vnt_catalogue.h"
 #include "vnt_main.h"
 #include "vnt_play.h"
@@ -285,6 +286,7 @@ ITEM_SOUND take_item(int cplayer, int64_t now)
         tool_inuse[RANDOM] = false;
         own = use_tool(cplayer);
     } while (tool_inuse[RANDOM]);
+    call_out_tool(tool.current, now);
     if (own)
         return {own, 0.0f};
     return {sfx_eat_pickup, setting.pan};

@@ -132,7 +132,7 @@ game_screenshot()
     vantor_fail "no screenshot appeared"
 }
 
-# Counts the pixels of KIND (green, red, blue, lit) in the logical-screen rectangle X0 Y0 X1 Y1
+# Counts the pixels of KIND (green, red, blue, lit, yellow) in the logical-screen rectangle X0 Y0 X1 Y1
 # (end exclusive) of a screenshot, whatever the display's size and letterbox; more groups of
 # KIND X0 Y0 X1 Y1 may follow, one count each, on one line.
 game_count_pixels()
@@ -181,6 +181,7 @@ tests = {
     "red": lambda r, g, b: r > 150 and g < 100 and b < 100,
     "blue": lambda r, g, b: b > 150 and r < 100,
     "lit": lambda r, g, b: r + g + b > 60,
+    "yellow": lambda r, g, b: r > 180 and g > 150 and b < 80,
 }
 counts = []
 for kind, x0, y0, x1, y1 in groups:

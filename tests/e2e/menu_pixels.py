@@ -13,6 +13,7 @@ KINDS = {
     "red": lambda r, g, b: r > 150 and g < 100 and b < 100,
     "green": lambda r, g, b: g > 150 and r < 100 and b < 100,
     "lit": lambda r, g, b: r + g + b > 60,
+    "cyan": lambda r, g, b: 100 < r < 170 and g > 220 and b > 220,
 }
 
 

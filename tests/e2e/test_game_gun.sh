@@ -1,6 +1,7 @@
 #!/bin/bash
-# The GUN tool forced with the test-mode key G: once collected its icon shows in the status bar,
-# and holding SPACE fires bullets that shoot the ghosts for points.
+# The GUN tool forced with the test-mode key G: once collected its icon shows in the status bar and
+# its name with the key to use rises from the pickup cell ("GUN: SPACE TO FIRE", yellow, for two
+# seconds), and holding SPACE fires bullets that shoot the ghosts for points.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/game_lib.sh"
 
@@ -14,12 +15,27 @@ game_start_one_player
 banner=$(game_screenshot)
 vantor_key shift F9 g
 # the tool appears 16 seconds after the level start and Chompa stands on its cell; its effect lasts
-# 12: wait until its icon shows in the status bar
+# 12, its name shows for 2: pictures are taken four times a second until one shows both the icon
+# in the status bar and the name over the maze's top right, where the pickup cell is
+( while :; do timeout 5 xdotool key F12 >/dev/null 2>&1; sleep 0.25; done ) &
+burst=$!
 deadline=$((SECONDS + E2E_TIMEOUT))
-until [ "$(game_count_pixels "$(game_screenshot)" lit 768 0 800 32)" -ge 100 ]; do
-    [ $SECONDS -lt $deadline ] || vantor_fail "the gun was not taken"
-    sleep 1
+named=""
+until [ -n "$named" ]; do
+    if [ $SECONDS -ge $deadline ]; then
+        kill "$burst"
+        vantor_fail "no picture shows the gun taken and named"
+    fi
+    # pictures taken within one second share a name: the one of the second before is complete
+    shot=$(ls -t "$WORK"/Screenshots/*.png 2>/dev/null | sed -n 2p)
+    if [ -n "$shot" ]; then
+        read -r icon name <<<"$(game_count_pixels "$shot" lit 768 0 800 32 yellow 420 32 768 54 2>/dev/null)"
+        [ "${icon:-0}" -ge 100 ] && [ "${name:-0}" -gt 300 ] && named=$shot
+    fi
+    sleep 0.3
 done
+kill "$burst"
+wait "$burst" 2>/dev/null
 # turn back along the corridor towards the ghosts, firing all the way
 timeout "$E2E_TIMEOUT" xdotool windowfocus --sync "$WIN" keydown space key Left || vantor_fail "cannot hold SPACE"
 sleep 3

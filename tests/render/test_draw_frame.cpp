@@ -260,6 +260,64 @@ TEST_F(DrawFrame, FrightenedGhostsFlashInTheLastThird)
     }
 }
 
+// With reduced flashing a fright running out turns to the flash frame once and stays so: no
+// blinking between blue and the flash frame in the last third.
+TEST_F(DrawFrame, ReducedFlashingEndsAFrightWithoutBlinking)
+{
+    setting.calm_flashing = true;
+    const int g = 2;
+    ghost[g].scared = true;
+    ghost[g].stime = 30;
+    ghost[g].cur_img = 3;
+    for (int stimer : {0, 19, 20, 21, 22, 23, 28, 29, 30}) {
+        ghost[g].stimer = stimer;
+        frame();
+        // the last third starts where stime - stimer <= 10
+        EXPECT_TRUE(near(stimer >= 20 ? ghost_colour(g, 4) : blue_ghost_colour(3), screen().at(gx(g, 25), gy(g, 25))))
+            << "stimer " << stimer;
+    }
+}
+
+// With ghost marks every living ghost wears a white mark on its brow (sprite point 25, 12); a
+// scared ghost's mark is hollow and a white shiver line crosses its body; eyes carry no mark.
+TEST_F(DrawFrame, GhostMarksTellTheGhostsAndTheirFrightApartWithoutColour)
+{
+    auto white = [](RGB c) { return c.r > 200 && c.g > 200 && c.b > 200; };
+    frame();
+    for (int g = 0; g < 4; g++)
+        EXPECT_FALSE(white(screen().at(gx(g, 25), gy(g, 12)))) << "a mark on ghost " << g << " with the switch off";
+
+    setting.ghost_marks = true;
+    frame();
+    for (int g = 0; g < 4; g++) {
+        EXPECT_TRUE(white(screen().at(gx(g, 25), gy(g, 12)))) << "no mark on ghost " << g;
+        EXPECT_FALSE(white(screen().at(gx(g, 15), gy(g, 35)))) << "a shiver on the unscared ghost " << g;
+    }
+    // each ghost's mark has its own shape: the four marks differ somewhere in their 13 x 13 box
+    const Picture &pic = screen();
+    for (int a = 0; a < 4; a++)
+        for (int b = a + 1; b < 4; b++) {
+            int differ = 0;
+            for (int dy = -6; dy <= 6; dy++)
+                for (int dx = -6; dx <= 6; dx++)
+                    differ += white(pic.at(gx(a, 25 + dx), gy(a, 12 + dy))) != white(pic.at(gx(b, 25 + dx), gy(b, 12 + dy)));
+            EXPECT_GT(differ, 8) << "ghosts " << a << " and " << b << " wear the same mark";
+        }
+
+    for (GHOST &gh : ghost) {
+        gh.scared = true;
+        gh.stime = 30;
+        gh.stimer = 0;
+    }
+    ghost[3].dead = true;
+    frame();
+    for (int g = 0; g < 3; g++) {
+        EXPECT_FALSE(white(screen().at(gx(g, 25), gy(g, 12)))) << "the scared ghost " << g << "'s mark is not hollow";
+        EXPECT_TRUE(white(screen().at(gx(g, 15), gy(g, 35)))) << "no shiver on the scared ghost " << g;
+    }
+    EXPECT_FALSE(white(screen().at(gx(3, 25), gy(3, 12)))) << "eyes going home wear a mark";
+}
+
 TEST_F(DrawFrame, GhostStatesAndShadows)
 {
     struct Case {

@@ -139,8 +139,16 @@ TEST(Intro, IntroRestsThenTitleWithVersionThenFade)
     ASSERT_NE(title_picture, nullptr);
 
     EXPECT_EQ(differences(intro_shot, intro_picture, 0, 600), 0) << "the intro rests unscaled at (0, 0)";
-    // The title is the pack's picture down to the version text, which is drawn into it at y 536.
-    EXPECT_EQ(differences(title_shot, title_picture, 0, 530), 0);
+    // The title is the pack's picture down to the hint line "PRESS ANY KEY" in yellow at y 486, and
+    // the version text is drawn into it at y 536.
+    EXPECT_EQ(differences(title_shot, title_picture, 0, 480), 0);
+    int yellow = 0;
+    for (int y = 480; y < 530; y++)
+        for (int x = 250; x < 550; x++) {
+            const RGB c = rgb_at(title_shot, x, y);
+            yellow += c.r > 200 && c.g > 170 && c.b < 60;
+        }
+    EXPECT_GT(yellow, 200) << "no \"PRESS ANY KEY\" under the title";
     int h = al_get_font_line_height(font_verdana_bmp);
     int tw = al_get_text_width(font_verdana_bmp, VERSION);
     int white = 0, white_in_picture = 0;

@@ -242,3 +242,44 @@ TEST_F(SettingsFile, FailedReplacementKeepsTheOldFile)
 }
 
 }  // namespace
+
+// The accessibility switches live in a section of their own: with both off the file is exactly
+// what it always was; with one on the section follows the untouched [settings] section.
+TEST_F(SettingsFile, AccessibilitySwitchesLiveInTheirOwnSection)
+{
+    SETTING s{};
+    ASSERT_TRUE(load_config(&s));
+    EXPECT_FALSE(s.calm_flashing);
+    EXPECT_FALSE(s.ghost_marks);
+    ASSERT_TRUE(write_settings(&s));
+    EXPECT_EQ(read_file("Vantor.ini"), FIRST_RUN_FILE);
+
+    s.calm_flashing = true;
+    ASSERT_TRUE(write_settings(&s));
+    EXPECT_EQ(read_file("Vantor.ini"),
+              std::string(FIRST_RUN_FILE) + "[accessibility]\nreduced_flashing=1\nghost_marks=0\n");
+    SETTING back{};
+    ASSERT_TRUE(load_config(&back));
+    EXPECT_TRUE(back.calm_flashing);
+    EXPECT_FALSE(back.ghost_marks);
+    EXPECT_EQ(back.vsync, 2);
+    EXPECT_EQ(back.sound_volume, 0.7f);
+}
+
+// Unknown keys and values other than 0 and 1 in the section are ignored, each with a line on
+// standard output, and the good entries beside them still count; the file is left as it is.
+TEST_F(SettingsFile, BrokenAccessibilityEntriesAreIgnoredAloud)
+{
+    const std::string text = std::string(FIRST_RUN_FILE) +
+                              "[accessibility]\nblinking=0\nreduced_flashing=yes\nghost_marks=1\n";
+    write_file("Vantor.ini", text);
+    SETTING s{};
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(load_config(&s));
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(s.calm_flashing);
+    EXPECT_TRUE(s.ghost_marks);
+    EXPECT_NE(out.find("blinking"), std::string::npos) << out;
+    EXPECT_NE(out.find("reduced_flashing=yes"), std::string::npos) << out;
+    EXPECT_EQ(read_file("Vantor.ini"), text);
+}
