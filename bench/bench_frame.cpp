@@ -28,6 +28,7 @@
 #include "a5_scale_screen.h"
 #include "vnt_display.h"
 #include "vnt_draw.h"
+#include "vnt_level_file.h"
 #include "vnt_loop.h"
 #include "vnt_main.h"
 #include "vnt_map.h"

@@ -35,6 +35,11 @@ endfunction()
 
 if(NOT VANTOR_FUZZ)
   vantor_gtest(unit unit)
+  # the include graph of src/: every include runs down the layers, and no circle
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  add_test(NAME unit_layers COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/check-layers ${CMAKE_SOURCE_DIR}/src)
+  add_test(NAME unit_layers_self_test COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/check-layers --self-test)
+  set_tests_properties(unit_layers unit_layers_self_test PROPERTIES LABELS unit TIMEOUT 60)
   if(NOT VANTOR_SANITIZE)
     vantor_gtest(render render)
     file(GLOB e2e_scripts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/test_*.sh)

@@ -7,12 +7,8 @@
 #include "a5_error.h"
 #include "vnt_banner.h"
 #include "vnt_init.h"
+#include "vnt_level_file.h"
 #include "vnt_main.h"
-
-int pak_level_count;
-int custom_level_count;
-int highest_level;
-int bonus_level_count;
 
 static const int MAX_LEVEL_NUMBER = 999;  // level numbers are three digits in file names
 

@@ -18,6 +18,7 @@
 #include "vnt_banner.h"
 #include "vnt_play.h"
 #include "vnt_sound.h"
+#include "vnt_sound_cues.h"
 
 #define NEW_GAME_LIVES 3        // lives of every player at the start of a game
 #define LEVEL_BONUS 10000u      // points for every level cleared

@@ -20,7 +20,8 @@ int vantor_main()
     highscore_initialized = true;
 
     count_levels();
-    intro();
+    if (!intro())
+        shut_down_and_exit(1);
     game_flow();
     shut_down_and_exit(0);
 }

@@ -18,11 +18,15 @@
 #include <vector>
 
 #include "a5_error.h"
+#include "vnt_collision.h"
 #include "vnt_config.h"
+#include "vnt_death.h"
 #include "vnt_display.h"
+#include "vnt_end.h"
 #include "vnt_file.h"
 #include "vnt_hiscore.h"
 #include "vnt_main.h"
+#include "vnt_tools.h"
 
 // Every sound of the game, loaded at start in this order; each one is required.
 struct SAMPLE_FILE {
@@ -107,6 +111,10 @@ static ALLEGRO_TIMER *start_timer(double period, int line, const char *failure)
 
 void initialize()
 {
+    // a screen that meets the close button or a fatal failure ends the program through here
+    set_program_end(shut_down_and_exit);
+    // a lost Chompa is shown: the death sequence, not only its rules
+    death_sequence = skull_death = player_dies;
     if (!al_init())
         fatal(__LINE__, "al_init() failed.");
     uint32_t version = al_get_allegro_version();

@@ -14,6 +14,7 @@
 #include "vnt_pills.h"
 #include "vnt_play.h"
 #include "vnt_sound.h"
+#include "vnt_sound_cues.h"
 #include "vnt_tools.h"
 
 namespace {
@@ -163,13 +164,29 @@ void test_key(int keycode, int cplayer)
 
 }  // namespace
 
+void apply_chompa_rate()
+{
+    if (chompa.timer)
+        al_set_timer_speed(chompa.timer, 1.0 / chompa_rate());
+}
+
+void apply_cues()
+{
+    if (cues.chompa_pace > 0 && chompa.timer)
+        al_set_timer_speed(chompa.timer, 1.0 / cues.chompa_pace);
+    if (cues.ghost_pace > 0 && ghost[0].timer)
+        al_set_timer_speed(ghost[0].timer, 1.0 / cues.ghost_pace);
+    cues.chompa_pace = cues.ghost_pace = 0;
+    play_sound_cues();
+}
+
 void redraw_tick(int cplayer)
 {
+    play_clock = game_clock();
     // items appear and expire, and tool effects end when their time is up
     if (!chompa.dead && player[cplayer].bonus_level == 0) {
-        const ITEM_SOUND sound = update_items(cplayer, game_clock());
-        if (sound.sample)
-            play_sound(sound.sample, sound.pan);
+        const ITEM_SOUND sound = update_items(cplayer, play_clock);
+        cue_sound(sound.sound, sound.pan);
     }
 
     // the freeze is over once the last ghost has thawed
@@ -202,6 +219,7 @@ void redraw_tick(int cplayer)
     } else {
         restore_speed();
     }
+    apply_cues();
 }
 
 void draw_tick(int cplayer, bool always)
@@ -307,6 +325,7 @@ void play_key_up(int keycode)
 
 void play_event(const ALLEGRO_EVENT &ev, int cplayer)
 {
+    play_clock = game_clock();
     switch (ev.type) {
     case ALLEGRO_EVENT_DISPLAY_CLOSE:
         shut_down_and_exit(0);
@@ -325,6 +344,7 @@ void play_event(const ALLEGRO_EVENT &ev, int cplayer)
             redraw_tick(cplayer);
             redraw = true;
         }
+        apply_cues();
         return;
     case ALLEGRO_EVENT_DISPLAY_EXPOSE:
     case ALLEGRO_EVENT_DISPLAY_RESIZE:

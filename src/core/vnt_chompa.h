@@ -29,5 +29,3 @@ struct CHOMPA {
 extern CHOMPA chompa;
 
 void init_chompa();
-// The picture of Chompa's current frame, as the play screen draws it.
-ALLEGRO_BITMAP *chompa_picture();

@@ -21,6 +21,11 @@ bool highscore_initialized;
 double fps;
 int32_t frames;
 int max_linesets = 100;
+int pak_level_count;
+int custom_level_count;
+int highest_level;
+int bonus_level_count;
+CUES cues;
 
 ALLEGRO_EVENT_QUEUE *event_queue;
 ALLEGRO_EVENT event;
@@ -115,4 +120,47 @@ void init_tools(LEVEL *lp)
     tool.use_time = TOOL_USE_TIME >> setting.suicide;
     tool.force = OFF;
     bullet.state = INACTIVE;
+}
+
+// Resets Chompa's animation, pace and heading; position, timer and pictures are left alone.
+void init_chompa()
+{
+    chompa.cur_img = 1;
+    chompa.cntr = 0;
+    chompa.img_delay = IMAGE_DELAY;
+    chompa.inc = 1;
+    chompa.ts = TIMER_SPEED * (setting.suicide + 1);
+    chompa.fast = false;
+    chompa.dx = 1;
+    chompa.dy = 0;
+    chompa.rot = 0.0f;
+    chompa.flip = 0;
+    chompa.size = SPRITE_SIZE;
+    chompa.r = 21.0;
+}
+
+// Resets all four ghosts to alive, unscared and standing; each level start places them.
+void init_ghosts()
+{
+    for (int i = 0; i < 4; i++) {
+        GHOST &g = ghost[i];
+        g.cur_img = 0;
+        g.cntr = 0;
+        g.img_delay = IMAGE_DELAY;
+        g.inc = 1;
+        g.ts = TIMER_SPEED * (setting.suicide + 1);
+        g.dx = 1;
+        g.dy = 0;
+        g.dead = false;
+        g.scared = false;
+        g.stimer = 0;
+        g.stime = 375 >> setting.suicide;
+        g.scntr = 0;
+        g.eyes = 4;
+        g.frozen = false;
+        g.size = SPRITE_SIZE;
+        g.r = 19.0;
+        g.y = 300 + 50 * i;  // placeholder until the level start places it
+    }
+    ghostscore = 500;
 }

@@ -8,9 +8,10 @@
 
 #include "macros.h"
 #include "vnt_chompa.h"
-#include "vnt_config.h"
+#include "vnt_cues.h"
 #include "vnt_ghost.h"
 #include "vnt_map.h"
+#include "vnt_setting.h"
 
 // ---------------------------------------------------------------- constants
 #define TILE_SIZE 32          // pixels per cell edge
@@ -153,6 +154,12 @@ extern bool done;
 extern bool highscore_initialized;
 extern double fps;
 extern int32_t frames;
+
+// Levels found once at start-up.
+extern int pak_level_count;      // stock levels 1..n all in the pack
+extern int custom_level_count;   // custom level files found on disk
+extern int highest_level;        // the JUMP tool picks 1..this
+extern int bonus_level_count;    // the BONUS tool picks 1..this
 
 // ---------------------------------------------------------------- platform
 // Created at start-up, released at shut-down.

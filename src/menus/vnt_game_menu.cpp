@@ -14,7 +14,7 @@
 #include "vnt_banner.h"
 #include "vnt_file.h"
 #include "vnt_gui.h"
-#include "vnt_init.h"
+#include "vnt_end.h"
 #include "vnt_sound.h"
 
 namespace {
@@ -290,7 +290,7 @@ bool game_menu(int cplayer)
             std::snprintf(text, sizeof text, "Error loading %s.", std::strrchr(BUTTON_FILES[i], '/') + 1);
             release(m);
             a5_error(AT, setting.screen, text);
-            shut_down_and_exit(1);
+            end_program(1);
         }
     }
     if (ready) {
@@ -466,6 +466,6 @@ bool game_menu(int cplayer)
     al_rest(CHOICE_PAUSE);
     release(m);
     if (close_button)
-        shut_down_and_exit(0);
+        end_program(0);
     return exit_game;
 }

@@ -416,7 +416,7 @@ void finish_name(ALLEGRO_USTR *name, int player)
 #include "a5_error.h"
 #include "a5_screenshot.h"
 #include "vnt_banner.h"
-#include "vnt_init.h"
+#include "vnt_end.h"
 #include "vnt_sound.h"
 
 namespace {
@@ -458,7 +458,7 @@ int row_y(int place)
         al_destroy_bitmap(f.buffer);
     if (f.flare)
         al_destroy_bitmap(f.flare);
-    shut_down_and_exit(1);
+    end_program(1);
 }
 
 void draw_flares(FAME &f)

@@ -21,7 +21,7 @@
 #include "vnt_gui.h"
 #include "vnt_help.h"
 #include "vnt_hiscore.h"
-#include "vnt_init.h"
+#include "vnt_end.h"
 #include "vnt_main.h"
 #include "vnt_options.h"
 #include "vnt_sound.h"
@@ -120,7 +120,7 @@ void release(MENU &m)
 {
     release(m);
     reap_browsers();
-    shut_down_and_exit(status);
+    end_program(status);
 }
 
 const char *base_name(const char *path)

@@ -1,32 +1,10 @@
-// The settings record: what "Vantor.ini" holds plus the live display handles.
+// The settings file "Vantor.ini": reading, writing and the defaults of a first run.
 #pragma once
 
 #include <allegro5/allegro.h>
 
-struct SETTING {
-    const char *name;              // unused
-    ALLEGRO_DISPLAY *screen;       // the game's display
-    ALLEGRO_TIMER *redraw_timer;   // 500 ticks per second: the clock of every duration
-    ALLEGRO_BITMAP *icon;          // unused (the window icon is the global `icon`)
-    int w, h;                      // real display size in pixels
-    bool redraw;                   // menus: the screen must be drawn again
-    int vsync;                     // "vsync", default 2
-    int fullscreen;                // "fullscreen": 0 window, 1 full-screen window, 2 full screen
-    int frequency;                 // "frequency": refresh rate, 0 = the display's own
-    bool sound_on;                 // "sound_on"
-    bool music_on;                 // "music_on"
-    float sound_volume;            // 0.0..1.0, stored as "sound_volume" in tenths
-    float music_volume;            // 0.0..1.0, stored as "music_volume" in tenths
-    bool cheat_mode;               // "testbed": cheat keys
-    bool shadows;                  // "shadows"
-    float pan;                     // stereo pan of Chompa's sounds
-    bool opengl;                   // "opengl"
-    int difficulty;                // "difficulty": 0 easy, 1 medium, 2 hard
-    int suicide;                   // "suicide": fast mode when 1
-    bool user_levels;              // "user_levels": prefer levels from "Custom"
-};
+#include "vnt_setting.h"
 
-extern SETTING setting;
 
 // Reads "Vantor.ini" from the working folder into `s`, writing the defaults on a first run. A file
 // that cannot be read is left alone; a damaged one (not a small regular file of UTF-8 text) is

@@ -9,7 +9,8 @@
 
 #include "a5_error.h"
 #include "a5_scale_screen.h"
-#include "vnt_init.h"
+#include "vnt_config.h"
+#include "vnt_end.h"
 #include "vnt_main.h"
 
 static const int PILL_ROWS = 5;        // pill sheet rows
@@ -24,13 +25,13 @@ static const int MAX_LINESETS = 100;   // rows of the wall-piece table: numbers 
 [[noreturn]] static void fail_box(int line, const char *text)
 {
     a5_error("init_display", line, setting.screen, text);
-    shut_down_and_exit(1);
+    end_program(1);
 }
 
 [[noreturn]] static void fail_console(int line, const char *text)
 {
     std::printf("%s(%d): %s\n", "vnt_main", line, text);
-    shut_down_and_exit(1);
+    end_program(1);
 }
 
 static ALLEGRO_BITMAP *load_or_fail(const char *path, int line, const char *text)
@@ -208,7 +209,7 @@ static void load_line_sets()
     }
     if (pack_count == 0) {
         std::printf("%s(%d): No lines found in pakfile.\n", "vnt_main", __LINE__);
-        shut_down_and_exit(1);
+        end_program(1);
     }
     std::printf("Lines found in pak: %d\n", pack_count);
 
@@ -220,7 +221,7 @@ static void load_line_sets()
             al_destroy_bitmap(image);
         if (!ok) {
             std::printf("%s(%d): Error loading \"%s\".\n", "vnt_main", __LINE__, path);
-            shut_down_and_exit(1);
+            end_program(1);
         }
     }
 
@@ -235,7 +236,7 @@ static void load_line_sets()
         if (result == CUSTOM_LINE_SET_BROKEN) {
             al_set_physfs_file_interface();
             std::printf("%s(%d): Error creating lines[%d] bitmap.\n", "vnt_main", __LINE__, n);
-            shut_down_and_exit(1);
+            end_program(1);
         }
         if (result == CUSTOM_LINE_SET_LOADED) {
             if (n >= pack_count)
@@ -340,7 +341,7 @@ void init_display(bool reset_display)
     }
     if (!setting.screen) {
         a5_error(AT, nullptr, "Create display failed.");
-        shut_down_and_exit(1);
+        end_program(1);
     }
     setting.w = al_get_display_width(setting.screen);
     setting.h = al_get_display_height(setting.screen);

@@ -386,6 +386,24 @@ void draw_labels()
 // Everything that moves, in maze coordinates, over the cached maze: the pickup and tool, each
 // ghost with its shadow and a possible ice cube, Chompa turned any way with its shadow, its shield
 // and its god-mode ring, the bullet and the floating labels.
+// The shown pickup or tool on the pickup cell, with its shadow.
+void draw_item(ALLEGRO_BITMAP *bmp, int x, int y)
+{
+    if (!bmp)
+        return;
+    if (setting.shadows)
+        al_draw_tinted_bitmap(bmp, al_map_rgba_f(0, 0, 0, 0.5f), x - 9 + SHADOW, y - 9 + SHADOW, 0);
+    al_draw_bitmap(bmp, x - 9, y - 9, 0);
+}
+
+void draw_items()
+{
+    if (pickup.active && pickup.current >= 0 && pickup.current < MAX_PICKUPS)
+        draw_item(pickup.bitmap[pickup.current], pickup.x, pickup.y);
+    if (tool.active && tool.current >= 1 && tool.current <= MAX_TOOLS)
+        draw_item(tool.bitmap[tool.current - 1], tool.x, tool.y);
+}
+
 void draw_play_area(int cplayer)
 {
     const PLAYER &p = player[cplayer];
@@ -774,4 +792,9 @@ bool update_screen(int cplayer)
     draw_status(frame_shown.status);
     draw_tool_state(cplayer, rt);
     return true;
+}
+
+ALLEGRO_BITMAP *chompa_picture()
+{
+    return chompa.bitmap[chompa.cur_img];
 }

@@ -1,6 +1,8 @@
 // The maze picture, the play frame and the status bar.
 #pragma once
 
+#include <allegro5/allegro.h>
+
 // Screen layout of the play frame (logical pixels)
 #define MAZE_LEFT 32           // the maze is shown at (32, 32)
 #define MAZE_TOP 32
@@ -31,3 +33,6 @@ void frame_invalidate();
 
 // The tool whose icon and time bar are shown (the first in force from RANDOM to SPEED), or OFF.
 int tool_in_force();
+
+// The picture of Chompa's current frame, as the play screen draws it.
+ALLEGRO_BITMAP *chompa_picture();

@@ -5,7 +5,6 @@
 
 #include "a5_error.h"
 #include "vnt_banner.h"
-#include "vnt_init.h"
 #include "vnt_main.h"
 #include "vnt_sound.h"
 
@@ -14,25 +13,25 @@ static const int STEP = 16;             // pixels per frame of the unfolding and
 static const double FRAME_PAUSE = 0.015; // seconds between frames of every animation
 static const float FADE_STEP = 0.05f;   // alpha lost per frame of the fade-out
 
-void intro()
+bool intro()
 {
     ALLEGRO_SAMPLE *crickets = al_load_sample("Sound/Crickets.ogg");
     if (!crickets) {
         a5_error(AT, setting.screen, "Failed to load Crickets.ogg");
-        shut_down_and_exit(1);
+        return false;
     }
     ALLEGRO_BITMAP *intro_picture = al_load_bitmap("Graphics/Intro.png");
     if (!intro_picture) {
         a5_error(AT, setting.screen, "Failed to load Intro.png");
         al_destroy_sample(crickets);
-        shut_down_and_exit(1);
+        return false;
     }
     ALLEGRO_BITMAP *title = al_load_bitmap("Graphics/Title.png");
     if (!title) {
         a5_error(AT, setting.screen, "Failed to load Title.png");
         al_destroy_bitmap(intro_picture);
         al_destroy_sample(crickets);
-        shut_down_and_exit(1);
+        return false;
     }
     int iw = al_get_bitmap_width(intro_picture), ih = al_get_bitmap_height(intro_picture);
     int tw = al_get_bitmap_width(title), th = al_get_bitmap_height(title);
@@ -81,4 +80,5 @@ void intro()
     al_destroy_bitmap(title);
     al_destroy_bitmap(intro_picture);
     al_destroy_sample(crickets);
+    return true;
 }

@@ -4,8 +4,6 @@
 #include "vnt_main.h"
 #include "vnt_pills.h"
 #include "vnt_play.h"
-#include "vnt_sound.h"
-
 #include "vnt_tools.h"
 
 bool open_cell(const LEVEL *lp, int x, int y)
@@ -26,10 +24,9 @@ double chompa_rate()
     return chompa.ts;
 }
 
-void apply_chompa_rate()
+void cue_chompa_rate()
 {
-    if (chompa.timer)
-        al_set_timer_speed(chompa.timer, 1.0 / chompa_rate());
+    cues.chompa_pace = chompa_rate();
 }
 
 // ---------------------------------------------------------------- stages
@@ -136,7 +133,7 @@ static void teleport_rule(int tx, int ty)
             chompa.map = there;
             chompa.x = chompa.ox = TILE_SIZE * there.x + 16;
             chompa.y = chompa.oy = TILE_SIZE * there.y + 16;
-            play_sound(sfx_teleport, setting.pan);
+            cue_sound(SOUND_TELEPORT, setting.pan);
             setting.pan = chompa.x / PAN_RATIO - PAN_CENTRE;
             just_teleported = true;
         }
@@ -168,7 +165,7 @@ static void animate(int64_t now)
 
 void chompa_step(int cplayer)
 {
-    const int64_t now = game_clock();
+    const int64_t now = play_clock;
     PLAYER &p = player[cplayer];
 
     // run mode costs energy for every step actually run faster than without it; from 2 it goes
@@ -178,7 +175,7 @@ void chompa_step(int cplayer)
         add_energy(-4, cplayer);
     if (chompa.fast && p.energy <= 0) {
         chompa.fast = false;
-        apply_chompa_rate();
+        cue_chompa_rate();
     }
 
     turn();

@@ -9,3 +9,4 @@ bool just_teleported;
 float pitch = 1.0f;
 int backplay;
 bool skip_level;
+int64_t play_clock;

@@ -4,6 +4,8 @@
 
 #include <allegro5/allegro.h>
 
+#include <cstdint>
+
 #include "vnt_map.h"
 
 extern bool pressed_key[ALLEGRO_KEY_MAX];  // keys held down (only SPACE is read by the rules)
@@ -14,14 +16,16 @@ extern bool just_teleported;  // Chompa arrived through a teleport and has not l
 extern float pitch;           // 1.0 / pills at entry: the background loop's pace
 extern int backplay;          // which background loop plays (0 none)
 extern bool skip_level;       // the ended level is cleared without the flash
+extern int64_t play_clock;    // redraw count of the step under way: the clock of every rule, set
+                              // by the frame loop before it runs a step
 
 // One step of Chompa (a tick of chompa.timer) for player `cplayer`.
 void chompa_step(int cplayer);
 // Chompa's steps per second: `chompa.ts`, or the running pace while run mode is on; the running
 // pace and the SPEED tool's pace are the same and never add up.
 double chompa_rate();
-// Sets the Chompa timer to chompa_rate().
-void apply_chompa_rate();
+// Asks for the Chompa timer at chompa_rate().
+void cue_chompa_rate();
 // One step of all four ghosts (a tick of ghost[0].timer) for player `cplayer`.
 void ghost_step(int cplayer);
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "level_text.h"
+#include "vnt_level_file.h"
 #include "vnt_main.h"
 
 namespace {

@@ -9,6 +9,8 @@
 
 #include "draw_fixture.h"
 #include "vnt_collision.h"
+#include "vnt_death.h"
+#include "vnt_loop.h"
 #include "vnt_play.h"
 
 namespace {
@@ -49,6 +51,7 @@ protected:
     void SetUp() override
     {
         DrawTest::SetUp();
+        death_sequence = player_dies;  // the whole sequence, as the game shows it
         level->player = {4, 6};
         tool_inuse[SHIELDS] = tool_inuse[SPEED] = tool_inuse[GLUE] = true;
         pickup.active = ACTIVE;
@@ -75,6 +78,7 @@ TEST_F(Death, CaughtChompaLosesALifeAndStartsAgain)
     ghost[1].dx = ghost[1].dy = 0;
     redraw = true;
     ghost_step(0);
+    apply_cues();
 
     EXPECT_TRUE(chompa.dead);
     EXPECT_TRUE(player[0].dead);

@@ -15,6 +15,7 @@
 
 #include "vnt_display.h"
 #include "vnt_draw.h"
+#include "vnt_level_file.h"
 #include "vnt_main.h"
 #include "vnt_map.h"
 

@@ -46,8 +46,8 @@ inline std::vector<std::string> open_rows(std::initializer_list<int> open)
     return rows;
 }
 
-// Every rule reads the redraw timer's count as its clock; the tests create the three timers
-// stopped and move the clock by hand.
+// Every rule reads the redraw count of its step as its clock; the tests create the three timers
+// stopped and move the timer's count and the step's clock together by hand.
 class PlayTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -61,6 +61,7 @@ protected:
         setting.sound_on = false;
         setting.redraw_timer = al_create_timer(1.0 / REDRAW_TIMER);
         ASSERT_NE(setting.redraw_timer, nullptr);
+        play_clock = 0;
         init_chompa();
         init_ghosts();
         init_player();
@@ -106,10 +107,12 @@ protected:
     void set_clock(int64_t ticks)
     {
         al_set_timer_count(setting.redraw_timer, ticks);
+        play_clock = ticks;
     }
     void advance_clock(int64_t ticks)
     {
         al_add_timer_count(setting.redraw_timer, ticks);
+        play_clock += ticks;
     }
 
     // Chompa's centre on the centre of cell (x, y), heading (dx, dy).

@@ -3,6 +3,8 @@
 
 #include "play_fixture.h"
 #include "vnt_collision.h"
+#include "vnt_draw.h"
+#include "vnt_loop.h"
 #include "vnt_tools.h"
 
 namespace {
@@ -262,8 +264,8 @@ TEST_F(ChompaMove, ALostChompaNeverRunsPastTheLastFrameOfItsSheet)
         EXPECT_TRUE(chompa.dead);
         EXPECT_EQ(player[0].lives, c.lives - 1);
     }
-    skull_death = player_dies;
-    death_sequence = player_dies;
+    skull_death = lose_life;
+    death_sequence = lose_life;
 }
 
 // ---------------------------------------------------------------- the wrap
@@ -433,6 +435,7 @@ TEST_F(ChompaMove, RunModeDrainsFourPerStepDownToMinusTwo)
         chompa_step(0);
         EXPECT_EQ(player[0].energy, want[n]);
     }
+    apply_cues();
     EXPECT_FALSE(chompa.fast);
     EXPECT_DOUBLE_EQ(al_get_timer_speed(chompa.timer), 1.0 / 60);
     chompa_step(0);
@@ -460,6 +463,7 @@ TEST_F(ChompaMove, RunModeAddsNothingToSpeedAndCostsNothingThen)
             for (int n = 0; n < 8; n++)  // onto the pickup cell: SPEED is taken
                 chompa_step(0);
             ASSERT_TRUE(tool_inuse[SPEED]);
+            apply_cues();
             EXPECT_DOUBLE_EQ(al_get_timer_speed(chompa.timer), 1.0 / (1.5 * normal));
             chompa.fast = true;
             apply_chompa_rate();
@@ -467,6 +471,7 @@ TEST_F(ChompaMove, RunModeAddsNothingToSpeedAndCostsNothingThen)
             for (int n = 0; n < 8; n++)
                 chompa_step(0);
             EXPECT_DOUBLE_EQ(chompa_rate(), 1.5 * normal);
+            apply_cues();
             EXPECT_DOUBLE_EQ(al_get_timer_speed(chompa.timer), 1.0 / (1.5 * normal));
             EXPECT_EQ(player[0].energy, energy) << "energy is paid only for running faster";
             EXPECT_TRUE(chompa.fast);

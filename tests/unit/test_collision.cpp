@@ -5,6 +5,7 @@
 
 #include "play_fixture.h"
 #include "vnt_collision.h"
+#include "vnt_loop.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ protected:
     }
     void TearDown() override
     {
-        death_sequence = player_dies;
+        death_sequence = lose_life;
         PlayTest::TearDown();
     }
     // Ghost i right on Chompa, standing between cells so that it makes no choice this step.
@@ -87,6 +88,7 @@ TEST_F(Touch, FourBlueGhostsScoreSevenThousandFiveHundred)
     ghost[2].frozen = true;
     ghostscore = 500;
     ghost_step(0);
+    apply_cues();
     EXPECT_EQ(player[0].score, 7500u);
     EXPECT_EQ(ghostscore, 8000u);
     for (int i = 0; i < 4; i++) {
@@ -113,6 +115,7 @@ TEST_F(Touch, MultiplierAppliesToGhosts)
     }
     ghostscore = 500;
     ghost_step(0);
+    apply_cues();
     EXPECT_EQ(player[0].score, 37500u);
     EXPECT_EQ(point[3].value, 20000u);
 }
@@ -123,6 +126,7 @@ TEST_F(Touch, EatenWithSoundOnAsWell)
     on_chompa(0);
     ghost[0].scared = true;
     ghost_step(0);
+    apply_cues();
     EXPECT_TRUE(ghost[0].dead);
     EXPECT_EQ(player[0].score, 500u);
 }
@@ -142,6 +146,7 @@ TEST_P(Harmless, ChasingGhostPassesThrough)
     on_chompa(0);
     ghost[0].frozen = c.frozen;
     ghost_step(0);
+    apply_cues();
     EXPECT_EQ(deaths, 0);
     EXPECT_FALSE(chompa.dead);
     EXPECT_FALSE(player[0].dead);
@@ -165,6 +170,7 @@ TEST_F(Touch, ChasingGhostCatchesChompa)
     pressed_key[ALLEGRO_KEY_SPACE] = true;
     pressed_key[ALLEGRO_KEY_LCTRL] = true;
     ghost_step(0);
+    apply_cues();
     EXPECT_EQ(deaths, 1);
     EXPECT_TRUE(chompa.dead);
     EXPECT_TRUE(player[0].dead);
@@ -182,10 +188,12 @@ TEST_F(Touch, ShieldsDoNotSaveChompaInABonusLevelButGodModeDoes)
     player[0].bonus_level = 2;
     on_chompa(0);
     ghost_step(0);
+    apply_cues();
     EXPECT_FALSE(done);
     player[0].god_mode = false;
     on_chompa(0);
     ghost_step(0);
+    apply_cues();
     EXPECT_TRUE(done);
 }
 
@@ -201,6 +209,7 @@ TEST_F(Touch, BonusLevelTouchEndsTheBonusWithoutADeath)
     on_chompa(1);
     ghost[1].scared = true;
     ghost_step(0);
+    apply_cues();
     EXPECT_EQ(deaths, 0);
     EXPECT_EQ(player[0].lives, 3);
     EXPECT_EQ(player[0].clevel, 7);
@@ -224,6 +233,7 @@ TEST_F(Touch, EatenGhostDoesNotEndTheStepButACatchDoes)
     ghost[2].dx = ghost[3].dx = 1;  // they would move on if stepped
     ghost[3].cur_img = 1;
     ghost_step(0);
+    apply_cues();
     EXPECT_TRUE(ghost[0].dead);
     EXPECT_EQ(deaths, 1);
     EXPECT_TRUE(ghost[2].scared);

@@ -99,6 +99,7 @@ TEST_F(Flow, ANewGameDoesNotInheritThePacesOfTheLastOne)
         EXPECT_DOUBLE_EQ(al_get_timer_speed(ghost[0].timer), 1.0 / pace);
         // the speed restore has nothing left to put right
         restore_speed();
+        apply_cues();
         EXPECT_DOUBLE_EQ(al_get_timer_speed(chompa.timer), 1.0 / pace);
     }
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "level_text.h"
+#include "vnt_level_file.h"
 #include "vnt_main.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "level_text.h"
+#include "vnt_level_file.h"
 #include "vnt_main.h"
 
 // Reads "Levels/<filename>" from the pack, or "Custom/<filename>" from disk, into `lp`. On anything
