@@ -2,6 +2,7 @@
 #pragma once
 
 #include "vnt_main.h"
+#include "vnt_media.h"
 
 // Counts the stock, custom and bonus levels, reporting them on the loading screen and the console.
 void count_levels();

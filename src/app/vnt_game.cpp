@@ -7,6 +7,7 @@
 #include "vnt_init.h"
 #include "vnt_intro.h"
 #include "vnt_main.h"
+#include "vnt_media.h"
 #include "vnt_hiscore.h"
 
 int vantor_main()

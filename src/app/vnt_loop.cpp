@@ -11,6 +11,7 @@
 #include "vnt_game_menu.h"
 #include "vnt_init.h"
 #include "vnt_main.h"
+#include "vnt_media.h"
 #include "vnt_pills.h"
 #include "vnt_play.h"
 #include "vnt_sound.h"
@@ -58,16 +59,16 @@ int direction_of(int keycode)
 
 void stop_game_timers()
 {
-    al_stop_timer(chompa.timer);
-    al_stop_timer(ghost[0].timer);
-    al_stop_timer(setting.redraw_timer);
+    al_stop_timer(chompa_timer);
+    al_stop_timer(ghost_timer);
+    al_stop_timer(redraw_timer);
 }
 
 void start_game_timers()
 {
-    al_start_timer(setting.redraw_timer);
-    al_start_timer(ghost[0].timer);
-    al_start_timer(chompa.timer);
+    al_start_timer(redraw_timer);
+    al_start_timer(ghost_timer);
+    al_start_timer(chompa_timer);
 }
 
 bool tick_sounding;  // the tool-time tick sound was started and not yet stopped
@@ -90,7 +91,7 @@ void set_fast_mode(int suicide)
     chompa.ts = pace;
     apply_chompa_rate();
     ghost[0].ts = pace;
-    al_set_timer_speed(ghost[0].timer, 1.0 / pace);
+    al_set_timer_speed(ghost_timer, 1.0 / pace);
     tool.use_time = TOOL_USE_TIME >> suicide;
     for (GHOST &g : ghost)
         g.stime = 375 >> suicide;
@@ -164,19 +165,25 @@ void test_key(int keycode, int cplayer)
 
 }  // namespace
 
+bool pressed_key[ALLEGRO_KEY_MAX];
+
 void apply_chompa_rate()
 {
-    if (chompa.timer)
-        al_set_timer_speed(chompa.timer, 1.0 / chompa_rate());
+    if (chompa_timer)
+        al_set_timer_speed(chompa_timer, 1.0 / chompa_rate());
 }
 
 void apply_cues()
 {
-    if (cues.chompa_pace > 0 && chompa.timer)
-        al_set_timer_speed(chompa.timer, 1.0 / cues.chompa_pace);
-    if (cues.ghost_pace > 0 && ghost[0].timer)
-        al_set_timer_speed(ghost[0].timer, 1.0 / cues.ghost_pace);
+    if (cues.chompa_pace > 0 && chompa_timer)
+        al_set_timer_speed(chompa_timer, 1.0 / cues.chompa_pace);
+    if (cues.ghost_pace > 0 && ghost_timer)
+        al_set_timer_speed(ghost_timer, 1.0 / cues.ghost_pace);
     cues.chompa_pace = cues.ghost_pace = 0;
+    if (cues.release_keys)
+        for (bool &k : pressed_key)
+            k = false;
+    cues.release_keys = false;
     play_sound_cues();
 }
 
@@ -336,11 +343,12 @@ void play_event(const ALLEGRO_EVENT &ev, int cplayer)
         play_key_up(ev.keyboard.keycode);
         return;
     case ALLEGRO_EVENT_TIMER:
-        if (ev.timer.source == chompa.timer)
+        if (ev.timer.source == chompa_timer) {
+            fire_held = pressed_key[ALLEGRO_KEY_SPACE];
             chompa_step(cplayer);
-        else if (ev.timer.source == ghost[0].timer)
+        } else if (ev.timer.source == ghost_timer)
             ghost_step(cplayer);
-        else if (ev.timer.source == setting.redraw_timer) {
+        else if (ev.timer.source == redraw_timer) {
             redraw_tick(cplayer);
             redraw = true;
         }

@@ -3,6 +3,8 @@
 
 #include <allegro5/allegro.h>
 
+extern bool pressed_key[ALLEGRO_KEY_MAX];  // keys held down in play
+
 // Ways out of the frame loop.
 #define LOOP_DONE 1       // the level has ended (`done`)
 #define LOOP_DEAD 2       // Chompa was lost

@@ -46,6 +46,7 @@ struct CUES {
     int sounds;                  // cues in `sound`
     double chompa_pace;          // new steps per second of Chompa's timer; 0 = unchanged
     double ghost_pace;           // new steps per second of the ghosts' timer; 0 = unchanged
+    bool release_keys;           // every key counts as released: Chompa was lost
     BACKGROUND_CUE background;
     float background_speed;      // playing speed of the scared loop
 };

@@ -1,13 +1,8 @@
-// The settings record: what "Vantor.ini" holds plus the live display handles.
+// The settings record: what "Vantor.ini" holds and the display's state.
 #pragma once
-
-#include <allegro5/allegro.h>
 
 struct SETTING {
     const char *name;              // unused
-    ALLEGRO_DISPLAY *screen;       // the game's display
-    ALLEGRO_TIMER *redraw_timer;   // 500 ticks per second: the clock of every duration
-    ALLEGRO_BITMAP *icon;          // unused (the window icon is the global `icon`)
     int w, h;                      // real display size in pixels
     bool redraw;                   // menus: the screen must be drawn again
     int vsync;                     // "vsync", default 2

@@ -10,6 +10,7 @@
 #include "macros.h"
 #include "vnt_config.h"
 #include "vnt_file.h"
+#include "vnt_media.h"
 
 namespace {
 
@@ -232,6 +233,6 @@ bool save_config(SETTING *s)
 {
     const bool ok = write_settings(s);
     if (!ok)
-        a5_error(AT, s->screen, "Error saving settings.\n");
+        a5_error(AT, game_display, "Error saving settings.\n");
     return ok;
 }

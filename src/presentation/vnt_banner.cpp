@@ -8,6 +8,7 @@
 #include "a5_screenshot.h"
 #include "vnt_end.h"
 #include "vnt_main.h"
+#include "vnt_media.h"
 #include "vnt_sound.h"
 
 static const float BOX_RADIUS = 15.0f;    // corner radius of both boxes
@@ -69,7 +70,7 @@ void message(const char *text_message)
     int half = tw / 2;
     float left = 388 - half, top = 293 - th, right = 412 + half, bottom = 307 + th;
 
-    al_set_target_backbuffer(setting.screen);
+    al_set_target_backbuffer(game_display);
 
     // The prompt always has its shadow, whatever the shadow setting says.
     draw_box(left + BOX_SHADOW, top + BOX_SHADOW, right + BOX_SHADOW, bottom + BOX_SHADOW, shadow_fill(),
@@ -114,7 +115,7 @@ static void draw_confirm(const char *question)
     const int half = tw / 2;
     const float left = 388 - half, top = 293 - th, right = 412 + half, bottom = 323 + 2 * th;
 
-    al_set_target_backbuffer(setting.screen);
+    al_set_target_backbuffer(game_display);
     draw_box(left + BOX_SHADOW, top + BOX_SHADOW, right + BOX_SHADOW, bottom + BOX_SHADOW, shadow_fill(),
              shadow_outline());
     // nearly opaque: a question is read, not glanced at, and the table behind must not mix in

@@ -10,6 +10,7 @@
 #include "vnt_draw.h"
 #include "vnt_end.h"
 #include "vnt_main.h"
+#include "vnt_media.h"
 #include "vnt_sound.h"
 
 // Draws the play screen for the death sequence; a frame that cannot be drawn ends the game as the
@@ -26,7 +27,7 @@ void player_dies(int cplayer)
 
     ALLEGRO_BITMAP *game_over_pic = al_load_bitmap("Graphics/Game_Over.png");
     if (!game_over_pic) {
-        a5_error(AT, setting.screen, "Failed to Game_Over.png");
+        a5_error(AT, game_display, "Failed to Game_Over.png");
         end_program(1);
     }
     const int w = al_get_bitmap_width(game_over_pic);

@@ -6,6 +6,7 @@
 #include "a5_error.h"
 #include "vnt_banner.h"
 #include "vnt_main.h"
+#include "vnt_media.h"
 #include "vnt_sound.h"
 
 static const char *NOTICE = "Free software: play it, share it, change it";  // under the version
@@ -17,18 +18,18 @@ bool intro()
 {
     ALLEGRO_SAMPLE *crickets = al_load_sample("Sound/Crickets.ogg");
     if (!crickets) {
-        a5_error(AT, setting.screen, "Failed to load Crickets.ogg");
+        a5_error(AT, game_display, "Failed to load Crickets.ogg");
         return false;
     }
     ALLEGRO_BITMAP *intro_picture = al_load_bitmap("Graphics/Intro.png");
     if (!intro_picture) {
-        a5_error(AT, setting.screen, "Failed to load Intro.png");
+        a5_error(AT, game_display, "Failed to load Intro.png");
         al_destroy_sample(crickets);
         return false;
     }
     ALLEGRO_BITMAP *title = al_load_bitmap("Graphics/Title.png");
     if (!title) {
-        a5_error(AT, setting.screen, "Failed to load Title.png");
+        a5_error(AT, game_display, "Failed to load Title.png");
         al_destroy_bitmap(intro_picture);
         al_destroy_sample(crickets);
         return false;
@@ -40,7 +41,7 @@ bool intro()
     al_set_target_bitmap(title);
     al_draw_text(font_verdana_bmp, al_map_rgb(255, 255, 255), 400, 536, ALLEGRO_ALIGN_CENTRE, VERSION);
     al_draw_text(font_verdana, al_map_rgb(255, 255, 255), 400, 568, ALLEGRO_ALIGN_CENTRE, NOTICE);
-    al_set_target_backbuffer(setting.screen);
+    al_set_target_backbuffer(game_display);
 
     loop_sound(crickets, nullptr);
 

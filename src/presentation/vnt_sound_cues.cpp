@@ -1,6 +1,7 @@
 #include "vnt_sound_cues.h"
 
 #include "vnt_main.h"
+#include "vnt_media.h"
 #include "vnt_play.h"
 #include "vnt_sound.h"
 
@@ -24,7 +25,7 @@ ALLEGRO_SAMPLE *cue_sample(SOUND sound)
     case SOUND_PRECIOUS: return sfx_precious;
     case SOUND_ANTHEM: return sfx_anthem;
     case SOUND_BOOM: return sfx_boom;
-    case SOUND_BULLET: return bullet.sound;
+    case SOUND_BULLET: return sfx_bullet;
     case SOUND_NONE:
     case SOUND_COUNT: break;
     }

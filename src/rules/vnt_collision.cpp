@@ -25,7 +25,8 @@ bool vnt_collision(CHOMPA *p, GHOST *g)
 
 static void release_keys()
 {
-    std::memset(pressed_key, 0, sizeof pressed_key);
+    fire_held = false;
+    cues.release_keys = true;
 }
 
 static void normal_chompa_rate()

@@ -181,7 +181,7 @@ void chompa_step(int cplayer)
     turn();
     move_and_wrap();
 
-    if (pressed_key[ALLEGRO_KEY_SPACE])
+    if (fire_held)
         activate_bullet();
     if (bullet.state == ACTIVE)
         move_bullet(cplayer);

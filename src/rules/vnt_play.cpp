@@ -1,7 +1,7 @@
 // Play state shared by the frame loop, the play rules and the game flow.
 #include "vnt_play.h"
 
-bool pressed_key[ALLEGRO_KEY_MAX];
+bool fire_held;
 int direction = -1;
 bool redraw;
 double start_time;

@@ -207,8 +207,8 @@ static SOUND use_tool(int cplayer)
         return SOUND_NONE;
     case SKULL:
         init_chompa();
-        for (bool &k : pressed_key)
-            k = false;
+        fire_held = false;
+        cues.release_keys = true;
         cues.chompa_pace = chompa.ts;
         chompa.dead = true;
         skull_death(cplayer);

@@ -61,10 +61,10 @@ protected:
         player[0].score = 12345;
         tool.use_time = 8000;
         ghost[0].ts = 30;
-        al_set_timer_speed(ghost[0].timer, 1.0 / 30);
+        al_set_timer_speed(ghost_timer, 1.0 / 30);
         chompa.ts = 90;
         chompa.fast = true;
-        al_set_timer_speed(chompa.timer, 1.0 / 135);
+        al_set_timer_speed(chompa_timer, 1.0 / 135);
     }
 };
 
@@ -94,10 +94,10 @@ TEST_F(Death, CaughtChompaLosesALifeAndStartsAgain)
     for (int t = 0; t <= MAX_TOOLS; t++)
         EXPECT_FALSE(tool_inuse[t]) << "tool " << t;
     EXPECT_EQ(ghost[0].ts, 60);
-    EXPECT_DOUBLE_EQ(al_get_timer_speed(ghost[0].timer), 1.0 / 60);
+    EXPECT_DOUBLE_EQ(al_get_timer_speed(ghost_timer), 1.0 / 60);
     EXPECT_EQ(chompa.ts, 60);
     EXPECT_FALSE(chompa.fast);
-    EXPECT_DOUBLE_EQ(al_get_timer_speed(chompa.timer), 1.0 / 60);
+    EXPECT_DOUBLE_EQ(al_get_timer_speed(chompa_timer), 1.0 / 60);
     // back on the start cell, facing right, mouth half open
     EXPECT_EQ(chompa.x, 4 * 32 + 16);
     EXPECT_EQ(chompa.y, 6 * 32 + 16);

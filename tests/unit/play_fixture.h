@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "vnt_main.h"
+#include "vnt_media.h"
 #include "vnt_play.h"
 
 // Builds a maze from text rows: '#' wall, '.' pill, 'o' power pill, anything else floor. Rows and
@@ -59,15 +60,15 @@ protected:
     {
         setting = SETTING{};
         setting.sound_on = false;
-        setting.redraw_timer = al_create_timer(1.0 / REDRAW_TIMER);
-        ASSERT_NE(setting.redraw_timer, nullptr);
+        redraw_timer = al_create_timer(1.0 / REDRAW_TIMER);
+        ASSERT_NE(redraw_timer, nullptr);
         play_clock = 0;
         init_chompa();
         init_ghosts();
         init_player();
         init_variables();
-        chompa.timer = al_create_timer(1.0 / TIMER_SPEED);
-        ghost[0].timer = al_create_timer(1.0 / TIMER_SPEED);
+        chompa_timer = al_create_timer(1.0 / TIMER_SPEED);
+        ghost_timer = al_create_timer(1.0 / TIMER_SPEED);
         chompa.dead = false;
         player[0].lives = 3;
         hiscore = 0;
@@ -77,7 +78,7 @@ protected:
         direction = -1;
         just_teleported = false;
         backplay = 0;
-        std::memset(pressed_key, 0, sizeof pressed_key);
+        fire_held = false;
         bullet.state = INACTIVE;
         pickup.active = INACTIVE;
         tool.active = INACTIVE;
@@ -89,12 +90,12 @@ protected:
 
     void TearDown() override
     {
-        al_destroy_timer(chompa.timer);
-        al_destroy_timer(ghost[0].timer);
-        al_destroy_timer(setting.redraw_timer);
-        chompa.timer = nullptr;
-        ghost[0].timer = nullptr;
-        setting.redraw_timer = nullptr;
+        al_destroy_timer(chompa_timer);
+        al_destroy_timer(ghost_timer);
+        al_destroy_timer(redraw_timer);
+        chompa_timer = nullptr;
+        ghost_timer = nullptr;
+        redraw_timer = nullptr;
     }
 
     void use_level(const LEVEL &lv)
@@ -106,12 +107,12 @@ protected:
 
     void set_clock(int64_t ticks)
     {
-        al_set_timer_count(setting.redraw_timer, ticks);
+        al_set_timer_count(redraw_timer, ticks);
         play_clock = ticks;
     }
     void advance_clock(int64_t ticks)
     {
-        al_add_timer_count(setting.redraw_timer, ticks);
+        al_add_timer_count(redraw_timer, ticks);
         play_clock += ticks;
     }
 

@@ -259,7 +259,7 @@ TEST_F(ChompaMove, ALostChompaNeverRunsPastTheLastFrameOfItsSheet)
             ALLEGRO_BITMAP *const drawn = chompa_picture();
             ASSERT_GE(chompa.cur_img, 0) << "step " << n;
             ASSERT_LE(chompa.cur_img, 24) << "step " << n;
-            EXPECT_EQ(drawn, chompa.bitmap[chompa.cur_img]);
+            EXPECT_EQ(drawn, chompa_bitmap[chompa.cur_img]);
         }
         EXPECT_TRUE(chompa.dead);
         EXPECT_EQ(player[0].lives, c.lives - 1);
@@ -428,7 +428,7 @@ TEST_F(ChompaMove, RunModeDrainsFourPerStepDownToMinusTwo)
     place_chompa(5, 8, 1, 0);
     chompa.ox = chompa.x - 4;  // it moved in the previous step
     chompa.fast = true;
-    al_set_timer_speed(chompa.timer, 1.0 / 90);
+    al_set_timer_speed(chompa_timer, 1.0 / 90);
     player[0].energy = 10;
     const int want[] = {6, 2, -2};
     for (int n = 0; n < 3; n++) {
@@ -437,7 +437,7 @@ TEST_F(ChompaMove, RunModeDrainsFourPerStepDownToMinusTwo)
     }
     apply_cues();
     EXPECT_FALSE(chompa.fast);
-    EXPECT_DOUBLE_EQ(al_get_timer_speed(chompa.timer), 1.0 / 60);
+    EXPECT_DOUBLE_EQ(al_get_timer_speed(chompa_timer), 1.0 / 60);
     chompa_step(0);
     EXPECT_EQ(player[0].energy, -2) << "no drain once run mode is over";
 }
@@ -464,7 +464,7 @@ TEST_F(ChompaMove, RunModeAddsNothingToSpeedAndCostsNothingThen)
                 chompa_step(0);
             ASSERT_TRUE(tool_inuse[SPEED]);
             apply_cues();
-            EXPECT_DOUBLE_EQ(al_get_timer_speed(chompa.timer), 1.0 / (1.5 * normal));
+            EXPECT_DOUBLE_EQ(al_get_timer_speed(chompa_timer), 1.0 / (1.5 * normal));
             chompa.fast = true;
             apply_chompa_rate();
             const int energy = player[0].energy;
@@ -472,7 +472,7 @@ TEST_F(ChompaMove, RunModeAddsNothingToSpeedAndCostsNothingThen)
                 chompa_step(0);
             EXPECT_DOUBLE_EQ(chompa_rate(), 1.5 * normal);
             apply_cues();
-            EXPECT_DOUBLE_EQ(al_get_timer_speed(chompa.timer), 1.0 / (1.5 * normal));
+            EXPECT_DOUBLE_EQ(al_get_timer_speed(chompa_timer), 1.0 / (1.5 * normal));
             EXPECT_EQ(player[0].energy, energy) << "energy is paid only for running faster";
             EXPECT_TRUE(chompa.fast);
         }

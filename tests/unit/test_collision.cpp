@@ -166,7 +166,7 @@ TEST_F(Touch, ChasingGhostCatchesChompa)
     on_chompa(1);
     chompa.fast = true;
     chompa.ts = 90;
-    al_set_timer_speed(chompa.timer, 1.0 / 135);
+    al_set_timer_speed(chompa_timer, 1.0 / 135);
     pressed_key[ALLEGRO_KEY_SPACE] = true;
     pressed_key[ALLEGRO_KEY_LCTRL] = true;
     ghost_step(0);
@@ -177,7 +177,7 @@ TEST_F(Touch, ChasingGhostCatchesChompa)
     EXPECT_FALSE(redraw);
     EXPECT_FALSE(chompa.fast);
     EXPECT_EQ(chompa.ts, 60);
-    EXPECT_DOUBLE_EQ(al_get_timer_speed(chompa.timer), 1.0 / 60);
+    EXPECT_DOUBLE_EQ(al_get_timer_speed(chompa_timer), 1.0 / 60);
     EXPECT_FALSE(pressed_key[ALLEGRO_KEY_SPACE]);
     EXPECT_FALSE(pressed_key[ALLEGRO_KEY_LCTRL]);
 }
@@ -203,7 +203,7 @@ TEST_F(Touch, BonusLevelTouchEndsTheBonusWithoutADeath)
     player[0].clevel = 12;
     player[0].oldlevel = 7;
     chompa.fast = true;
-    al_set_timer_speed(chompa.timer, 1.0 / 90);
+    al_set_timer_speed(chompa_timer, 1.0 / 90);
     pressed_key[ALLEGRO_KEY_UP] = true;
     on_chompa(0);
     on_chompa(1);
@@ -219,7 +219,7 @@ TEST_F(Touch, BonusLevelTouchEndsTheBonusWithoutADeath)
     EXPECT_FALSE(redraw);
     EXPECT_FALSE(chompa.dead);
     EXPECT_FALSE(pressed_key[ALLEGRO_KEY_UP]);
-    EXPECT_DOUBLE_EQ(al_get_timer_speed(chompa.timer), 1.0 / 60);
+    EXPECT_DOUBLE_EQ(al_get_timer_speed(chompa_timer), 1.0 / 60);
     EXPECT_TRUE(ghost[1].scared) << "the step ended before ghost 1";
 }
 

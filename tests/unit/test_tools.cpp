@@ -8,6 +8,7 @@
 #include "vnt_catalogue.h"
 #include "vnt_loop.h"
 #include "vnt_main.h"
+#include "vnt_media.h"
 #include "vnt_play.h"
 #include "vnt_tools.h"
 
@@ -31,10 +32,10 @@ protected:
     static void SetUpTestSuite()
     {
         ASSERT_TRUE(al_init());
-        setting.redraw_timer = al_create_timer(1.0 / REDRAW_TIMER);
-        chompa.timer = al_create_timer(1.0 / TIMER_SPEED);
-        ghost[0].timer = al_create_timer(1.0 / TIMER_SPEED);
-        ASSERT_TRUE(setting.redraw_timer && chompa.timer && ghost[0].timer);
+        redraw_timer = al_create_timer(1.0 / REDRAW_TIMER);
+        chompa_timer = al_create_timer(1.0 / TIMER_SPEED);
+        ghost_timer = al_create_timer(1.0 / TIMER_SPEED);
+        ASSERT_TRUE(redraw_timer && chompa_timer && ghost_timer);
     }
 
     void SetUp() override
@@ -45,8 +46,8 @@ protected:
         setting.pan = 0.25f;
         setting.w = 800;
         setting.h = 600;
-        bullet.sound = nullptr;
-        bullet.bitmap = nullptr;
+        sfx_bullet = nullptr;
+        bullet_bitmap = nullptr;
         skull_death = record_death;
         deaths = 0;
         death_player = -1;
@@ -67,8 +68,8 @@ protected:
         init_variables();
         init_chompa();
         init_ghosts();
-        al_set_timer_speed(chompa.timer, 1.0 / chompa.ts);
-        al_set_timer_speed(ghost[0].timer, 1.0 / ghost[0].ts);
+        al_set_timer_speed(chompa_timer, 1.0 / chompa.ts);
+        al_set_timer_speed(ghost_timer, 1.0 / ghost[0].ts);
         chompa.dead = false;
         chompa.x = 368;
         chompa.y = 304;
@@ -83,7 +84,7 @@ protected:
 
     static void set_clock(int64_t now)
     {
-        al_set_timer_count(setting.redraw_timer, now);
+        al_set_timer_count(redraw_timer, now);
         play_clock = now;
     }
 
@@ -471,12 +472,12 @@ TEST_F(Tools, GlueAndSpeedChangeThePacesUntilTheRestore)
 {
     collect(GLUE, 0, 1000);
     EXPECT_EQ(ghost[0].ts, 30);
-    EXPECT_DOUBLE_EQ(al_get_timer_speed(ghost[0].timer), 1.0 / 30);
+    EXPECT_DOUBLE_EQ(al_get_timer_speed(ghost_timer), 1.0 / 30);
 
     chompa.fast = true;
     collect(SPEED, 0, 1000);
     EXPECT_EQ(chompa.ts, 90);
-    EXPECT_DOUBLE_EQ(al_get_timer_speed(chompa.timer), 1.0 / 90) << "SPEED and run mode do not add up";
+    EXPECT_DOUBLE_EQ(al_get_timer_speed(chompa_timer), 1.0 / 90) << "SPEED and run mode do not add up";
     tool_inuse[GLUE] = true;  // both in force
 
     // the effect time is over: the flags go, the paces stay until a frame without the bar
@@ -488,16 +489,16 @@ TEST_F(Tools, GlueAndSpeedChangeThePacesUntilTheRestore)
     apply_cues();
     EXPECT_EQ(chompa.ts, 60);
     EXPECT_EQ(ghost[0].ts, 60);
-    EXPECT_DOUBLE_EQ(al_get_timer_speed(chompa.timer), 1.0 / 90) << "still in run mode";
-    EXPECT_DOUBLE_EQ(al_get_timer_speed(ghost[0].timer), 1.0 / 60);
+    EXPECT_DOUBLE_EQ(al_get_timer_speed(chompa_timer), 1.0 / 90) << "still in run mode";
+    EXPECT_DOUBLE_EQ(al_get_timer_speed(ghost_timer), 1.0 / 60);
 
     chompa.fast = false;
     setting.suicide = 1;
     restore_speed();
     apply_cues();
     EXPECT_EQ(chompa.ts, 120);
-    EXPECT_DOUBLE_EQ(al_get_timer_speed(chompa.timer), 1.0 / 120);
-    EXPECT_DOUBLE_EQ(al_get_timer_speed(ghost[0].timer), 1.0 / 120);
+    EXPECT_DOUBLE_EQ(al_get_timer_speed(chompa_timer), 1.0 / 120);
+    EXPECT_DOUBLE_EQ(al_get_timer_speed(ghost_timer), 1.0 / 120);
 }
 
 TEST_F(Tools, GlueTakenOverAndOverNeverStopsTheGhosts)
@@ -505,7 +506,7 @@ TEST_F(Tools, GlueTakenOverAndOverNeverStopsTheGhosts)
     for (int i = 0; i < 10; i++)
         collect(GLUE);
     EXPECT_GE(ghost[0].ts, 1);
-    EXPECT_GT(al_get_timer_speed(ghost[0].timer), 0.0);
+    EXPECT_GT(al_get_timer_speed(ghost_timer), 0.0);
 }
 
 TEST_F(Tools, TimeMakesLaterToolsLastLonger)
@@ -541,7 +542,7 @@ TEST_F(Tools, SkullKillsChompa)
     EXPECT_FALSE(redraw);
     EXPECT_EQ(chompa.dx, 1);
     EXPECT_EQ(chompa.ts, 60);
-    EXPECT_DOUBLE_EQ(al_get_timer_speed(chompa.timer), 1.0 / 60);
+    EXPECT_DOUBLE_EQ(al_get_timer_speed(chompa_timer), 1.0 / 60);
     EXPECT_FALSE(pressed_key[ALLEGRO_KEY_SPACE] || pressed_key[ALLEGRO_KEY_LEFT]);
     EXPECT_EQ(s.sound, SOUND_EAT_PICKUP);
 }
