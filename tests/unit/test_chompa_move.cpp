@@ -1,7 +1,7 @@
 // The Chompa step: turning, stopping, wrapping, teleports, run energy and the mouth.
 #include <gtest/gtest.h>
 
-#include "play_fixture.h"
+#include "timed_play.h"
 #include "vnt_collision.h"
 #include "vnt_draw.h"
 #include "vnt_loop.h"
@@ -9,7 +9,7 @@
 
 namespace {
 
-class ChompaMove : public PlayTest {
+class ChompaMove : public TimedPlayTest {
 protected:
     // Steps until `done_when` holds, at most `limit` steps; returns the steps taken or -1.
     template <class F>

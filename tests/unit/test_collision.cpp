@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "play_fixture.h"
+#include "timed_play.h"
 #include "vnt_collision.h"
 #include "vnt_loop.h"
 
@@ -52,11 +52,11 @@ void count_death(int)
     deaths++;
 }
 
-class Touch : public PlayTest {
+class Touch : public TimedPlayTest {
 protected:
     void SetUp() override
     {
-        PlayTest::SetUp();
+        TimedPlayTest::SetUp();
         deaths = 0;
         death_sequence = count_death;
         use_level(make_level(open_rows({8})));
@@ -67,7 +67,7 @@ protected:
     void TearDown() override
     {
         death_sequence = lose_life;
-        PlayTest::TearDown();
+        TimedPlayTest::TearDown();
     }
     // Ghost i right on Chompa, standing between cells so that it makes no choice this step.
     static void on_chompa(int i)

@@ -1,4 +1,4 @@
-// Small mazes and a stopped clock for the play-rule tests.
+// Small mazes and a clock moved by hand for the play-rule tests, which run without Allegro.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "vnt_main.h"
-#include "vnt_media.h"
 #include "vnt_play.h"
 
 // Builds a maze from text rows: '#' wall, '.' pill, 'o' power pill, anything else floor. Rows and
@@ -47,28 +46,19 @@ inline std::vector<std::string> open_rows(std::initializer_list<int> open)
     return rows;
 }
 
-// Every rule reads the redraw count of its step as its clock; the tests create the three timers
-// stopped and move the timer's count and the step's clock together by hand.
+// Every rule reads the redraw count of its step as its clock; the tests move it by hand.
 class PlayTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        ASSERT_TRUE(al_init());
-    }
-
     void SetUp() override
     {
         setting = SETTING{};
         setting.sound_on = false;
-        redraw_timer = al_create_timer(1.0 / REDRAW_TIMER);
-        ASSERT_NE(redraw_timer, nullptr);
         play_clock = 0;
+        cues = CUES{};
         init_chompa();
         init_ghosts();
         init_player();
         init_variables();
-        chompa_timer = al_create_timer(1.0 / TIMER_SPEED);
-        ghost_timer = al_create_timer(1.0 / TIMER_SPEED);
         chompa.dead = false;
         player[0].lives = 3;
         hiscore = 0;
@@ -88,16 +78,6 @@ protected:
         use_level(make_level(open_rows({8})));
     }
 
-    void TearDown() override
-    {
-        al_destroy_timer(chompa_timer);
-        al_destroy_timer(ghost_timer);
-        al_destroy_timer(redraw_timer);
-        chompa_timer = nullptr;
-        ghost_timer = nullptr;
-        redraw_timer = nullptr;
-    }
-
     void use_level(const LEVEL &lv)
     {
         player[0].level = lv;
@@ -105,16 +85,8 @@ protected:
         pitch = lv.pills ? 1.0f / lv.pills : 1.0f;
     }
 
-    void set_clock(int64_t ticks)
-    {
-        al_set_timer_count(redraw_timer, ticks);
-        play_clock = ticks;
-    }
-    void advance_clock(int64_t ticks)
-    {
-        al_add_timer_count(redraw_timer, ticks);
-        play_clock += ticks;
-    }
+    void set_clock(int64_t ticks) { play_clock = ticks; }
+    void advance_clock(int64_t ticks) { play_clock += ticks; }
 
     // Chompa's centre on the centre of cell (x, y), heading (dx, dy).
     static void place_chompa(int x, int y, int dx, int dy)
