@@ -35,6 +35,7 @@ void player_dies(int cplayer)
 
     if (setting.sound_on && al_is_audio_installed())
         al_stop_samples();  // the background loops and anything still sounding
+    cues.sounds = 0;        // and the sounds this step asked for before Chompa was caught
 
     end_life_effects();
 

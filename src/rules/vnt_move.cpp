@@ -6,29 +6,6 @@
 #include "vnt_play.h"
 #include "vnt_tools.h"
 
-bool open_cell(const LEVEL *lp, int x, int y)
-{
-    if (x < 0 || x >= MAPX || y < 0 || y >= MAPY)
-        return true;
-    const TILE &t = lp->map[y][x];
-    return t.tile == 0 || t.is_pill;
-}
-
-double chompa_rate()
-{
-    // running and the SPEED tool each give one and a half times the normal pace; together they
-    // give no more, so Ctrl adds nothing while SPEED is in force
-    const double run = 1.5 * TIMER_SPEED * (setting.suicide + 1);
-    if (chompa.fast && run > chompa.ts)
-        return run;
-    return chompa.ts;
-}
-
-void cue_chompa_rate()
-{
-    cues.chompa_pace = chompa_rate();
-}
-
 // ---------------------------------------------------------------- stages
 
 // A reversal is allowed anywhere; a turn onto the other axis only with the centre exactly on a
