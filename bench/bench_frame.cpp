@@ -28,8 +28,10 @@
 #include "a5_scale_screen.h"
 #include "vnt_display.h"
 #include "vnt_draw.h"
+#include "vnt_level_file.h"
 #include "vnt_loop.h"
 #include "vnt_main.h"
+#include "vnt_media.h"
 #include "vnt_map.h"
 
 namespace {
@@ -120,7 +122,7 @@ int64_t tick;
 void next_moment()
 {
     tick += 8;
-    al_set_timer_count(setting.redraw_timer, tick);
+    al_set_timer_count(redraw_timer, tick);
     chompa.cur_img = (chompa.cur_img + 1) % 4;
     for (GHOST &g : ghost)
         g.cur_img = (g.cur_img + 1) % 4;
@@ -156,7 +158,7 @@ void save_or_compare(const std::string &size)
     if (!save && !compare)
         return;
     draw_fixed_moment();
-    ALLEGRO_BITMAP *now = al_get_backbuffer(setting.screen);
+    ALLEGRO_BITMAP *now = al_get_backbuffer(game_display);
     al_set_standard_file_interface();
     if (save) {
         const std::string path = std::string(save) + "/play-" + size + ".png";
@@ -228,7 +230,7 @@ void floor_frame(benchmark::State &st)
 {
     const double start = process_cpu_ms();
     for (auto _ : st) {
-        al_set_target_backbuffer(setting.screen);
+        al_set_target_backbuffer(game_display);
         al_clear_to_color(al_map_rgb(0, 0, 0));
         al_draw_bitmap(levelmap, MAZE_LEFT, MAZE_TOP, 0);
         al_flip_display();
@@ -266,9 +268,9 @@ int main(int argc, char **argv)
     al_init_ttf_addon();
     al_set_physfs_file_interface();
     event_queue = al_create_event_queue();
-    setting.redraw_timer = al_create_timer(1.0 / REDRAW_TIMER);
-    chompa.timer = al_create_timer(1.0 / TIMER_SPEED);
-    ghost[0].timer = al_create_timer(1.0 / TIMER_SPEED);
+    redraw_timer = al_create_timer(1.0 / REDRAW_TIMER);
+    chompa_timer = al_create_timer(1.0 / TIMER_SPEED);
+    ghost_timer = al_create_timer(1.0 / TIMER_SPEED);
     setting.vsync = 2;  // no waiting for the screen: the figure is the drawing alone
     setting.opengl = false;
 
@@ -278,10 +280,10 @@ int main(int argc, char **argv)
     for (const int width : {800, 1920}) {
         const int height = width * 9 / 16 < 600 ? 600 : width * 9 / 16;
         if (width != setting.w) {
-            al_resize_display(setting.screen, width, height);
-            setting.w = al_get_display_width(setting.screen);
-            setting.h = al_get_display_height(setting.screen);
-            al_set_target_backbuffer(setting.screen);
+            al_resize_display(game_display, width, height);
+            setting.w = al_get_display_width(game_display);
+            setting.h = al_get_display_height(game_display);
+            al_set_target_backbuffer(game_display);
             a5_scale_screen(WIDTH, HEIGHT, setting.w, setting.h);
         }
         const std::string size = std::to_string(setting.w) + "x" + std::to_string(setting.h);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "vnt_main.h"
+#include "vnt_media.h"
 
 namespace {
 

@@ -24,8 +24,10 @@
 
 #include "vnt_display.h"
 #include "vnt_draw.h"
+#include "vnt_level_file.h"
 #include "vnt_loop.h"
 #include "vnt_main.h"
+#include "vnt_media.h"
 #include "vnt_map.h"
 
 namespace {
@@ -90,9 +92,9 @@ int main(int, char **argv)
     init_variables();
     init_chompa();
     init_ghosts();
-    setting.redraw_timer = make_timer(1.0 / REDRAW_TIMER);
-    chompa.timer = make_timer(1.0 / chompa.ts);
-    ghost[0].timer = make_timer(1.0 / ghost[0].ts);
+    redraw_timer = make_timer(1.0 / REDRAW_TIMER);
+    chompa_timer = make_timer(1.0 / chompa.ts);
+    ghost_timer = make_timer(1.0 / ghost[0].ts);
 
     level = &player[0].level;
     if (!load_map(level, "level001.vnt", false)) {
@@ -139,15 +141,15 @@ int main(int, char **argv)
 
     const int door = frame_loop(0);
     player_hand.join();
-    al_stop_timer(chompa.timer);
-    al_stop_timer(ghost[0].timer);
-    al_stop_timer(setting.redraw_timer);
+    al_stop_timer(chompa_timer);
+    al_stop_timer(ghost_timer);
+    al_stop_timer(redraw_timer);
 
     const double seconds = wall_end - wall_start, cpu = cpu_end - cpu_start;
     std::printf("bench_play: door %d, %dx%d, %.2f s of play: process CPU %.2f s = %.1f %% of one core; "
                 "%d frames drawn (%.0f per second), %lld Chompa steps, score %u\n",
                 door, setting.w, setting.h, seconds, cpu, 100.0 * cpu / seconds, frames, frames / seconds,
-                (long long)al_get_timer_count(chompa.timer), (unsigned)player[0].score);
+                (long long)al_get_timer_count(chompa_timer), (unsigned)player[0].score);
     shutdown_display();
     return 0;
 }

@@ -23,8 +23,10 @@
 
 #include "vnt_display.h"
 #include "vnt_draw.h"
+#include "vnt_level_file.h"
 #include "vnt_loop.h"
 #include "vnt_main.h"
+#include "vnt_media.h"
 #include "vnt_map.h"
 
 namespace {
@@ -80,9 +82,9 @@ int main(int argc, char **argv)
     init_variables();
     init_chompa();
     init_ghosts();
-    setting.redraw_timer = make_timer(1.0 / REDRAW_TIMER);
-    chompa.timer = make_timer(1.0 / chompa.ts);
-    ghost[0].timer = make_timer(1.0 / ghost[0].ts);
+    redraw_timer = make_timer(1.0 / REDRAW_TIMER);
+    chompa_timer = make_timer(1.0 / chompa.ts);
+    ghost_timer = make_timer(1.0 / ghost[0].ts);
 
     level = &player[0].level;
     if (!load_map(level, "level001.vnt", false)) {
@@ -120,9 +122,9 @@ int main(int argc, char **argv)
     });
 
     const int door = frame_loop(0);
-    al_stop_timer(chompa.timer);
-    al_stop_timer(ghost[0].timer);
-    al_stop_timer(setting.redraw_timer);
+    al_stop_timer(chompa_timer);
+    al_stop_timer(ghost_timer);
+    al_stop_timer(redraw_timer);
     playing = false;
     player_hand.join();
     busy.join();
@@ -132,12 +134,12 @@ int main(int argc, char **argv)
     ALLEGRO_EVENT ev;
     while (al_get_next_event(event_queue, &ev))
         if (ev.type == ALLEGRO_EVENT_TIMER) {
-            queued_chompa += ev.timer.source == chompa.timer;
-            queued_ghost += ev.timer.source == ghost[0].timer;
+            queued_chompa += ev.timer.source == chompa_timer;
+            queued_ghost += ev.timer.source == ghost_timer;
         }
-    const double seconds = al_get_timer_count(setting.redraw_timer) / double(REDRAW_TIMER);
-    const int64_t chompa_steps = al_get_timer_count(chompa.timer) - queued_chompa;
-    const int64_t ghost_steps = al_get_timer_count(ghost[0].timer) - queued_ghost;
+    const double seconds = al_get_timer_count(redraw_timer) / double(REDRAW_TIMER);
+    const int64_t chompa_steps = al_get_timer_count(chompa_timer) - queued_chompa;
+    const int64_t ghost_steps = al_get_timer_count(ghost_timer) - queued_ghost;
     std::printf("%s mode: door %d after %.2f s of play: %lld Chompa steps (%.1f per second), %lld ghost steps (%.1f per "
                 "second), %d frames (%.0f per second)\n",
                 fast ? "fast" : "normal", door, seconds, (long long)chompa_steps, chompa_steps / seconds, (long long)ghost_steps,

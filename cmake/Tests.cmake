@@ -1,4 +1,5 @@
-# Unit tests: one GoogleTest executable per file in tests/unit (headless, real Allegro, no display).
+# Unit tests: one GoogleTest executable per file in tests/unit (headless, real Allegro, no display),
+# and per file in tests/rules (the rules library alone: no Allegro at all).
 # Render tests: one per file in tests/render (need a display: the test command runs under Xvfb).
 # End-to-end tests: one per script in tests/e2e, driving the real game under Xvfb.
 # Fuzz targets: built only in the clang fuzz build; the main build runs them for a bounded time.
@@ -12,14 +13,14 @@ set(VANTOR_TEST_ENV "ALSOFT_DRIVERS=null;LSAN_OPTIONS=suppressions=${CMAKE_SOURC
 # Tests that need a display get an Xvfb of their own, so that they can run side by side.
 set(VANTOR_WITH_XVFB bash ${CMAKE_SOURCE_DIR}/tests/with_xvfb.sh)
 
-function(vantor_gtest dir label)
+function(vantor_gtest dir label library)
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp)
   foreach(src ${srcs})
     get_filename_component(name ${src} NAME_WE)
     if(name MATCHES "^test_")
       add_executable(${label}_${name} ${src} ${ARGN})
       target_include_directories(${label}_${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/${dir} ${CMAKE_SOURCE_DIR}/tests)
-      target_link_libraries(${label}_${name} PRIVATE vantor_core GTest::gtest GTest::gtest_main)
+      target_link_libraries(${label}_${name} PRIVATE ${library} GTest::gtest GTest::gtest_main)
       if(label STREQUAL "render")
         add_test(NAME ${label}_${name} COMMAND ${VANTOR_WITH_XVFB} $<TARGET_FILE:${label}_${name}>)
       else()
@@ -34,9 +35,15 @@ function(vantor_gtest dir label)
 endfunction()
 
 if(NOT VANTOR_FUZZ OR VANTOR_SANITIZE)
-  vantor_gtest(unit unit)
+  vantor_gtest(unit unit vantor_core)
+  vantor_gtest(rules unit vantor_rules)
+  # the include graph of src/: every include runs down the layers, and no circle
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  add_test(NAME unit_layers COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/check-layers ${CMAKE_SOURCE_DIR}/src)
+  add_test(NAME unit_layers_self_test COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/check-layers --self-test)
+  set_tests_properties(unit_layers unit_layers_self_test PROPERTIES LABELS unit TIMEOUT 60)
   if(NOT VANTOR_SANITIZE AND NOT VANTOR_FUZZ)
-    vantor_gtest(render render)
+    vantor_gtest(render render vantor_core)
     file(GLOB e2e_scripts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/test_*.sh)
     foreach(script ${e2e_scripts})
       get_filename_component(name ${script} NAME_WE)
@@ -51,7 +58,7 @@ endif()
 # The sanitizer tree builds only what its tests run: the game and the unit tests (and, when it is
 # also the fuzz tree, the fuzz targets).
 if(VANTOR_SANITIZE)
-  file(GLOB unit_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/unit/test_*.cpp)
+  file(GLOB unit_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/unit/test_*.cpp ${CMAKE_SOURCE_DIR}/tests/rules/test_*.cpp)
   set(sanitizer_targets vantor)
   foreach(src ${unit_srcs})
     get_filename_component(name ${src} NAME_WE)

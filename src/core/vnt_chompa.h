@@ -1,15 +1,10 @@
 // Chompa, the player's character, shared by all players who take turns.
 #pragma once
 
-#include <allegro5/allegro.h>
-
 #include "vnt_map.h"
 
 struct CHOMPA {
-    ALLEGRO_TIMER *timer;        // one step per tick
-    ALLEGRO_BITMAP *sheet;       // "Graphics/Chompa.png"
-    ALLEGRO_BITMAP *bitmap[25];  // 0..3 mouth cycle, 4..24 death
-    int cur_img;
+    int cur_img;                 // picture 0..3 mouth cycle, 4..24 death
     int inc;                     // +1 or -1: which way cur_img runs
     int ts;                      // step rate when not boosted
     bool fast;                   // run mode: timer at 1.5 x ts
@@ -29,5 +24,3 @@ struct CHOMPA {
 extern CHOMPA chompa;
 
 void init_chompa();
-// The picture of Chompa's current frame, as the play screen draws it.
-ALLEGRO_BITMAP *chompa_picture();

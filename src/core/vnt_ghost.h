@@ -1,14 +1,10 @@
 // The four ghosts.
 #pragma once
 
-#include <allegro5/allegro.h>
-
 #include "vnt_map.h"
 
 struct GHOST {
-    ALLEGRO_TIMER *timer;       // only ghost[0].timer exists; it steps all four
-    ALLEGRO_BITMAP *bitmap[5];  // eyes down, left, right, up; 4 frozen/flashing
-    int ts;                     // step rate (kept in ghost[0].ts)
+    int ts;                     // step rate (kept in ghost[0].ts; one timer steps all four)
     MAP map;                    // cell of the top-left corner
     int x, y;                   // top-left corner in maze pixels
     MAP spawn;                  // where an eaten ghost returns

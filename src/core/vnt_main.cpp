@@ -21,31 +21,11 @@ bool highscore_initialized;
 double fps;
 int32_t frames;
 int max_linesets = 100;
-
-ALLEGRO_EVENT_QUEUE *event_queue;
-ALLEGRO_EVENT event;
-ALLEGRO_STATE state;
-
-ALLEGRO_FONT *font_amaze, *font_verdana, *font_verdana_bmp, *font_radio_space_bold, *font_fatfont_grn,
-    *font_fatfont_red, *font_digital;
-ALLEGRO_BITMAP *icon;
-ALLEGRO_BITMAP *background[20];
-ALLEGRO_BITMAP *pills[5][8];
-ALLEGRO_BITMAP *lines[100][LINE_PIECES];
-ALLEGRO_BITMAP *ghost_sheet, *blue_eyes_sheet;
-ALLEGRO_BITMAP *ghost_eyes[4], *blue_ghost[4];
-ALLEGRO_BITMAP *ice_cube;
-ALLEGRO_BITMAP *heart[2];
-ALLEGRO_BITMAP *ghost_spawn, *teleport, *pickup_spawn;
-ALLEGRO_BITMAP *levelmap;
-ALLEGRO_BITMAP *shield;
-
-ALLEGRO_SAMPLE *sfx_pill, *sfx_ppill, *sfx_ghost1, *sfx_ghost2, *sfx_ghost3, *sfx_new_life, *sfx_death,
-    *sfx_laugh, *sfx_end_of_level1, *sfx_end_of_level2, *sfx_pickup, *sfx_tool_pickup, *sfx_eat_pickup,
-    *sfx_type, *sfx_background1, *sfx_background2, *sfx_heaven, *sfx_anthem, *sfx_diamond, *sfx_boom,
-    *sfx_freeze, *sfx_precious, *sfx_camera, *sfx_teleport, *music_main;
-ALLEGRO_SAMPLE_ID music_id, sample_id;
-bool sample_id_on;
+int pak_level_count;
+int custom_level_count;
+int highest_level;
+int bonus_level_count;
+CUES cues;
 
 // Clears the floating labels, the tools in effect, every player's death flag and the frame count.
 void init_variables()
@@ -115,4 +95,47 @@ void init_tools(LEVEL *lp)
     tool.use_time = TOOL_USE_TIME >> setting.suicide;
     tool.force = OFF;
     bullet.state = INACTIVE;
+}
+
+// Resets Chompa's animation, pace and heading; position, timer and pictures are left alone.
+void init_chompa()
+{
+    chompa.cur_img = 1;
+    chompa.cntr = 0;
+    chompa.img_delay = IMAGE_DELAY;
+    chompa.inc = 1;
+    chompa.ts = TIMER_SPEED * (setting.suicide + 1);
+    chompa.fast = false;
+    chompa.dx = 1;
+    chompa.dy = 0;
+    chompa.rot = 0.0f;
+    chompa.flip = 0;
+    chompa.size = SPRITE_SIZE;
+    chompa.r = 21.0;
+}
+
+// Resets all four ghosts to alive, unscared and standing; each level start places them.
+void init_ghosts()
+{
+    for (int i = 0; i < 4; i++) {
+        GHOST &g = ghost[i];
+        g.cur_img = 0;
+        g.cntr = 0;
+        g.img_delay = IMAGE_DELAY;
+        g.inc = 1;
+        g.ts = TIMER_SPEED * (setting.suicide + 1);
+        g.dx = 1;
+        g.dy = 0;
+        g.dead = false;
+        g.scared = false;
+        g.stimer = 0;
+        g.stime = 375 >> setting.suicide;
+        g.scntr = 0;
+        g.eyes = 4;
+        g.frozen = false;
+        g.size = SPRITE_SIZE;
+        g.r = 19.0;
+        g.y = 300 + 50 * i;  // placeholder until the level start places it
+    }
+    ghostscore = 500;
 }

@@ -1,16 +1,14 @@
 // Shared records, constants and the global game objects.
 #pragma once
 
-#include <allegro5/allegro.h>
-#include <allegro5/allegro_audio.h>
-#include <allegro5/allegro_font.h>
 #include <cstdint>
 
 #include "macros.h"
 #include "vnt_chompa.h"
-#include "vnt_config.h"
+#include "vnt_cues.h"
 #include "vnt_ghost.h"
 #include "vnt_map.h"
+#include "vnt_setting.h"
 
 // ---------------------------------------------------------------- constants
 #define TILE_SIZE 32          // pixels per cell edge
@@ -91,8 +89,6 @@ struct PLAYER {
 };
 
 struct PICKUP {
-    ALLEGRO_BITMAP *sheet;
-    ALLEGRO_BITMAP *bitmap[MAX_PICKUPS];
     int current;            // picture shown, 0..34
     int screen_time;        // ticks on the screen, 4000
     int x, y;               // pickup cell x 32
@@ -103,9 +99,7 @@ struct PICKUP {
 };
 
 struct TOOL {
-    ALLEGRO_BITMAP *sheet;
-    ALLEGRO_BITMAP *bitmap[MAX_TOOLS];  // kind k is bitmap[k - 1]
-    TOOLS current;
+    TOOLS current;          // kind k shows tool picture k - 1
     int screen_time;
     int x, y;
     MAP map;
@@ -117,8 +111,6 @@ struct TOOL {
 };
 
 struct BULLET {
-    ALLEGRO_BITMAP *bitmap;
-    ALLEGRO_SAMPLE *sound;
     int x, y;               // centre
     int dx, dy;             // pixels per step: Chompa's direction x 16
     int d;                  // steps flown; ends after step 31
@@ -154,42 +146,11 @@ extern bool highscore_initialized;
 extern double fps;
 extern int32_t frames;
 
-// ---------------------------------------------------------------- platform
-// Created at start-up, released at shut-down.
-extern ALLEGRO_EVENT_QUEUE *event_queue;
-extern ALLEGRO_EVENT event;
-extern ALLEGRO_STATE state;
-
-// ---------------------------------------------------------------- pictures and fonts
-// Loaded by init_display, released by shutdown_display.
-extern ALLEGRO_FONT *font_amaze, *font_verdana, *font_verdana_bmp, *font_radio_space_bold,
-    *font_fatfont_grn, *font_fatfont_red, *font_digital;
-extern ALLEGRO_BITMAP *icon;
-extern ALLEGRO_BITMAP *background[20];
-extern ALLEGRO_BITMAP *pills[5][8];
-// Wall pieces of a line set: pieces 0..15 join the side neighbours by the bits of their number
-// (1 up, 2 right, 4 down, 8 left); piece 16 is the inside of a solid block of wall, whose quarters
-// fill the corners between three neighbouring walls. Sets made before there was a piece 16 leave
-// it null and draw as they always did.
-#define LINE_PIECES 17
-#define SOLID_WALL_PIECE 16
-extern ALLEGRO_BITMAP *lines[100][LINE_PIECES];
-extern ALLEGRO_BITMAP *ghost_sheet, *blue_eyes_sheet;
-extern ALLEGRO_BITMAP *ghost_eyes[4], *blue_ghost[4];
-extern ALLEGRO_BITMAP *ice_cube;
-extern ALLEGRO_BITMAP *heart[2];
-extern ALLEGRO_BITMAP *ghost_spawn, *teleport, *pickup_spawn;
-extern ALLEGRO_BITMAP *levelmap;
-extern ALLEGRO_BITMAP *shield;
-
-// ---------------------------------------------------------------- sounds
-// Loaded at start-up in this order, released at shut-down.
-extern ALLEGRO_SAMPLE *sfx_pill, *sfx_ppill, *sfx_ghost1, *sfx_ghost2, *sfx_ghost3, *sfx_new_life,
-    *sfx_death, *sfx_laugh, *sfx_end_of_level1, *sfx_end_of_level2, *sfx_pickup, *sfx_tool_pickup,
-    *sfx_eat_pickup, *sfx_type, *sfx_background1, *sfx_background2, *sfx_heaven, *sfx_anthem,
-    *sfx_diamond, *sfx_boom, *sfx_freeze, *sfx_precious, *sfx_camera, *sfx_teleport, *music_main;
-extern ALLEGRO_SAMPLE_ID music_id, sample_id;
-extern bool sample_id_on;
+// Levels found once at start-up.
+extern int pak_level_count;      // stock levels 1..n all in the pack
+extern int custom_level_count;   // custom level files found on disk
+extern int highest_level;        // the JUMP tool picks 1..this
+extern int bonus_level_count;    // the BONUS tool picks 1..this
 
 // ---------------------------------------------------------------- start state
 void init_variables();

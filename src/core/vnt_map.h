@@ -39,13 +39,6 @@ struct LEVEL {
 extern bool game_loaded;
 extern int max_linesets;
 
-// Reads "Levels/<filename>" from the pack, or "Custom/<filename>" from disk, into `lp`; the pill
-// count comes from the cells. False when the file is missing or not a playable level.
-bool load_map(LEVEL *lp, const char *filename, bool disk_load);
-enum LEVEL_FILE { LEVEL_FILE_OK, LEVEL_FILE_MISSING, LEVEL_FILE_DAMAGED };
-// load_map telling a missing file from a damaged one.
-LEVEL_FILE load_level_file(LEVEL *lp, const char *filename, bool disk_load);
-
 struct GHOST;
 // Fills `path_node` with each open cell's step distance to `dest` (wrapping at the edges).
 void get_path(int path_node[MAPY][MAPX], LEVEL *lp, MAP dest);

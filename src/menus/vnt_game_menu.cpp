@@ -14,7 +14,7 @@
 #include "vnt_banner.h"
 #include "vnt_file.h"
 #include "vnt_gui.h"
-#include "vnt_init.h"
+#include "vnt_end.h"
 #include "vnt_sound.h"
 
 namespace {
@@ -80,7 +80,7 @@ void release(GAME_MENU &m)
 // The frozen play screen and the panel with its three buttons.
 void draw_menu(GAME_MENU &m)
 {
-    al_set_target_backbuffer(setting.screen);
+    al_set_target_backbuffer(game_display);
     // Only the logical screen is taken from the copy, so the picture fits at any display size.
     al_draw_scaled_bitmap(m.menuback, offset_x, offset_y, WIDTH * scale_x, HEIGHT * scale_y, 0, 0, WIDTH,
                           HEIGHT, 0);
@@ -289,27 +289,27 @@ bool game_menu(int cplayer)
             char text[80];
             std::snprintf(text, sizeof text, "Error loading %s.", std::strrchr(BUTTON_FILES[i], '/') + 1);
             release(m);
-            a5_error(AT, setting.screen, text);
-            shut_down_and_exit(1);
+            a5_error(AT, game_display, text);
+            end_program(1);
         }
     }
     if (ready) {
         m.menuback = al_create_bitmap(setting.w, setting.h);
         if (m.menuback) {
             al_set_target_bitmap(m.menuback);
-            al_draw_bitmap(al_get_backbuffer(setting.screen), 0, 0, 0);
-            al_set_target_backbuffer(setting.screen);
+            al_draw_bitmap(al_get_backbuffer(game_display), 0, 0, 0);
+            al_set_target_backbuffer(game_display);
         } else {
-            a5_error(AT, setting.screen, "Failed to create menuback");
+            a5_error(AT, game_display, "Failed to create menuback");
             ready = false;
         }
     }
     if (ready && !(m.menu_select = al_load_sample("Sound/Menu_Select.ogg"))) {
-        a5_error(AT, setting.screen, "Failed to load Menu_Select.ogg");
+        a5_error(AT, game_display, "Failed to load Menu_Select.ogg");
         ready = false;
     }
     if (ready && !(m.menu_enter = al_load_sample("Sound/Menu_Enter.ogg"))) {
-        a5_error(AT, setting.screen, "Failed to load Menu_Enter.ogg");
+        a5_error(AT, game_display, "Failed to load Menu_Enter.ogg");
         ready = false;
     }
     if (!ready) {
@@ -319,7 +319,7 @@ bool game_menu(int cplayer)
 
     setting.redraw = true;
     m.buttons[0].state = 1;
-    al_show_mouse_cursor(setting.screen);
+    al_show_mouse_cursor(game_display);
     int selection = 0;
     bool done = false, menu_done = false, exit_game = false, close_button = false;
 
@@ -462,10 +462,10 @@ bool game_menu(int cplayer)
         }
     }
 
-    al_hide_mouse_cursor(setting.screen);
+    al_hide_mouse_cursor(game_display);
     al_rest(CHOICE_PAUSE);
     release(m);
     if (close_button)
-        shut_down_and_exit(0);
+        end_program(0);
     return exit_game;
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "vnt_main.h"
+#include "vnt_media.h"
 
 #define SAVE_FILE_SIZE 1204   // bytes of a saved game: player fields, 391 cells, pill count
 #define MAX_GRID_PILLS (MAPX * MAPY)  // 391: no maze holds more pills than cells

@@ -7,6 +7,7 @@
 #include "a5_error.h"
 #include "vnt_banner.h"
 #include "vnt_main.h"
+#include "vnt_media.h"
 
 namespace {
 
@@ -18,10 +19,10 @@ void show_pages(const char *pattern, int count, const char *func, const char *fa
         std::snprintf(path, sizeof path, pattern, n);
         ALLEGRO_BITMAP *page = al_load_bitmap(path);
         if (!page) {
-            a5_error(func, __LINE__, setting.screen, failure);
+            a5_error(func, __LINE__, game_display, failure);
             return;
         }
-        al_set_target_backbuffer(setting.screen);
+        al_set_target_backbuffer(game_display);
         al_draw_bitmap(page, 0, 0, 0);
         al_flip_display();
         al_destroy_bitmap(page);

@@ -9,6 +9,7 @@
 
 #include "vnt_file.h"
 #include "vnt_main.h"
+#include "vnt_media.h"
 
 ALLEGRO_USTR *yourname = nullptr;
 
@@ -416,7 +417,7 @@ void finish_name(ALLEGRO_USTR *name, int player)
 #include "a5_error.h"
 #include "a5_screenshot.h"
 #include "vnt_banner.h"
-#include "vnt_init.h"
+#include "vnt_end.h"
 #include "vnt_sound.h"
 
 namespace {
@@ -453,17 +454,17 @@ int row_y(int place)
 
 [[noreturn]] void fame_failure(FAME &f, int line, const char *text)
 {
-    a5_error("score_table", line, setting.screen, text);
+    a5_error("score_table", line, game_display, text);
     if (f.buffer)
         al_destroy_bitmap(f.buffer);
     if (f.flare)
         al_destroy_bitmap(f.flare);
-    shut_down_and_exit(1);
+    end_program(1);
 }
 
 void draw_flares(FAME &f)
 {
-    al_set_target_backbuffer(setting.screen);
+    al_set_target_backbuffer(game_display);
     al_clear_to_color(al_map_rgb(0, 0, 0));
     for (float angle : {angle1, angle2})
         al_draw_tinted_scaled_rotated_bitmap(f.flare, f.tint, f.flare_x, f.flare_y, 400, 300, 2.0f, 2.0f, angle, 0);

@@ -23,8 +23,9 @@
 #include "vnt_help.h"
 #include "vnt_hiscore.h"
 #include "vnt_idle.h"
-#include "vnt_init.h"
+#include "vnt_end.h"
 #include "vnt_main.h"
+#include "vnt_media.h"
 #include "vnt_options.h"
 #include "vnt_sound.h"
 
@@ -122,7 +123,7 @@ void release(MENU &m)
 {
     release(m);
     reap_browsers();
-    shut_down_and_exit(status);
+    end_program(status);
 }
 
 const char *base_name(const char *path)
@@ -140,7 +141,7 @@ void screenshot()
 void redraw(MENU &m, BUTTON *buttons, int count, bool &menu_done)
 {
     setting.redraw = false;
-    al_set_target_backbuffer(setting.screen);
+    al_set_target_backbuffer(game_display);
     al_draw_bitmap(m.menuback, 0, 0, 0);
     for (int i = 0; i < count; i++)
         draw_button(&buttons[i]);
@@ -452,17 +453,17 @@ int main_menu(int cplayer)
 
     m.menuback = al_load_bitmap("Graphics/Menu_Background.png");
     if (!m.menuback) {
-        a5_error(AT, setting.screen, "Failed to load Menu_Background.png");
+        a5_error(AT, game_display, "Failed to load Menu_Background.png");
         leave_program(m, 1);
     }
     m.menu_select = al_load_sample("Sound/Menu_Select.ogg");
     if (!m.menu_select) {
-        a5_error(AT, setting.screen, "Failed to load Menu_Select.ogg");
+        a5_error(AT, game_display, "Failed to load Menu_Select.ogg");
         leave_program(m, 1);
     }
     m.menu_enter = al_load_sample("Sound/Menu_Enter.ogg");
     if (!m.menu_enter) {
-        a5_error(AT, setting.screen, "Failed to load Menu_Enter.ogg");
+        a5_error(AT, game_display, "Failed to load Menu_Enter.ogg");
         leave_program(m, 1);
     }
 

@@ -13,6 +13,7 @@
 #include "a5_screenshot.h"
 #include "vnt_captions.h"
 #include "vnt_main.h"
+#include "vnt_media.h"
 #include "vnt_sound.h"
 
 namespace {
@@ -120,7 +121,7 @@ void release(OPTIONS_SCREEN *o, ALLEGRO_BITMAP *back, ALLEGRO_SAMPLE *select, AL
 
 void draw_screen(OPTIONS_SCREEN *o, ALLEGRO_BITMAP *back)
 {
-    al_set_target_backbuffer(setting.screen);
+    al_set_target_backbuffer(game_display);
     al_draw_bitmap(back, 0, 0, 0);
     for (int i = 0; i < NUM_OPTION_BUTTONS; i++) {
         BUTTON &b = o->buttons[i];
@@ -352,19 +353,19 @@ int options_menu()
     }
     options_back = al_load_bitmap("Graphics/Options_Background.png");
     if (!options_back) {
-        a5_error(AT, setting.screen, "Failed to load Options_Background.png");
+        a5_error(AT, game_display, "Failed to load Options_Background.png");
         release(&o, options_back, options_select, options_enter);
         return OPTIONS_BROKEN;
     }
     options_select = al_load_sample("Sound/Menu_Select.ogg");
     if (!options_select) {
-        a5_error(AT, setting.screen, "Failed to load Menu_Select.ogg");
+        a5_error(AT, game_display, "Failed to load Menu_Select.ogg");
         release(&o, options_back, options_select, options_enter);
         return OPTIONS_BROKEN;
     }
     options_enter = al_load_sample("Sound/Menu_Enter.ogg");
     if (!options_enter) {
-        a5_error(AT, setting.screen, "Failed to load Menu_Enter.ogg");
+        a5_error(AT, game_display, "Failed to load Menu_Enter.ogg");
         release(&o, options_back, options_select, options_enter);
         return OPTIONS_BROKEN;
     }

@@ -6,8 +6,9 @@
 
 #include "a5_scale_screen.h"
 #include "a5_screenshot.h"
-#include "vnt_init.h"
+#include "vnt_end.h"
 #include "vnt_main.h"
+#include "vnt_media.h"
 #include "vnt_sound.h"
 
 static const float BOX_RADIUS = 15.0f;    // corner radius of both boxes
@@ -69,7 +70,7 @@ void message(const char *text_message)
     int half = tw / 2;
     float left = 388 - half, top = 293 - th, right = 412 + half, bottom = 307 + th;
 
-    al_set_target_backbuffer(setting.screen);
+    al_set_target_backbuffer(game_display);
 
     // The prompt always has its shadow, whatever the shadow setting says.
     draw_box(left + BOX_SHADOW, top + BOX_SHADOW, right + BOX_SHADOW, bottom + BOX_SHADOW, shadow_fill(),
@@ -114,7 +115,7 @@ static void draw_confirm(const char *question)
     const int half = tw / 2;
     const float left = 388 - half, top = 293 - th, right = 412 + half, bottom = 323 + 2 * th;
 
-    al_set_target_backbuffer(setting.screen);
+    al_set_target_backbuffer(game_display);
     draw_box(left + BOX_SHADOW, top + BOX_SHADOW, right + BOX_SHADOW, bottom + BOX_SHADOW, shadow_fill(),
              shadow_outline());
     // nearly opaque: a question is read, not glanced at, and the table behind must not mix in
@@ -134,13 +135,13 @@ static void draw_confirm(const char *question)
 bool confirm(const char *question)
 {
     if (drop_input())
-        shut_down_and_exit(0);
+        end_program(0);
     draw_confirm(question);
     for (;;) {
         al_wait_for_event(event_queue, &event);
         switch (event.type) {
         case ALLEGRO_EVENT_DISPLAY_CLOSE:
-            shut_down_and_exit(0);
+            end_program(0);
         case ALLEGRO_EVENT_KEY_UP:  // on release, so that the key is not left for the screen below
             if (event.keyboard.keycode == ALLEGRO_KEY_F12) {
                 play_sound(sfx_camera);
@@ -188,14 +189,14 @@ bool wait_for_keypress(double wait_time)
     // A close request is the exception: the window's close button pressed during an animation
     // still ends the program.
     if (drop_input())
-        shut_down_and_exit(0);
+        end_program(0);
     frames = 0;
 
     for (;;) {
         al_wait_for_event(event_queue, &event);
         switch (event.type) {
         case ALLEGRO_EVENT_DISPLAY_CLOSE:
-            shut_down_and_exit(0);
+            end_program(0);
         case ALLEGRO_EVENT_TIMER:
             // The time-out is measured on timer ticks: the 500 Hz redraw timer keeps it exact.
             if (wait_time != 0.0 && al_get_time() - start >= wait_time)

@@ -5,8 +5,9 @@
 #include <cstdio>
 
 #include "vnt_callout.h"
-#include "vnt_draw.h"
+#include "vnt_layout.h"
 #include "vnt_main.h"
+#include "vnt_media.h"
 
 namespace {
 

@@ -2,8 +2,9 @@
 
 #include <allegro5/allegro_primitives.h>
 
-#include "vnt_draw.h"
+#include "vnt_layout.h"
 #include "vnt_main.h"
+#include "vnt_media.h"
 #include "vnt_sound.h"
 
 namespace {

@@ -18,6 +18,7 @@
 #include "vnt_captions.h"
 #include "vnt_comfort_look.h"
 #include "vnt_main.h"
+#include "vnt_media.h"
 #include "vnt_pills.h"
 #include "vnt_sound.h"
 #include "vnt_tools.h"
@@ -189,9 +190,9 @@ ALLEGRO_BITMAP *pill_picture(int tile)
 ALLEGRO_BITMAP *diamond_in_force()
 {
     if (tool_inuse[BLUE_DIAMOND])
-        return tool.bitmap[BLUE_DIAMOND - 1];
+        return tool_bitmap[BLUE_DIAMOND - 1];
     if (tool_inuse[PINK_DIAMOND])
-        return tool.bitmap[PINK_DIAMOND - 1];
+        return tool_bitmap[PINK_DIAMOND - 1];
     return nullptr;
 }
 
@@ -310,8 +311,9 @@ ALLEGRO_BITMAP *eyes_picture(const GHOST &g) { return ghost_eyes[g.eyes >= 0 && 
 // The two-part ghost picture: the body looks the way the ghost goes, the hem keeps its own beat.
 void draw_ghost_parts(const GHOST &g, int left, int top, const ALLEGRO_COLOR *tint)
 {
-    ALLEGRO_BITMAP *body = g.bitmap[g.eyes];
-    ALLEGRO_BITMAP *hem = g.bitmap[g.cur_img];
+    ALLEGRO_BITMAP *const *frames = ghost_bitmap[&g - ghost];
+    ALLEGRO_BITMAP *body = frames[g.eyes];
+    ALLEGRO_BITMAP *hem = frames[g.cur_img];
     if (tint) {
         al_draw_tinted_bitmap_region(body, *tint, 0, 0, SPRITE_SIZE, ghost_body_rows, left, top, 0);
         al_draw_tinted_bitmap_region(hem, *tint, 0, ghost_hem_top, SPRITE_SIZE, ghost_hem_rows, left,
@@ -339,7 +341,7 @@ void draw_actor_shadows()
     ALLEGRO_BITMAP *c = chompa_picture();
     al_draw_tinted_rotated_bitmap(c, tint, 25, 25, chompa.x + SHADOW, chompa.y + SHADOW, chompa.rot, chompa.flip);
     if (bullet.state == ACTIVE)
-        al_draw_tinted_rotated_bitmap(bullet.bitmap, tint, 7.5f, 7.5f, bullet.x + SHADOW, bullet.y + SHADOW,
+        al_draw_tinted_rotated_bitmap(bullet_bitmap, tint, 7.5f, 7.5f, bullet.x + SHADOW, bullet.y + SHADOW,
                                       bullet.rot, bullet.flip);
 }
 
@@ -354,7 +356,7 @@ void draw_ghosts()
         if (g.dead)
             al_draw_bitmap(eyes_picture(g), left, top, 0);
         else if (g.scared && g.stime - g.stimer <= g.stime / 3 && fright_shows_end(g))
-            al_draw_bitmap(g.bitmap[flash_frame], left, top, 0);  // the fright is running out
+            al_draw_bitmap(ghost_bitmap[&g - ghost][flash_frame], left, top, 0);  // the fright is running out
         else if (g.scared)
             al_draw_bitmap(blue_ghost[g.cur_img], left, top, 0);
         else
@@ -393,6 +395,24 @@ void draw_labels()
 // Everything that moves, in maze coordinates, over the cached maze: the pickup and tool, each
 // ghost with its shadow and a possible ice cube, Chompa turned any way with its shadow, its shield
 // and its god-mode ring, the bullet and the floating labels.
+// The shown pickup or tool on the pickup cell, with its shadow.
+void draw_item(ALLEGRO_BITMAP *bmp, int x, int y)
+{
+    if (!bmp)
+        return;
+    if (setting.shadows)
+        al_draw_tinted_bitmap(bmp, al_map_rgba_f(0, 0, 0, 0.5f), x - 9 + SHADOW, y - 9 + SHADOW, 0);
+    al_draw_bitmap(bmp, x - 9, y - 9, 0);
+}
+
+void draw_items()
+{
+    if (pickup.active && pickup.current >= 0 && pickup.current < MAX_PICKUPS)
+        draw_item(pickup_bitmap[pickup.current], pickup.x, pickup.y);
+    if (tool.active && tool.current >= 1 && tool.current <= MAX_TOOLS)
+        draw_item(tool_bitmap[tool.current - 1], tool.x, tool.y);
+}
+
 void draw_play_area(int cplayer)
 {
     const PLAYER &p = player[cplayer];
@@ -410,7 +430,7 @@ void draw_play_area(int cplayer)
     }
     al_draw_rotated_bitmap(chompa_picture(), 25, 25, chompa.x, chompa.y, chompa.rot, chompa.flip);
     if (bullet.state == ACTIVE)
-        al_draw_rotated_bitmap(bullet.bitmap, 7.5f, 7.5f, bullet.x, bullet.y, bullet.rot, bullet.flip);
+        al_draw_rotated_bitmap(bullet_bitmap, 7.5f, 7.5f, bullet.x, bullet.y, bullet.rot, bullet.flip);
     if (tool_inuse[SHIELDS] && !chompa.dead)
         al_draw_rotated_bitmap(shield, 37.5f, 37.5f, chompa.x, chompa.y, 0.0f, 0);
     al_hold_bitmap_drawing(false);
@@ -445,7 +465,7 @@ void paint_status(const STATUS_LOOK &look)
 
     for (int i = 0; i < 5; i++)
         if (look.extra & (1 << i)) {
-            ALLEGRO_BITMAP *letter = tool.bitmap[EXTRA_E - 1 + i];
+            ALLEGRO_BITMAP *letter = tool_bitmap[EXTRA_E - 1 + i];
             al_draw_scaled_bitmap(letter, 0, 0, al_get_bitmap_width(letter), al_get_bitmap_height(letter),
                                   LETTER_X + LETTER_STEP * i, STRIP_Y, 24, 24, 0);
         }
@@ -555,9 +575,9 @@ void draw_tool_state(int cplayer, int64_t rt)
 {
     const int active = tool_in_force();
     if (player[cplayer].extra_time)
-        draw_scaled_icon(tool.bitmap[TIME - 1], 768, 340);
+        draw_scaled_icon(tool_bitmap[TIME - 1], 768, 340);
     if (active != OFF) {
-        draw_scaled_icon(tool.bitmap[active - 1], 768, 0);
+        draw_scaled_icon(tool_bitmap[active - 1], 768, 0);
         al_draw_filled_rounded_rectangle(776, toolbar_top(rt), 792, TOOLBAR_BOTTOM, 5, 5, al_map_rgb_f(0, 1, 0));
     }
 }
@@ -792,4 +812,9 @@ bool update_screen(int cplayer)
     draw_status(frame_shown.status);
     draw_tool_state(cplayer, rt);
     return true;
+}
+
+ALLEGRO_BITMAP *chompa_picture()
+{
+    return chompa_bitmap[chompa.cur_img];
 }

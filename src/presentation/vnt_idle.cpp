@@ -2,6 +2,7 @@
 
 #include "vnt_banner.h"
 #include "vnt_main.h"
+#include "vnt_media.h"
 
 void (*idle_show)() = nullptr;
 

@@ -7,8 +7,8 @@
 #include "vnt_banner.h"
 #include "vnt_captions.h"
 #include "vnt_idle.h"
-#include "vnt_init.h"
 #include "vnt_main.h"
+#include "vnt_media.h"
 #include "vnt_sound.h"
 
 static const char *NOTICE = "Free software: play it, share it, change it";  // under the version
@@ -16,25 +16,25 @@ static const int STEP = 16;             // pixels per frame of the unfolding and
 static const double FRAME_PAUSE = 0.015; // seconds between frames of every animation
 static const float FADE_STEP = 0.05f;   // alpha lost per frame of the fade-out
 
-void intro()
+bool intro()
 {
     ALLEGRO_SAMPLE *crickets = al_load_sample("Sound/Crickets.ogg");
     if (!crickets) {
-        a5_error(AT, setting.screen, "Failed to load Crickets.ogg");
-        shut_down_and_exit(1);
+        a5_error(AT, game_display, "Failed to load Crickets.ogg");
+        return false;
     }
     ALLEGRO_BITMAP *intro_picture = al_load_bitmap("Graphics/Intro.png");
     if (!intro_picture) {
-        a5_error(AT, setting.screen, "Failed to load Intro.png");
+        a5_error(AT, game_display, "Failed to load Intro.png");
         al_destroy_sample(crickets);
-        shut_down_and_exit(1);
+        return false;
     }
     ALLEGRO_BITMAP *title = al_load_bitmap("Graphics/Title.png");
     if (!title) {
-        a5_error(AT, setting.screen, "Failed to load Title.png");
+        a5_error(AT, game_display, "Failed to load Title.png");
         al_destroy_bitmap(intro_picture);
         al_destroy_sample(crickets);
-        shut_down_and_exit(1);
+        return false;
     }
     int iw = al_get_bitmap_width(intro_picture), ih = al_get_bitmap_height(intro_picture);
     int tw = al_get_bitmap_width(title), th = al_get_bitmap_height(title);
@@ -43,7 +43,7 @@ void intro()
     al_set_target_bitmap(title);
     al_draw_text(font_verdana_bmp, al_map_rgb(255, 255, 255), 400, 536, ALLEGRO_ALIGN_CENTRE, VERSION);
     al_draw_text(font_verdana, al_map_rgb(255, 255, 255), 400, 568, ALLEGRO_ALIGN_CENTRE, NOTICE);
-    al_set_target_backbuffer(setting.screen);
+    al_set_target_backbuffer(game_display);
 
     loop_sound(crickets, nullptr);
 
@@ -90,4 +90,5 @@ void intro()
     al_destroy_bitmap(title);
     al_destroy_bitmap(intro_picture);
     al_destroy_sample(crickets);
+    return true;
 }

@@ -4,5 +4,6 @@
 #define VERSION "v17.05.07 (1925)"  // shown on the title picture
 
 // Unfolds the intro picture with crickets, raises the title with its music, waits for the
-// player and fades the title out; leaves the title music playing.
-void intro();
+// player and fades the title out; leaves the title music playing. False when a picture or sound
+// of it is missing (said in the error box): the program cannot go on.
+bool intro();

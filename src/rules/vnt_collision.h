@@ -9,8 +9,15 @@ bool vnt_collision(CHOMPA *p, GHOST *g);
 // What touching ghost `i` does to player `cplayer`: eat it, catch Chompa, end a bonus level, or
 // nothing. True when the touch ends the ghost step (Chompa caught or the bonus level over).
 bool ghost_contact(int i, int cplayer);
-// Plays out a lost life of `cplayer`: death animation, the Game Over picture after the last life,
-// and Chompa back on its start cell while lives remain. Blocks for the animation.
-void player_dies(int cplayer);
-// What a caught Chompa goes through: player_dies in the game, replaceable where no display exists.
+
+// ---------------------------------------------------------------- a lost life, in the order it is shown
+// Run mode, SPEED, GLUE and every other tool effect end, and the pickup cell is cleared.
+void end_life_effects();
+// Player `cplayer` loses the life: one life less, no energy, no TIME, the normal tool time.
+void take_life(int cplayer);
+// Chompa back on its start cell, facing right, while player `cplayer` has lives left.
+void chompa_to_start(int cplayer);
+// The three together, with nothing shown: a lost life where no display exists.
+void lose_life(int cplayer);
+// What a caught Chompa goes through: lose_life, or the whole death sequence that the game sets.
 extern void (*death_sequence)(int cplayer);

@@ -7,7 +7,6 @@
 #include "vnt_collision.h"
 #include "vnt_main.h"
 #include "vnt_play.h"
-#include "vnt_sound.h"
 
 // the way codes of dir as steps on the grid: down, left, right, up, none
 static const int way_dx[5] = {0, -1, 1, 0, 0};
@@ -78,30 +77,14 @@ int ghost_choice(int i)
 
 // ---------------------------------------------------------------- background loops
 
-static ALLEGRO_SAMPLE_ID back1, back2;
-static bool back1_on = false, back2_on = false;
-
-static void stop_back(ALLEGRO_SAMPLE_ID *id, bool *on)
-{
-    if (*on)
-        al_stop_sample(id);
-    *on = false;
-}
-
-void stop_background_sound()
-{
-    stop_back(&back1, &back1_on);
-    stop_back(&back2, &back2_on);
-    backplay = 0;
-}
-
 // The scared loop plays faster as the level empties: 1.0 with every pill left, towards 2.0.
-static void start_scared_loop()
+static void cue_scared_loop()
 {
     float speed = 2.0f - pitch * level->pills;
     if (!std::isfinite(speed))  // play began with no pill left: the fastest pace
         speed = 2.0f;
-    back2_on = loop_sound(sfx_background2, &back2, speed);
+    cues.background = BACKGROUND_SCARED;
+    cues.background_speed = speed;
 }
 
 void background_sound(bool scared_ghost)
@@ -110,23 +93,15 @@ void background_sound(bool scared_ghost)
         return;
     if (!scared_ghost) {
         if (backplay != 1) {
-            if (backplay > 1)
-                stop_back(&back2, &back2_on);
-            back1_on = loop_sound(sfx_background1, &back1);
+            cues.background = BACKGROUND_CHASE;
             backplay = 1;
         }
         return;
     }
     const int stage = level->pills > 149 ? 2 : 8 - level->pills / 25;
-    if (backplay <= 1) {
-        if (backplay == 1)
-            stop_back(&back1, &back1_on);
+    if (backplay <= 1 || stage != backplay) {
         backplay = stage;
-        start_scared_loop();
-    } else if (stage != backplay) {
-        stop_back(&back2, &back2_on);
-        start_scared_loop();
-        backplay = stage;
+        cue_scared_loop();
     }
 }
 
@@ -134,7 +109,7 @@ void background_sound(bool scared_ghost)
 
 void ghost_step(int cplayer)
 {
-    const int64_t now = game_clock();
+    const int64_t now = play_clock;
     bool scared_ghost = false;
 
     for (int i = 0; i < 4; i++) {

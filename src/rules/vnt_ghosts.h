@@ -9,8 +9,6 @@ MAP ghost_target(int i);
 // Where ghost `i` heads and whether it wanders, by its state and the difficulty; returns the way
 // code (0 down, 1 left, 2 right, 3 up, 4 none) for a ghost standing on a cell corner.
 int ghost_choice(int i);
-// Starts, switches or keeps the background loop after a ghost step; `scared_ghost` when any
-// ghost stayed blue in it. Silent while sound is off.
+// Asks to start or switch the background loop after a ghost step, or keeps it; `scared_ghost` when
+// any ghost stayed blue in it. Silent while sound is off.
 void background_sound(bool scared_ghost);
-// Stops whichever background loop plays, and only that: play has ended.
-void stop_background_sound();

@@ -4,33 +4,7 @@
 #include "vnt_main.h"
 #include "vnt_pills.h"
 #include "vnt_play.h"
-#include "vnt_sound.h"
-
 #include "vnt_tools.h"
-
-bool open_cell(const LEVEL *lp, int x, int y)
-{
-    if (x < 0 || x >= MAPX || y < 0 || y >= MAPY)
-        return true;
-    const TILE &t = lp->map[y][x];
-    return t.tile == 0 || t.is_pill;
-}
-
-double chompa_rate()
-{
-    // running and the SPEED tool each give one and a half times the normal pace; together they
-    // give no more, so Ctrl adds nothing while SPEED is in force
-    const double run = 1.5 * TIMER_SPEED * (setting.suicide + 1);
-    if (chompa.fast && run > chompa.ts)
-        return run;
-    return chompa.ts;
-}
-
-void apply_chompa_rate()
-{
-    if (chompa.timer)
-        al_set_timer_speed(chompa.timer, 1.0 / chompa_rate());
-}
 
 // ---------------------------------------------------------------- stages
 
@@ -136,7 +110,7 @@ static void teleport_rule(int tx, int ty)
             chompa.map = there;
             chompa.x = chompa.ox = TILE_SIZE * there.x + 16;
             chompa.y = chompa.oy = TILE_SIZE * there.y + 16;
-            play_sound(sfx_teleport, setting.pan);
+            cue_sound(SOUND_TELEPORT, setting.pan);
             setting.pan = chompa.x / PAN_RATIO - PAN_CENTRE;
             just_teleported = true;
         }
@@ -168,7 +142,7 @@ static void animate(int64_t now)
 
 void chompa_step(int cplayer)
 {
-    const int64_t now = game_clock();
+    const int64_t now = play_clock;
     PLAYER &p = player[cplayer];
 
     // run mode costs energy for every step actually run faster than without it; from 2 it goes
@@ -178,13 +152,13 @@ void chompa_step(int cplayer)
         add_energy(-4, cplayer);
     if (chompa.fast && p.energy <= 0) {
         chompa.fast = false;
-        apply_chompa_rate();
+        cue_chompa_rate();
     }
 
     turn();
     move_and_wrap();
 
-    if (pressed_key[ALLEGRO_KEY_SPACE])
+    if (fire_held)
         activate_bullet();
     if (bullet.state == ACTIVE)
         move_bullet(cplayer);

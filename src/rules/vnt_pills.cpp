@@ -6,7 +6,6 @@
 #include "vnt_callout.h"
 #include "vnt_main.h"
 #include "vnt_play.h"
-#include "vnt_sound.h"
 
 // ---------------------------------------------------------------- points
 
@@ -15,20 +14,20 @@ void add_points(uint32_t points, bool isapill, bool isappill, bool isfloat, int 
     bool label = isfloat;
     if (isapill) {
         // the treasure tools change what a plain pill is worth; power pills keep their 1000
-        ALLEGRO_SAMPLE *sound = sfx_pill;
+        SOUND sound = SOUND_PILL;
         if (tool_inuse[PRESENT]) {
             points = std::rand() % 4000 + 1000;
             label = true;
         } else if (tool_inuse[BLUE_DIAMOND]) {
             points = 1000;
-            sound = sfx_diamond;
+            sound = SOUND_DIAMOND;
             label = true;
         } else if (tool_inuse[PINK_DIAMOND]) {
             points = 2000;
-            sound = sfx_diamond;
+            sound = SOUND_DIAMOND;
             label = true;
         }
-        play_sound(sound, setting.pan);
+        cue_sound(sound, setting.pan);
     }
     if ((isapill || isappill) && level->pills > 0)
         level->pills -= 1;
@@ -55,7 +54,7 @@ void float_points(uint32_t value, int x, int y)
             p.value = value;
             p.x = x;
             p.y = y;
-            p.counter = game_clock();
+            p.counter = play_clock;
             p.colour = 1.0f;
             return;
         }
@@ -67,7 +66,7 @@ bool advance_label(int i)
     FPOINT &p = point[i];
     if (p.value == 0)
         return false;
-    int64_t now = game_clock();
+    int64_t now = play_clock;
     if (now - p.counter >= p.delay) {
         p.moved += 1;
         p.y -= 2;
@@ -94,7 +93,7 @@ void eat_pill(int x, int y, int cplayer)
     cell.tile = 0;
     cell.is_pill = false;
     if (cell.is_powerpill) {
-        play_sound(sfx_ppill, setting.pan);
+        cue_sound(SOUND_POWER_PILL, setting.pan);
         add_points(1000, false, true, false, cplayer);
         add_energy(50, cplayer);
         ghostscore = 500;
@@ -124,8 +123,8 @@ void check_extra_life(int cplayer)
     if (p.oldscore != 0 && p.score != 0 && p.oldscore / NEW_LIFE_SCORE != p.score / NEW_LIFE_SCORE) {
         if (p.lives <= MAX_LIVES - 1) {
             p.lives += 1;
-            play_sound(sfx_new_life, 0.0f);
-            call_out("EXTRA LIFE!", chompa.x, chompa.y - TILE_SIZE, game_clock());
+            cue_sound(SOUND_NEW_LIFE, 0.0f);
+            call_out("EXTRA LIFE!", chompa.x, chompa.y - TILE_SIZE, play_clock);
         }
     }
     if (p.score > hiscore)
@@ -135,7 +134,7 @@ void check_extra_life(int cplayer)
     if (p.extra == 0x1F && p.lives <= MAX_LIVES - 1) {
         p.lives += 1;
         p.extra = 0;
-        play_sound(sfx_new_life, 0.0f);
-        call_out("EXTRA LIFE!", chompa.x, chompa.y - TILE_SIZE, game_clock());
+        cue_sound(SOUND_NEW_LIFE, 0.0f);
+        call_out("EXTRA LIFE!", chompa.x, chompa.y - TILE_SIZE, play_clock);
     }
 }

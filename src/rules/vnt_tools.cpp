@@ -5,23 +5,10 @@
 #include <cstdlib>
 
 #include "vnt_callout.h"
-#include "vnt_catalogue.h"
-#include "vnt_main.h"
-#include "vnt_play.h"
-#include "vnt_sound.h"
-
-#if __has_include("vnt_pills.h")
-#include "vnt_pills.h"
-#else
-void add_points(uint32_t points, bool isapill, bool isappill, bool isfloat, int cplayer);
-void float_points(uint32_t value, int x, int y);
-void add_energy(int energy, int cplayer);
-#endif
-#if __has_include("vnt_collision.h")
 #include "vnt_collision.h"
-#else
-void player_dies(int cplayer);
-#endif
+#include "vnt_main.h"
+#include "vnt_pills.h"
+#include "vnt_play.h"
 
 #define BULLET_SPEED 16        // pixels per Chompa step, in Chompa's heading
 #define BULLET_DURATION 30     // the bullet is spent after its 31st step
@@ -29,7 +16,7 @@ void player_dies(int cplayer);
 #define MAX_PVALUE 20000u      // a pickup is never worth more
 #define PICKUP_ENERGY 100      // energy a pickup gives
 
-void (*skull_death)(int cplayer) = player_dies;
+void (*skull_death)(int cplayer) = lose_life;
 
 // ---------------------------------------------------------------- helpers
 
@@ -43,10 +30,9 @@ static int normal_pace()
     return TIMER_SPEED * (setting.suicide + 1);
 }
 
-static void set_ghost_rate()
+static void cue_ghost_rate()
 {
-    if (ghost[0].timer)
-        al_set_timer_speed(ghost[0].timer, 1.0 / ghost[0].ts);
+    cues.ghost_pace = ghost[0].ts;
 }
 
 bool tool_unavailable(int kind)
@@ -69,7 +55,7 @@ int draw_random_tool()
 ITEM_SOUND update_items(int cplayer, int64_t now)
 {
     PLAYER &p = player[cplayer];
-    ITEM_SOUND sound{nullptr, 0.0f};
+    ITEM_SOUND sound{SOUND_NONE, 0.0f};
 
     if (!pickup.active && !tool.active && now - pickup.cntr >= pickup.wait && now - tool.cntr >= tool.wait) {
         int r = std::rand() % 2;
@@ -94,14 +80,14 @@ ITEM_SOUND update_items(int cplayer, int64_t now)
                 tool.active = INACTIVE;
                 put_pickup = true;
             } else {
-                sound = {sfx_tool_pickup, item_pan()};
+                sound = {SOUND_TOOL_PICKUP, item_pan()};
             }
         }
         if (put_pickup) {
             pickup.active = ACTIVE;
             pickup.current = std::rand() % MAX_PICKUPS;
             pickup.cntr = tool.cntr = now;
-            sound = {sfx_pickup, item_pan()};
+            sound = {SOUND_PICKUP, item_pan()};
         }
     }
 
@@ -115,50 +101,25 @@ ITEM_SOUND update_items(int cplayer, int64_t now)
     return sound;
 }
 
-static void draw_item(ALLEGRO_BITMAP *bmp, int x, int y)
-{
-    if (!bmp)
-        return;
-    if (setting.shadows)
-        al_draw_tinted_bitmap(bmp, al_map_rgba_f(0, 0, 0, 0.5f), x - 9 + SHADOW, y - 9 + SHADOW, 0);
-    al_draw_bitmap(bmp, x - 9, y - 9, 0);
-}
-
-void draw_items()
-{
-    if (pickup.active && pickup.current >= 0 && pickup.current < MAX_PICKUPS)
-        draw_item(pickup.bitmap[pickup.current], pickup.x, pickup.y);
-    if (tool.active && tool.current >= 1 && tool.current <= MAX_TOOLS)
-        draw_item(tool.bitmap[tool.current - 1], tool.x, tool.y);
-}
-
-void pickup_check(int cplayer)
-{
-    const ITEM_SOUND sound = update_items(cplayer, game_clock());
-    if (sound.sample)
-        play_sound(sound.sample, sound.pan);
-    draw_items();
-}
-
 // ---------------------------------------------------------------- collecting
 
-// Applies the collected tool `tool.current`; returns the tool's own sound, or null when the
+// Applies the collected tool `tool.current`; returns the tool's own sound, or SOUND_NONE when the
 // ordinary collection sound follows.
-static ALLEGRO_SAMPLE *use_tool(int cplayer)
+static SOUND use_tool(int cplayer)
 {
     PLAYER &p = player[cplayer];
     const TOOLS kind = tool.current;
     if (tool_unavailable(kind))
-        return nullptr;
+        return SOUND_NONE;
 
     switch (kind) {
     case RANDOM:
         tool_inuse[RANDOM] = true;
         tool.current = static_cast<TOOLS>(draw_random_tool());
-        return nullptr;
+        return SOUND_NONE;
     case SHIELDS:
         tool_inuse[SHIELDS] = true;
-        return sfx_heaven;
+        return SOUND_HEAVEN;
     case PRESENT:
     case BLUE_DIAMOND:
     case PINK_DIAMOND:
@@ -167,12 +128,12 @@ static ALLEGRO_SAMPLE *use_tool(int cplayer)
     case TIMES7:
     case GUN:
         tool_inuse[kind] = true;
-        return nullptr;
+        return SOUND_NONE;
     case BONUS:
         p.bonus_level = std::rand() % bonus_level_count + 1;
         add_points(100u * level->pills, false, false, false, cplayer);
         done = true;
-        return sfx_end_of_level2;
+        return SOUND_END_OF_LEVEL2;
     case FREEZE: {
         tool_inuse[FREEZE] = true;
         bool any = false;
@@ -185,17 +146,17 @@ static ALLEGRO_SAMPLE *use_tool(int cplayer)
         }
         if (!any)
             tool_inuse[FREEZE] = false;
-        return sfx_freeze;
+        return SOUND_FREEZE;
     }
     case AUTISM:
         add_points(30000, false, false, true, cplayer);
-        return nullptr;
+        return SOUND_NONE;
     case PRECIOUS:
         add_points(50000, false, false, true, cplayer);
-        return sfx_precious;
+        return SOUND_PRECIOUS;
     case GOLDLEAF:
         add_points(40000, false, false, true, cplayer);
-        return sfx_anthem;
+        return SOUND_ANTHEM;
     case DYNAMITE:
         for (GHOST &g : ghost) {
             if (!g.dead) {
@@ -205,7 +166,7 @@ static ALLEGRO_SAMPLE *use_tool(int cplayer)
                 float_points(5000, g.x, g.y);
             }
         }
-        return sfx_boom;
+        return SOUND_BOOM;
     case JUMP: {
         tool_inuse[JUMP] = true;
         // the level completion that follows plays n + 1, and past the highest level the game
@@ -221,7 +182,7 @@ static ALLEGRO_SAMPLE *use_tool(int cplayer)
         level->pills = 0;
         skip_level = true;
         done = true;
-        return nullptr;
+        return SOUND_NONE;
     }
     case EXTRA_E:
     case EXTRA_X:
@@ -229,37 +190,36 @@ static ALLEGRO_SAMPLE *use_tool(int cplayer)
     case EXTRA_R:
     case EXTRA_A:
         p.extra |= 1 << (kind - EXTRA_E);
-        return nullptr;
+        return SOUND_NONE;
     case GLUE:
         tool_inuse[GLUE] = true;
         // never down to a standstill, however often glue is taken before the speeds come back
         ghost[0].ts = MAX(1, static_cast<int>(0.5 * ghost[0].ts));
-        set_ghost_rate();
-        return nullptr;
+        cue_ghost_rate();
+        return SOUND_NONE;
     case SPEED:
         tool_inuse[SPEED] = true;
         chompa.ts = static_cast<int>(1.5 * chompa.ts);
-        apply_chompa_rate();
-        return nullptr;
+        cue_chompa_rate();
+        return SOUND_NONE;
     case TIME:
         p.extra_time = true;
         tool.use_time = tool.wait >> setting.suicide;
-        return nullptr;
+        return SOUND_NONE;
     case SKULL:
         init_chompa();
-        for (bool &k : pressed_key)
-            k = false;
-        if (chompa.timer)
-            al_set_timer_speed(chompa.timer, 1.0 / chompa.ts);
+        fire_held = false;
+        cues.release_keys = true;
+        cues.chompa_pace = chompa.ts;
         chompa.dead = true;
         skull_death(cplayer);
         done = true;
         redraw = false;
-        return nullptr;
+        return SOUND_NONE;
     case OFF:
         break;
     }
-    return nullptr;
+    return SOUND_NONE;
 }
 
 ITEM_SOUND take_item(int cplayer, int64_t now)
@@ -272,14 +232,14 @@ ITEM_SOUND take_item(int cplayer, int64_t now)
             p.energy = MAX_ENERGY;
         pickup.active = INACTIVE;
         pickup.cntr = tool.cntr = now;
-        return {sfx_eat_pickup, setting.pan};
+        return {SOUND_EAT_PICKUP, setting.pan};
     }
     if (!tool.active)
-        return {nullptr, 0.0f};
+        return {SOUND_NONE, 0.0f};
 
     for (bool &t : tool_inuse)
         t = false;
-    ALLEGRO_SAMPLE *own;
+    SOUND own;
     do {
         tool.active = INACTIVE;
         tool.cntr = pickup.cntr = now;
@@ -287,16 +247,15 @@ ITEM_SOUND take_item(int cplayer, int64_t now)
         own = use_tool(cplayer);
     } while (tool_inuse[RANDOM]);
     call_out_tool(tool.current, now);
-    if (own)
+    if (own != SOUND_NONE)
         return {own, 0.0f};
-    return {sfx_eat_pickup, setting.pan};
+    return {SOUND_EAT_PICKUP, setting.pan};
 }
 
 void collect_item(int cplayer)
 {
-    const ITEM_SOUND sound = take_item(cplayer, game_clock());
-    if (sound.sample)
-        play_sound(sound.sample, sound.pan);
+    const ITEM_SOUND sound = take_item(cplayer, play_clock);
+    cue_sound(sound.sound, sound.pan);
 }
 
 // ---------------------------------------------------------------- end of effects
@@ -316,11 +275,11 @@ void restore_speed()
     const int pace = normal_pace();
     if (chompa.ts != pace) {
         chompa.ts = pace;
-        apply_chompa_rate();
+        cue_chompa_rate();
     }
     if (ghost[0].ts != pace) {
         ghost[0].ts = pace;
-        set_ghost_rate();
+        cue_ghost_rate();
     }
 }
 
@@ -339,7 +298,7 @@ void activate_bullet()
     bullet.rot = chompa.rot;
     bullet.flip = chompa.flip;
     bullet.state = ACTIVE;
-    play_sound(bullet.sound, bullet.x / PAN_RATIO - PAN_CENTRE);
+    cue_sound(SOUND_BULLET, bullet.x / PAN_RATIO - PAN_CENTRE);
 }
 
 void move_bullet(int cplayer)

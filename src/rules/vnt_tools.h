@@ -1,24 +1,21 @@
 // Pickups and tools on the pickup cell, the tool effects and the gun's bullet.
 #pragma once
 
-#include <allegro5/allegro_audio.h>
 #include <cstdint>
 
-// A sound an item rule asks for: nothing when `sample` is null.
+#include "vnt_cues.h"
+
+// A sound an item rule asks for: nothing when `sound` is SOUND_NONE.
 struct ITEM_SOUND {
-    ALLEGRO_SAMPLE *sample;
+    SOUND sound;
     float pan;
 };
 
-// Once per drawn frame while Chompa lives on a normal level: items appear and expire, tool effects
-// end when their time is up, and the shown item is drawn onto the current target.
-void pickup_check(int cplayer);
-// The rule half of pickup_check at redraw count `now`; returns the sound of an item put out.
+// Every redraw tick while Chompa lives on a normal level, at redraw count `now`: items appear and
+// expire and tool effects end when their time is up; returns the sound of an item put out.
 ITEM_SOUND update_items(int cplayer, int64_t now);
-// Draws the shown pickup or tool on the pickup cell (the drawing half of pickup_check).
-void draw_items();
 
-// Chompa stands on the pickup cell: collects what lies there and plays its sound.
+// Chompa stands on the pickup cell: collects what lies there and asks for its sound.
 void collect_item(int cplayer);
 // The rule half of collect_item at redraw count `now`; returns the sound to play.
 ITEM_SOUND take_item(int cplayer, int64_t now);
@@ -38,5 +35,5 @@ int draw_random_tool();
 // The catalogue cannot serve this kind: BONUS without bonus levels, JUMP without a second level.
 bool tool_unavailable(int kind);
 
-// The death the SKULL tool brings; player_dies in the game, replaceable where no display exists.
+// The death the SKULL tool brings: lose_life, or the whole death sequence that the game sets.
 extern void (*skull_death)(int cplayer);

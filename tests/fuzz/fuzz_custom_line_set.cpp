@@ -15,6 +15,7 @@
 
 #include "vnt_display.h"
 #include "vnt_main.h"
+#include "vnt_media.h"
 
 // The platform's PNG decoder leaks its row buffer when it gives up half way through a damaged file.
 extern "C" const char *__lsan_default_suppressions() { return "leak:liballegro\n"; }

@@ -16,6 +16,7 @@
 #include "vnt_draw.h"
 #include "vnt_loop.h"
 #include "vnt_main.h"
+#include "vnt_media.h"
 
 namespace drawtest {
 
@@ -46,7 +47,7 @@ inline RGB wall_colour(int piece) { return {40 + 12 * piece, 60, 160}; }
 inline RGB ghost_colour(int g, int frame) { return {30 + 50 * frame, 100 + 30 * g, 0}; }
 inline RGB blue_ghost_colour(int j) { return {0, 0, 150 + 20 * j}; }
 inline RGB eyes_colour(int j) { return {255, 255, 200 - 20 * j}; }
-inline RGB tool_colour(int k) { return {10 + 9 * k, 250 - 9 * k, 128}; }  // tool.bitmap[k]
+inline RGB tool_colour(int k) { return {10 + 9 * k, 250 - 9 * k, 128}; }  // tool_bitmap[k]
 inline RGB digit_green(int glyph) { return {0, 40 + 20 * glyph, 0}; }    // glyph 0 space, 1..10 digits
 
 const int DIGIT_W = 8;  // every glyph of the test digital font is 8 x 10
@@ -109,11 +110,11 @@ protected:
         al_set_new_display_flags(ALLEGRO_WINDOWED);
         display = al_create_display(WIDTH, HEIGHT);
         ASSERT_NE(display, nullptr) << "no display: run under Xvfb";
-        setting.screen = display;
+        game_display = display;
         make_pictures();
-        setting.redraw_timer = al_create_timer(1.0 / REDRAW_TIMER);
-        chompa.timer = al_create_timer(1.0 / TIMER_SPEED);
-        ghost[0].timer = al_create_timer(1.0 / TIMER_SPEED);
+        redraw_timer = al_create_timer(1.0 / REDRAW_TIMER);
+        chompa_timer = al_create_timer(1.0 / TIMER_SPEED);
+        ghost_timer = al_create_timer(1.0 / TIMER_SPEED);
     }
 
     static void make_pictures()
@@ -132,22 +133,22 @@ protected:
         levelmap = al_create_bitmap(MAZE_W, MAZE_H);
         for (int g = 0; g < 4; g++)
             for (int f = 0; f < 5; f++)
-                ghost[g].bitmap[f] = ghost_frame(ghost_colour(g, f));
+                ghost_bitmap[g][f] = ghost_frame(ghost_colour(g, f));
         for (int j = 0; j < 4; j++) {
             blue_ghost[j] = ghost_frame(blue_ghost_colour(j));
             ghost_eyes[j] = block(SPRITE_SIZE, SPRITE_SIZE, eyes_colour(j), 10, 10, 40, 40);
         }
         for (int k = 0; k < MAX_TOOLS; k++)
-            tool.bitmap[k] = solid(SPRITE_SIZE, SPRITE_SIZE, tool_colour(k));
-        al_destroy_bitmap(tool.bitmap[BLUE_DIAMOND - 1]);
-        al_destroy_bitmap(tool.bitmap[PINK_DIAMOND - 1]);
-        tool.bitmap[BLUE_DIAMOND - 1] = block(SPRITE_SIZE, SPRITE_SIZE, BLUE_DIAMOND_C, 10, 10, 40, 40);
-        tool.bitmap[PINK_DIAMOND - 1] = block(SPRITE_SIZE, SPRITE_SIZE, PINK_DIAMOND_C, 10, 10, 40, 40);
-        for (ALLEGRO_BITMAP *&b : pickup.bitmap)
+            tool_bitmap[k] = solid(SPRITE_SIZE, SPRITE_SIZE, tool_colour(k));
+        al_destroy_bitmap(tool_bitmap[BLUE_DIAMOND - 1]);
+        al_destroy_bitmap(tool_bitmap[PINK_DIAMOND - 1]);
+        tool_bitmap[BLUE_DIAMOND - 1] = block(SPRITE_SIZE, SPRITE_SIZE, BLUE_DIAMOND_C, 10, 10, 40, 40);
+        tool_bitmap[PINK_DIAMOND - 1] = block(SPRITE_SIZE, SPRITE_SIZE, PINK_DIAMOND_C, 10, 10, 40, 40);
+        for (ALLEGRO_BITMAP *&b : pickup_bitmap)
             b = solid(SPRITE_SIZE, SPRITE_SIZE, {90, 40, 10});
-        for (ALLEGRO_BITMAP *&b : chompa.bitmap)
+        for (ALLEGRO_BITMAP *&b : chompa_bitmap)
             b = block(SPRITE_SIZE, SPRITE_SIZE, CHOMPA_C, 15, 15, 35, 35);
-        bullet.bitmap = solid(15, 15, {255, 255, 255});
+        bullet_bitmap = solid(15, 15, {255, 255, 255});
         shield = block(75, 75, SHIELD_C, 0, 0, 75, 6);  // a bar along its top edge
         ice_cube = solid(70, 70, ICE);
         heart[0] = solid(20, 20, HEART_BLUE);
@@ -168,7 +169,7 @@ protected:
         setting.sound_on = false;
         setting.music_on = false;
         setting.suicide = 0;
-        al_set_timer_count(setting.redraw_timer, 0);
+        al_set_timer_count(redraw_timer, 0);
         init_player();
         init_variables();
         init_chompa();

@@ -21,6 +21,7 @@
 #include "a5_screenshot.h"
 #include "vnt_banner.h"
 #include "vnt_main.h"
+#include "vnt_media.h"
 
 namespace fs = std::filesystem;
 
@@ -96,8 +97,8 @@ struct BannerTest : ::testing::Test {
 
         al_set_new_display_flags(ALLEGRO_WINDOWED);
         al_set_new_display_option(ALLEGRO_SINGLE_BUFFER, 1, ALLEGRO_REQUIRE);
-        setting.screen = al_create_display(800, 600);
-        ASSERT_NE(setting.screen, nullptr);
+        game_display = al_create_display(800, 600);
+        ASSERT_NE(game_display, nullptr);
         al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_INVERSE_ALPHA);
         a5_scale_screen(800, 600, 800, 600);
         // Any bitmap font does: the boxes are sized from the font's own measures.
@@ -119,13 +120,13 @@ struct BannerTest : ::testing::Test {
         al_destroy_user_event_source(&input);
         al_destroy_font(font_verdana_bmp);
         font_verdana_bmp = nullptr;
-        al_destroy_display(setting.screen);
-        setting.screen = nullptr;
+        al_destroy_display(game_display);
+        game_display = nullptr;
         fs::current_path(old_folder);
         fs::remove_all(folder);
     }
 
-    ALLEGRO_BITMAP *back() { return al_get_backbuffer(setting.screen); }
+    ALLEGRO_BITMAP *back() { return al_get_backbuffer(game_display); }
 
     int width(const char *text) { return al_get_text_width(font_verdana_bmp, text); }
 
@@ -326,9 +327,9 @@ TEST_F(BannerTest, PromptBoxOnTheScreenshotTakenWhileItWaits)
 TEST_F(BannerTest, ScreenshotNameSizeAndFileInterface)
 {
     // A display larger than the logical screen: the file holds every real pixel, bars included.
-    al_destroy_display(setting.screen);
-    setting.screen = al_create_display(1000, 700);
-    ASSERT_NE(setting.screen, nullptr);
+    al_destroy_display(game_display);
+    game_display = al_create_display(1000, 700);
+    ASSERT_NE(game_display, nullptr);
     a5_scale_screen(800, 600, 1000, 700);
     al_clear_to_color(al_map_rgb(255, 255, 255));
     al_flip_display();

@@ -9,6 +9,8 @@
 
 #include "draw_fixture.h"
 #include "vnt_collision.h"
+#include "vnt_death.h"
+#include "vnt_loop.h"
 #include "vnt_play.h"
 
 namespace {
@@ -49,6 +51,7 @@ protected:
     void SetUp() override
     {
         DrawTest::SetUp();
+        death_sequence = player_dies;  // the whole sequence, as the game shows it
         level->player = {4, 6};
         tool_inuse[SHIELDS] = tool_inuse[SPEED] = tool_inuse[GLUE] = true;
         pickup.active = ACTIVE;
@@ -58,10 +61,10 @@ protected:
         player[0].score = 12345;
         tool.use_time = 8000;
         ghost[0].ts = 30;
-        al_set_timer_speed(ghost[0].timer, 1.0 / 30);
+        al_set_timer_speed(ghost_timer, 1.0 / 30);
         chompa.ts = 90;
         chompa.fast = true;
-        al_set_timer_speed(chompa.timer, 1.0 / 135);
+        al_set_timer_speed(chompa_timer, 1.0 / 135);
     }
 };
 
@@ -75,6 +78,7 @@ TEST_F(Death, CaughtChompaLosesALifeAndStartsAgain)
     ghost[1].dx = ghost[1].dy = 0;
     redraw = true;
     ghost_step(0);
+    apply_cues();
 
     EXPECT_TRUE(chompa.dead);
     EXPECT_TRUE(player[0].dead);
@@ -90,10 +94,10 @@ TEST_F(Death, CaughtChompaLosesALifeAndStartsAgain)
     for (int t = 0; t <= MAX_TOOLS; t++)
         EXPECT_FALSE(tool_inuse[t]) << "tool " << t;
     EXPECT_EQ(ghost[0].ts, 60);
-    EXPECT_DOUBLE_EQ(al_get_timer_speed(ghost[0].timer), 1.0 / 60);
+    EXPECT_DOUBLE_EQ(al_get_timer_speed(ghost_timer), 1.0 / 60);
     EXPECT_EQ(chompa.ts, 60);
     EXPECT_FALSE(chompa.fast);
-    EXPECT_DOUBLE_EQ(al_get_timer_speed(chompa.timer), 1.0 / 60);
+    EXPECT_DOUBLE_EQ(al_get_timer_speed(chompa_timer), 1.0 / 60);
     // back on the start cell, facing right, mouth half open
     EXPECT_EQ(chompa.x, 4 * 32 + 16);
     EXPECT_EQ(chompa.y, 6 * 32 + 16);

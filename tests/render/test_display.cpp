@@ -17,6 +17,7 @@
 #include "a5_scale_screen.h"
 #include "vnt_display.h"
 #include "vnt_main.h"
+#include "vnt_media.h"
 
 namespace fs = std::filesystem;
 
@@ -94,24 +95,24 @@ TEST_F(DisplayTest, FramesAreCutFromTheirSheetsAtTheirPlaces)
 {
     setting.fullscreen = 3;  // unknown mode: a window, and the setting is mended
     init_display(false);
-    ASSERT_NE(setting.screen, nullptr);
+    ASSERT_NE(game_display, nullptr);
     EXPECT_EQ(setting.fullscreen, 0);
     EXPECT_EQ(setting.w, 800);
     EXPECT_EQ(setting.h, 600);
     EXPECT_FLOAT_EQ(scale_x, 1.0f);
 
     const Frame frames[] = {
-        {"Chompa frame 0", &chompa.bitmap[0], &chompa.sheet, 0, 0},
-        {"Chompa frame 7", &chompa.bitmap[7], &chompa.sheet, 100, 50},
-        {"Chompa frame 24", &chompa.bitmap[24], &chompa.sheet, 200, 200},
-        {"ghost 2 frame 4", &ghost[2].bitmap[4], &ghost_sheet, 200, 100},
-        {"ghost 3 frame 0", &ghost[3].bitmap[0], &ghost_sheet, 0, 150},
+        {"Chompa frame 0", &chompa_bitmap[0], &chompa_sheet, 0, 0},
+        {"Chompa frame 7", &chompa_bitmap[7], &chompa_sheet, 100, 50},
+        {"Chompa frame 24", &chompa_bitmap[24], &chompa_sheet, 200, 200},
+        {"ghost 2 frame 4", &ghost_bitmap[2][4], &ghost_sheet, 200, 100},
+        {"ghost 3 frame 0", &ghost_bitmap[3][0], &ghost_sheet, 0, 150},
         {"eyes 3", &ghost_eyes[3], &blue_eyes_sheet, 150, 0},
         {"blue ghost 1", &blue_ghost[1], &blue_eyes_sheet, 50, 50},
-        {"tool BLUE_DIAMOND", &tool.bitmap[BLUE_DIAMOND - 1], &tool.sheet, 150, 0},
-        {"tool SKULL", &tool.bitmap[SKULL - 1], &tool.sheet, 200, 200},
-        {"pickup 34", &pickup.bitmap[34], &pickup.sheet, 200, 300},
-        {"pickup 6", &pickup.bitmap[6], &pickup.sheet, 50, 50},
+        {"tool BLUE_DIAMOND", &tool_bitmap[BLUE_DIAMOND - 1], &tool_sheet, 150, 0},
+        {"tool SKULL", &tool_bitmap[SKULL - 1], &tool_sheet, 200, 200},
+        {"pickup 34", &pickup_bitmap[34], &pickup_sheet, 200, 300},
+        {"pickup 6", &pickup_bitmap[6], &pickup_sheet, 50, 50},
     };
     for (const Frame &f : frames) {
         ASSERT_NE(*f.bitmap, nullptr) << f.name;
@@ -145,11 +146,11 @@ TEST_F(DisplayTest, FramesAreCutFromTheirSheetsAtTheirPlaces)
     EXPECT_GT(al_get_text_width(font_digital, "0123456789"), 0);
 
     shutdown_display();
-    EXPECT_EQ(setting.screen, nullptr);
-    EXPECT_EQ(chompa.sheet, nullptr);
-    EXPECT_EQ(chompa.bitmap[7], nullptr);
-    EXPECT_EQ(ghost[2].bitmap[4], nullptr);
-    EXPECT_EQ(tool.bitmap[3], nullptr);
+    EXPECT_EQ(game_display, nullptr);
+    EXPECT_EQ(chompa_sheet, nullptr);
+    EXPECT_EQ(chompa_bitmap[7], nullptr);
+    EXPECT_EQ(ghost_bitmap[2][4], nullptr);
+    EXPECT_EQ(tool_bitmap[3], nullptr);
     EXPECT_EQ(lines[0][0], nullptr);
     EXPECT_EQ(font_digital, nullptr);
     EXPECT_EQ(levelmap, nullptr);
@@ -158,8 +159,8 @@ TEST_F(DisplayTest, FramesAreCutFromTheirSheetsAtTheirPlaces)
 
     // A display-mode change rebuilds everything.
     init_display(true);
-    ASSERT_NE(setting.screen, nullptr);
-    EXPECT_NE(chompa.bitmap[7], nullptr);
+    ASSERT_NE(game_display, nullptr);
+    EXPECT_NE(chompa_bitmap[7], nullptr);
     EXPECT_EQ(max_linesets, sets);
     shutdown_display();
 }
@@ -169,7 +170,7 @@ TEST_F(DisplayTest, FramesAreCutFromTheirSheetsAtTheirPlaces)
 TEST_F(DisplayTest, CustomLineSetsOfSixteenOrSeventeenPieces)
 {
     init_display(false);
-    ASSERT_NE(setting.screen, nullptr);
+    ASSERT_NE(game_display, nullptr);
     fs::create_directories("Custom");
     struct Case {
         int n, width;
@@ -207,15 +208,15 @@ TEST_F(DisplayTest, CustomLineSetsOfSixteenOrSeventeenPieces)
 TEST_F(DisplayTest, TheDisplayIsSingleBufferedAndSendsItsEventsToTheGameQueue)
 {
     init_display(false);
-    ASSERT_NE(setting.screen, nullptr);
-    EXPECT_EQ(al_get_display_option(setting.screen, ALLEGRO_SINGLE_BUFFER), 1);
+    ASSERT_NE(game_display, nullptr);
+    EXPECT_EQ(al_get_display_option(game_display, ALLEGRO_SINGLE_BUFFER), 1);
     // What is drawn stays after a flip.
     al_clear_to_color(al_map_rgb(10, 200, 30));
     al_flip_display();
     unsigned char r, g, b;
-    al_unmap_rgb(al_get_pixel(al_get_backbuffer(setting.screen), 400, 300), &r, &g, &b);
+    al_unmap_rgb(al_get_pixel(al_get_backbuffer(game_display), 400, 300), &r, &g, &b);
     EXPECT_EQ(g, 200);
-    EXPECT_TRUE(al_is_event_source_registered(event_queue, al_get_display_event_source(setting.screen)));
+    EXPECT_TRUE(al_is_event_source_registered(event_queue, al_get_display_event_source(game_display)));
     shutdown_display();
 }
 

@@ -27,7 +27,7 @@ protected:
         settle();
     }
     void frame(int cplayer = 0) { tick_frame(cplayer); }
-    void clock(int64_t t) { al_set_timer_count(setting.redraw_timer, t); }
+    void clock(int64_t t) { al_set_timer_count(redraw_timer, t); }
     void put_pill(int x, int y, bool power)
     {
         level->map[y][x] = {uint8_t(power ? 2 : 1), true, power, false};
@@ -679,8 +679,8 @@ TEST_F(DrawFrame, NormalSpeedsReturnOnceNoToolIsShown)
         frame();
         EXPECT_EQ(chompa.ts, 60);
         EXPECT_EQ(ghost[0].ts, 60);
-        EXPECT_NEAR(al_get_timer_speed(chompa.timer), 1.0 / 60, 1e-9);
-        EXPECT_NEAR(al_get_timer_speed(ghost[0].timer), 1.0 / 60, 1e-9);
+        EXPECT_NEAR(al_get_timer_speed(chompa_timer), 1.0 / 60, 1e-9);
+        EXPECT_NEAR(al_get_timer_speed(ghost_timer), 1.0 / 60, 1e-9);
     }
 }
 

@@ -21,7 +21,7 @@ protected:
     }
     void frame_at(int64_t t)
     {
-        al_set_timer_count(setting.redraw_timer, t);
+        al_set_timer_count(redraw_timer, t);
         tick_frame(0);
     }
     // Screen pixel of point (sx, sy) of the item picture on the pickup cell (11, 8).
@@ -109,8 +109,8 @@ TEST_F(DrawItems, GlueAndSpeedEndOneFrameAfterTheirFlags)
     frame_at(7001);
     EXPECT_EQ(chompa.ts, 60);
     EXPECT_EQ(ghost[0].ts, 60);
-    EXPECT_NEAR(al_get_timer_speed(chompa.timer), 1.0 / 60, 1e-9);
-    EXPECT_NEAR(al_get_timer_speed(ghost[0].timer), 1.0 / 60, 1e-9);
+    EXPECT_NEAR(al_get_timer_speed(chompa_timer), 1.0 / 60, 1e-9);
+    EXPECT_NEAR(al_get_timer_speed(ghost_timer), 1.0 / 60, 1e-9);
     setting.sound_on = false;
 }
 

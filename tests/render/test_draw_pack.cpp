@@ -15,7 +15,9 @@
 
 #include "vnt_display.h"
 #include "vnt_draw.h"
+#include "vnt_level_file.h"
 #include "vnt_main.h"
+#include "vnt_media.h"
 #include "vnt_map.h"
 
 namespace {
@@ -43,9 +45,9 @@ protected:
         setting.vsync = 0;
         setting.opengl = false;
         init_display(false);
-        setting.redraw_timer = al_create_timer(1.0 / REDRAW_TIMER);
-        chompa.timer = al_create_timer(1.0 / TIMER_SPEED);
-        ghost[0].timer = al_create_timer(1.0 / TIMER_SPEED);
+        redraw_timer = al_create_timer(1.0 / REDRAW_TIMER);
+        chompa_timer = al_create_timer(1.0 / TIMER_SPEED);
+        ghost_timer = al_create_timer(1.0 / TIMER_SPEED);
         ready = true;
     }
 
@@ -125,7 +127,7 @@ TEST_F(DrawPack, StockLevelFrameWithTheGamesPictures)
     hiscore = 250000;
     draw_map(0);
     ASSERT_TRUE(update_screen(0));
-    ALLEGRO_BITMAP *s = grab(al_get_backbuffer(setting.screen));
+    ALLEGRO_BITMAP *s = grab(al_get_backbuffer(game_display));
     const char *dir = std::getenv("VANTOR_RENDER_OUT");
     al_set_standard_file_interface();
     al_save_bitmap((std::string(dir ? dir : ".") + "/draw_pack.png").c_str(), s);

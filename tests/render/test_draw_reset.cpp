@@ -22,7 +22,7 @@ TEST_F(DrawReset, NewDisplayNewFrame)
     al_destroy_display(display);
     display = al_create_display(WIDTH, HEIGHT);
     ASSERT_NE(display, nullptr);
-    setting.screen = display;
+    game_display = display;
     make_pictures();
 
     level->map[5][5] = {0, false, false, false};  // eaten: only a fresh cache can know

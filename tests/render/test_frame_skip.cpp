@@ -25,8 +25,8 @@ protected:
             level->map[12][x] = {1, true, x == 15, false};
         level->pills = MAPX - 2;
         pitch = 1.0f / level->pills;
-        al_set_timer_speed(chompa.timer, 1.0 / chompa.ts);
-        al_set_timer_speed(ghost[0].timer, 1.0 / ghost[0].ts);
+        al_set_timer_speed(chompa_timer, 1.0 / chompa.ts);
+        al_set_timer_speed(ghost_timer, 1.0 / ghost[0].ts);
         pickup.wait = 250;  // an item comes out at tick 250 and ends the tools in force
         tool.wait = 0;
         pickup.cntr = 0;
@@ -37,7 +37,7 @@ protected:
         tool_inuse[SHIELDS] = true;
         tool.cntr = 0;
         chompa.ts = TIMER_SPEED / 2;  // slowed, so the end of the tool brings the pace back
-        al_set_timer_speed(chompa.timer, 1.0 / chompa.ts);
+        al_set_timer_speed(chompa_timer, 1.0 / chompa.ts);
         point[3] = {200, 200, 1.0f, 8, 0, 500, 16, 0};  // a quick label, gone by tick 128
         direction = 3;  // right along the pills
         frames = 0;
@@ -62,7 +62,7 @@ protected:
         for (bool t : tool_inuse)
             s << t;
         s << ';' << player[0].score << ',' << player[0].energy << ',' << player[0].lives << ',' << level->pills << ','
-          << ghost[0].ts << ',' << al_get_timer_speed(chompa.timer) << ',' << al_get_timer_speed(ghost[0].timer);
+          << ghost[0].ts << ',' << al_get_timer_speed(chompa_timer) << ',' << al_get_timer_speed(ghost_timer);
         return s.str();
     }
 
@@ -80,11 +80,11 @@ protected:
     static void play_tick(int tick)
     {
         if (tick % 8 == 0) {
-            timer_event(chompa.timer);
-            timer_event(ghost[0].timer);
+            timer_event(chompa_timer);
+            timer_event(ghost_timer);
         }
-        al_set_timer_count(setting.redraw_timer, tick);
-        timer_event(setting.redraw_timer);
+        al_set_timer_count(redraw_timer, tick);
+        timer_event(redraw_timer);
     }
 
     // A memory copy of the back buffer, for exact comparison.
@@ -195,18 +195,18 @@ TEST_F(FrameSkip, EveryKindOfChangeIsDrawn)
         {"run energy", [] { player[0].energy += 20; }},
         {"a letter of EXTRA", [] { player[0].extra |= 2; }},
         {"extra time", [] { player[0].extra_time = true; }},
-        {"the tool bar shrinks", [] { al_add_timer_count(setting.redraw_timer, 40); }},
+        {"the tool bar shrinks", [] { al_add_timer_count(redraw_timer, 40); }},
         {"the freeze ends", [] { tool_inuse[FREEZE] = false; }},
     };
     // a mouth picture of its own, to see it change
-    ALLEGRO_BITMAP *mouth = chompa.bitmap[1];
-    chompa.bitmap[1] = ghost[0].bitmap[0];
+    ALLEGRO_BITMAP *mouth = chompa_bitmap[1];
+    chompa_bitmap[1] = ghost_bitmap[0][0];
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
         chompa.cur_img = 0;
         ghost[0].stimer = 16;  // the fright's last third, not blinking
-        al_set_timer_count(setting.redraw_timer, 100);
+        al_set_timer_count(redraw_timer, 100);
         ASSERT_TRUE(update_screen(0));
         EXPECT_FALSE(frame_changed(0));
         Picture before = screen();
@@ -217,7 +217,7 @@ TEST_F(FrameSkip, EveryKindOfChangeIsDrawn)
         Picture after = screen();
         EXPECT_FALSE(same_pixels(before.bitmap, after.bitmap)) << "the change shows on the screen";
     }
-    chompa.bitmap[1] = mouth;
+    chompa_bitmap[1] = mouth;
 
     // the screen drawn over, exposed, resized or switched: drawn whatever it shows
     ASSERT_TRUE(update_screen(0));

@@ -22,6 +22,7 @@
 #include "vnt_display.h"
 #include "vnt_intro.h"
 #include "vnt_main.h"
+#include "vnt_media.h"
 
 namespace fs = std::filesystem;
 
@@ -82,7 +83,7 @@ TEST(Intro, IntroRestsThenTitleWithVersionThenFade)
     setting.sound_on = false;
     setting.music_on = false;
     init_display(false);
-    ASSERT_NE(setting.screen, nullptr);
+    ASSERT_NE(game_display, nullptr);
     ALLEGRO_TIMER *timer = al_create_timer(1.0 / 500);  // the redraw timer measures the waits
     al_register_event_source(event_queue, al_get_timer_event_source(timer));
     al_start_timer(timer);
@@ -118,7 +119,7 @@ TEST(Intro, IntroRestsThenTitleWithVersionThenFade)
     player.join();
 
     // The fade ends on a frame at alpha 0.05: the title is barely visible.
-    ALLEGRO_BITMAP *back = al_get_backbuffer(setting.screen);
+    ALLEGRO_BITMAP *back = al_get_backbuffer(game_display);
     int brightest = 0;
     for (int y = 0; y < 600; y += 7)
         for (int x = 0; x < 800; x += 7) {

@@ -24,7 +24,7 @@ protected:
         event_queue = al_create_event_queue();
         al_init_user_event_source(&keys);
         al_register_event_source(event_queue, &keys);
-        for (ALLEGRO_TIMER *t : {setting.redraw_timer, chompa.timer, ghost[0].timer})
+        for (ALLEGRO_TIMER *t : {redraw_timer, chompa_timer, ghost_timer})
             al_register_event_source(event_queue, al_get_timer_event_source(t));
     }
 
@@ -58,7 +58,7 @@ protected:
         const int door = frame_loop(0);
         t.join();
         running = true;
-        for (ALLEGRO_TIMER *timer : {setting.redraw_timer, chompa.timer, ghost[0].timer}) {
+        for (ALLEGRO_TIMER *timer : {redraw_timer, chompa_timer, ghost_timer}) {
             running &= al_get_timer_started(timer);
             al_stop_timer(timer);
         }

@@ -14,6 +14,7 @@
 #include "a5_scale_screen.h"
 #include "vnt_catalogue.h"
 #include "vnt_main.h"
+#include "vnt_media.h"
 
 namespace fs = std::filesystem;
 
@@ -52,8 +53,8 @@ struct PreviewTest : ::testing::Test {
         fs::create_directories("pack/Levels");
 
         al_set_new_display_flags(ALLEGRO_WINDOWED);
-        setting.screen = al_create_display(800, 600);
-        ASSERT_NE(setting.screen, nullptr);
+        game_display = al_create_display(800, 600);
+        ASSERT_NE(game_display, nullptr);
         a5_scale_screen(800, 600, 800, 600);
         save_picture("pack/Levels/level003.png", 1000, 100);  // wider than the screen
 
@@ -82,8 +83,8 @@ struct PreviewTest : ::testing::Test {
         al_destroy_user_event_source(&input);
         al_set_standard_file_interface();
         PHYSFS_deinit();
-        al_destroy_display(setting.screen);
-        setting.screen = nullptr;
+        al_destroy_display(game_display);
+        game_display = nullptr;
         fs::remove(program_custom / "level987.png");
         if (made_program_custom)
             fs::remove(program_custom);
@@ -113,7 +114,7 @@ struct PreviewTest : ::testing::Test {
     bool colour_at(int x, int y, unsigned char r, unsigned char g, unsigned char b)
     {
         unsigned char cr, cg, cb;
-        al_unmap_rgb(al_get_pixel(al_get_backbuffer(setting.screen), x, y), &cr, &cg, &cb);
+        al_unmap_rgb(al_get_pixel(al_get_backbuffer(game_display), x, y), &cr, &cg, &cb);
         return cr == r && cg == g && cb == b;
     }
 };

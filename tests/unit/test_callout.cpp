@@ -33,7 +33,7 @@ protected:
         set_clock_to(now);
         take_item(0, now);
     }
-    static void set_clock_to(int64_t now) { al_set_timer_count(setting.redraw_timer, now); }
+    static void set_clock_to(int64_t now) { play_clock = now; }
 };
 
 // Each tool is called by its help-page name; the gun says how to use it.

@@ -15,6 +15,7 @@
 #include "level_text.h"
 #include "vnt_catalogue.h"
 #include "vnt_main.h"
+#include "vnt_media.h"
 
 namespace fs = std::filesystem;
 

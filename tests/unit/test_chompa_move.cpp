@@ -1,13 +1,15 @@
 // The Chompa step: turning, stopping, wrapping, teleports, run energy and the mouth.
 #include <gtest/gtest.h>
 
-#include "play_fixture.h"
+#include "timed_play.h"
 #include "vnt_collision.h"
+#include "vnt_draw.h"
+#include "vnt_loop.h"
 #include "vnt_tools.h"
 
 namespace {
 
-class ChompaMove : public PlayTest {
+class ChompaMove : public TimedPlayTest {
 protected:
     // Steps until `done_when` holds, at most `limit` steps; returns the steps taken or -1.
     template <class F>
@@ -257,13 +259,13 @@ TEST_F(ChompaMove, ALostChompaNeverRunsPastTheLastFrameOfItsSheet)
             ALLEGRO_BITMAP *const drawn = chompa_picture();
             ASSERT_GE(chompa.cur_img, 0) << "step " << n;
             ASSERT_LE(chompa.cur_img, 24) << "step " << n;
-            EXPECT_EQ(drawn, chompa.bitmap[chompa.cur_img]);
+            EXPECT_EQ(drawn, chompa_bitmap[chompa.cur_img]);
         }
         EXPECT_TRUE(chompa.dead);
         EXPECT_EQ(player[0].lives, c.lives - 1);
     }
-    skull_death = player_dies;
-    death_sequence = player_dies;
+    skull_death = lose_life;
+    death_sequence = lose_life;
 }
 
 // ---------------------------------------------------------------- the wrap
@@ -426,15 +428,16 @@ TEST_F(ChompaMove, RunModeDrainsFourPerStepDownToMinusTwo)
     place_chompa(5, 8, 1, 0);
     chompa.ox = chompa.x - 4;  // it moved in the previous step
     chompa.fast = true;
-    al_set_timer_speed(chompa.timer, 1.0 / 90);
+    al_set_timer_speed(chompa_timer, 1.0 / 90);
     player[0].energy = 10;
     const int want[] = {6, 2, -2};
     for (int n = 0; n < 3; n++) {
         chompa_step(0);
         EXPECT_EQ(player[0].energy, want[n]);
     }
+    apply_cues();
     EXPECT_FALSE(chompa.fast);
-    EXPECT_DOUBLE_EQ(al_get_timer_speed(chompa.timer), 1.0 / 60);
+    EXPECT_DOUBLE_EQ(al_get_timer_speed(chompa_timer), 1.0 / 60);
     chompa_step(0);
     EXPECT_EQ(player[0].energy, -2) << "no drain once run mode is over";
 }
@@ -460,14 +463,16 @@ TEST_F(ChompaMove, RunModeAddsNothingToSpeedAndCostsNothingThen)
             for (int n = 0; n < 8; n++)  // onto the pickup cell: SPEED is taken
                 chompa_step(0);
             ASSERT_TRUE(tool_inuse[SPEED]);
-            EXPECT_DOUBLE_EQ(al_get_timer_speed(chompa.timer), 1.0 / (1.5 * normal));
+            apply_cues();
+            EXPECT_DOUBLE_EQ(al_get_timer_speed(chompa_timer), 1.0 / (1.5 * normal));
             chompa.fast = true;
             apply_chompa_rate();
             const int energy = player[0].energy;
             for (int n = 0; n < 8; n++)
                 chompa_step(0);
             EXPECT_DOUBLE_EQ(chompa_rate(), 1.5 * normal);
-            EXPECT_DOUBLE_EQ(al_get_timer_speed(chompa.timer), 1.0 / (1.5 * normal));
+            apply_cues();
+            EXPECT_DOUBLE_EQ(al_get_timer_speed(chompa_timer), 1.0 / (1.5 * normal));
             EXPECT_EQ(player[0].energy, energy) << "energy is paid only for running faster";
             EXPECT_TRUE(chompa.fast);
         }

@@ -9,6 +9,7 @@
 #include "vnt_banner.h"
 #include "vnt_flow.h"
 #include "vnt_main.h"
+#include "vnt_media.h"
 
 namespace {
 

@@ -3,8 +3,9 @@
 
 #include <cstdlib>
 
-#include "play_fixture.h"
+#include "timed_play.h"
 #include "vnt_collision.h"
+#include "vnt_loop.h"
 
 namespace {
 
@@ -51,11 +52,11 @@ void count_death(int)
     deaths++;
 }
 
-class Touch : public PlayTest {
+class Touch : public TimedPlayTest {
 protected:
     void SetUp() override
     {
-        PlayTest::SetUp();
+        TimedPlayTest::SetUp();
         deaths = 0;
         death_sequence = count_death;
         use_level(make_level(open_rows({8})));
@@ -65,8 +66,8 @@ protected:
     }
     void TearDown() override
     {
-        death_sequence = player_dies;
-        PlayTest::TearDown();
+        death_sequence = lose_life;
+        TimedPlayTest::TearDown();
     }
     // Ghost i right on Chompa, standing between cells so that it makes no choice this step.
     static void on_chompa(int i)
@@ -87,6 +88,7 @@ TEST_F(Touch, FourBlueGhostsScoreSevenThousandFiveHundred)
     ghost[2].frozen = true;
     ghostscore = 500;
     ghost_step(0);
+    apply_cues();
     EXPECT_EQ(player[0].score, 7500u);
     EXPECT_EQ(ghostscore, 8000u);
     for (int i = 0; i < 4; i++) {
@@ -113,6 +115,7 @@ TEST_F(Touch, MultiplierAppliesToGhosts)
     }
     ghostscore = 500;
     ghost_step(0);
+    apply_cues();
     EXPECT_EQ(player[0].score, 37500u);
     EXPECT_EQ(point[3].value, 20000u);
 }
@@ -123,6 +126,7 @@ TEST_F(Touch, EatenWithSoundOnAsWell)
     on_chompa(0);
     ghost[0].scared = true;
     ghost_step(0);
+    apply_cues();
     EXPECT_TRUE(ghost[0].dead);
     EXPECT_EQ(player[0].score, 500u);
 }
@@ -142,6 +146,7 @@ TEST_P(Harmless, ChasingGhostPassesThrough)
     on_chompa(0);
     ghost[0].frozen = c.frozen;
     ghost_step(0);
+    apply_cues();
     EXPECT_EQ(deaths, 0);
     EXPECT_FALSE(chompa.dead);
     EXPECT_FALSE(player[0].dead);
@@ -161,17 +166,18 @@ TEST_F(Touch, ChasingGhostCatchesChompa)
     on_chompa(1);
     chompa.fast = true;
     chompa.ts = 90;
-    al_set_timer_speed(chompa.timer, 1.0 / 135);
+    al_set_timer_speed(chompa_timer, 1.0 / 135);
     pressed_key[ALLEGRO_KEY_SPACE] = true;
     pressed_key[ALLEGRO_KEY_LCTRL] = true;
     ghost_step(0);
+    apply_cues();
     EXPECT_EQ(deaths, 1);
     EXPECT_TRUE(chompa.dead);
     EXPECT_TRUE(player[0].dead);
     EXPECT_FALSE(redraw);
     EXPECT_FALSE(chompa.fast);
     EXPECT_EQ(chompa.ts, 60);
-    EXPECT_DOUBLE_EQ(al_get_timer_speed(chompa.timer), 1.0 / 60);
+    EXPECT_DOUBLE_EQ(al_get_timer_speed(chompa_timer), 1.0 / 60);
     EXPECT_FALSE(pressed_key[ALLEGRO_KEY_SPACE]);
     EXPECT_FALSE(pressed_key[ALLEGRO_KEY_LCTRL]);
 }
@@ -182,10 +188,12 @@ TEST_F(Touch, ShieldsDoNotSaveChompaInABonusLevelButGodModeDoes)
     player[0].bonus_level = 2;
     on_chompa(0);
     ghost_step(0);
+    apply_cues();
     EXPECT_FALSE(done);
     player[0].god_mode = false;
     on_chompa(0);
     ghost_step(0);
+    apply_cues();
     EXPECT_TRUE(done);
 }
 
@@ -195,12 +203,13 @@ TEST_F(Touch, BonusLevelTouchEndsTheBonusWithoutADeath)
     player[0].clevel = 12;
     player[0].oldlevel = 7;
     chompa.fast = true;
-    al_set_timer_speed(chompa.timer, 1.0 / 90);
+    al_set_timer_speed(chompa_timer, 1.0 / 90);
     pressed_key[ALLEGRO_KEY_UP] = true;
     on_chompa(0);
     on_chompa(1);
     ghost[1].scared = true;
     ghost_step(0);
+    apply_cues();
     EXPECT_EQ(deaths, 0);
     EXPECT_EQ(player[0].lives, 3);
     EXPECT_EQ(player[0].clevel, 7);
@@ -210,7 +219,7 @@ TEST_F(Touch, BonusLevelTouchEndsTheBonusWithoutADeath)
     EXPECT_FALSE(redraw);
     EXPECT_FALSE(chompa.dead);
     EXPECT_FALSE(pressed_key[ALLEGRO_KEY_UP]);
-    EXPECT_DOUBLE_EQ(al_get_timer_speed(chompa.timer), 1.0 / 60);
+    EXPECT_DOUBLE_EQ(al_get_timer_speed(chompa_timer), 1.0 / 60);
     EXPECT_TRUE(ghost[1].scared) << "the step ended before ghost 1";
 }
 
@@ -224,6 +233,7 @@ TEST_F(Touch, EatenGhostDoesNotEndTheStepButACatchDoes)
     ghost[2].dx = ghost[3].dx = 1;  // they would move on if stepped
     ghost[3].cur_img = 1;
     ghost_step(0);
+    apply_cues();
     EXPECT_TRUE(ghost[0].dead);
     EXPECT_EQ(deaths, 1);
     EXPECT_TRUE(ghost[2].scared);

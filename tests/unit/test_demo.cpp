@@ -14,6 +14,8 @@
 #include "vnt_demo.h"
 #include "vnt_hiscore.h"
 #include "vnt_loop.h"
+#include "vnt_config.h"
+#include "vnt_media.h"
 
 namespace fs = std::filesystem;
 
@@ -75,6 +77,7 @@ std::string bytes_of(const fs::path &p)
 // changes neither the tables the game writes at its end, nor the saved game, nor the settings.
 TEST_F(Demo, ADemoLeavesTheFilesOfThePlayerAsTheyWere)
 {
+    ASSERT_TRUE(al_init());  // the tables and the settings file are read and written through Allegro
     const fs::path old_dir = fs::current_path();
     char tmpl[] = "/tmp/vantor_demo_XXXXXX";
     ASSERT_NE(mkdtemp(tmpl), nullptr);
@@ -98,7 +101,7 @@ TEST_F(Demo, ADemoLeavesTheFilesOfThePlayerAsTheyWere)
     }
     ASSERT_FALSE(init_hiscore());
     ASSERT_TRUE(load_config(&setting));
-    setting.redraw_timer = al_create_timer(1.0 / REDRAW_TIMER);
+    redraw_timer = al_create_timer(1.0 / REDRAW_TIMER);
     std::map<std::string, std::string> before;
     for (const auto &e : fs::directory_iterator("."))
         before[e.path().filename()] = bytes_of(e.path());
@@ -128,6 +131,7 @@ TEST_F(Demo, ADemoLeavesTheFilesOfThePlayerAsTheyWere)
     uint32_t eaten = 0;
     for (int step = 0; step < 3000 && !demo_over(); step++) {
         advance_clock(REDRAW_TIMER / TIMER_SPEED);
+        al_set_timer_count(redraw_timer, play_clock);  // the redraw tick reads the clock from the timer
         demo_chompa_step();
         if (!demo_over())
             ghost_step(0);
@@ -142,8 +146,8 @@ TEST_F(Demo, ADemoLeavesTheFilesOfThePlayerAsTheyWere)
     EXPECT_EQ(std::memcmp(&setting.vsync, &setting_before.vsync,
                           sizeof(SETTING) - offsetof(SETTING, vsync)), 0) << "a setting changed";
     // the game writes its tables when it ends: they come out as they went in
-    al_destroy_timer(setting.redraw_timer);
-    setting.redraw_timer = nullptr;
+    al_destroy_timer(redraw_timer);
+    redraw_timer = nullptr;
     shutdown_hiscore();
     std::map<std::string, std::string> after;
     for (const auto &e : fs::directory_iterator("."))

@@ -17,6 +17,7 @@
 #include "vnt_game_menu.h"
 #include "vnt_hiscore.h"
 #include "vnt_main.h"
+#include "vnt_media.h"
 #include "leftovers.h"
 
 namespace fs = std::filesystem;

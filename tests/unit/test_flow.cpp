@@ -9,6 +9,7 @@
 #include "vnt_flow.h"
 #include "vnt_loop.h"
 #include "vnt_main.h"
+#include "vnt_media.h"
 #include "vnt_play.h"
 #include "vnt_tools.h"
 
@@ -19,10 +20,10 @@ protected:
     static void SetUpTestSuite()
     {
         ASSERT_TRUE(al_init());
-        setting.redraw_timer = al_create_timer(1.0 / REDRAW_TIMER);
-        chompa.timer = al_create_timer(1.0 / TIMER_SPEED);
-        ghost[0].timer = al_create_timer(1.0 / TIMER_SPEED);
-        ASSERT_TRUE(setting.redraw_timer && chompa.timer && ghost[0].timer);
+        redraw_timer = al_create_timer(1.0 / REDRAW_TIMER);
+        chompa_timer = al_create_timer(1.0 / TIMER_SPEED);
+        ghost_timer = al_create_timer(1.0 / TIMER_SPEED);
+        ASSERT_TRUE(redraw_timer && chompa_timer && ghost_timer);
     }
 
     void SetUp() override
@@ -88,18 +89,19 @@ TEST_F(Flow, ANewGameDoesNotInheritThePacesOfTheLastOne)
         chompa.ts = 90;
         chompa.fast = true;
         ghost[0].ts = 30;
-        al_set_timer_speed(chompa.timer, 1.0 / 135);
-        al_set_timer_speed(ghost[0].timer, 1.0 / 30);
+        al_set_timer_speed(chompa_timer, 1.0 / 135);
+        al_set_timer_speed(ghost_timer, 1.0 / 30);
         start_paces();
         const int pace = 60 * (suicide + 1);
         EXPECT_EQ(chompa.ts, pace);
         EXPECT_FALSE(chompa.fast);
         EXPECT_EQ(ghost[0].ts, pace);
-        EXPECT_DOUBLE_EQ(al_get_timer_speed(chompa.timer), 1.0 / pace);
-        EXPECT_DOUBLE_EQ(al_get_timer_speed(ghost[0].timer), 1.0 / pace);
+        EXPECT_DOUBLE_EQ(al_get_timer_speed(chompa_timer), 1.0 / pace);
+        EXPECT_DOUBLE_EQ(al_get_timer_speed(ghost_timer), 1.0 / pace);
         // the speed restore has nothing left to put right
         restore_speed();
-        EXPECT_DOUBLE_EQ(al_get_timer_speed(chompa.timer), 1.0 / pace);
+        apply_cues();
+        EXPECT_DOUBLE_EQ(al_get_timer_speed(chompa_timer), 1.0 / pace);
     }
 }
 
@@ -221,7 +223,7 @@ TEST_F(Flow, ACompletedLevelPaysAndMovesOn)
         chompa.fast = true;
         chompa.ts = 90;
         ghost[0].ts = 30;
-        al_set_timer_speed(chompa.timer, 1.0 / 135);
+        al_set_timer_speed(chompa_timer, 1.0 / 135);
         pressed_key[ALLEGRO_KEY_SPACE] = true;
         hiscore = 5000;
         complete_level(1);
@@ -235,14 +237,14 @@ TEST_F(Flow, ACompletedLevelPaysAndMovesOn)
         EXPECT_FALSE(chompa.fast);
         EXPECT_EQ(chompa.ts, 60);
         EXPECT_EQ(ghost[0].ts, 60);
-        EXPECT_DOUBLE_EQ(al_get_timer_speed(chompa.timer), 1.0 / 60);
-        EXPECT_DOUBLE_EQ(al_get_timer_speed(ghost[0].timer), 1.0 / 60);
+        EXPECT_DOUBLE_EQ(al_get_timer_speed(chompa_timer), 1.0 / 60);
+        EXPECT_DOUBLE_EQ(al_get_timer_speed(ghost_timer), 1.0 / 60);
         EXPECT_FALSE(pressed_key[ALLEGRO_KEY_SPACE]);
     }
     setting.suicide = 1;
     complete_level(1);
     EXPECT_EQ(chompa.ts, 120);
-    EXPECT_DOUBLE_EQ(al_get_timer_speed(ghost[0].timer), 1.0 / 120);
+    EXPECT_DOUBLE_EQ(al_get_timer_speed(ghost_timer), 1.0 / 120);
 }
 
 TEST_F(Flow, GameOverWhenNoPlayerHasLives)

@@ -15,6 +15,7 @@
 
 #include "vnt_hiscore.h"
 #include "vnt_main.h"
+#include "vnt_media.h"
 #include "leftovers.h"
 
 namespace fs = std::filesystem;

@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "level_text.h"
+#include "vnt_level_file.h"
 #include "vnt_main.h"
+#include "vnt_media.h"
 
 namespace {
 

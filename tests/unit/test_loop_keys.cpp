@@ -7,6 +7,7 @@
 
 #include "vnt_loop.h"
 #include "vnt_main.h"
+#include "vnt_media.h"
 #include "vnt_play.h"
 
 namespace {
@@ -16,9 +17,9 @@ protected:
     static void SetUpTestSuite()
     {
         ASSERT_TRUE(al_init());
-        setting.redraw_timer = al_create_timer(1.0 / REDRAW_TIMER);
-        chompa.timer = al_create_timer(1.0 / TIMER_SPEED);
-        ghost[0].timer = al_create_timer(1.0 / TIMER_SPEED);
+        redraw_timer = al_create_timer(1.0 / REDRAW_TIMER);
+        chompa_timer = al_create_timer(1.0 / TIMER_SPEED);
+        ghost_timer = al_create_timer(1.0 / TIMER_SPEED);
     }
 
     void SetUp() override
@@ -34,8 +35,8 @@ protected:
         std::memset(level, 0, sizeof *level);
         level->pills = 120;
         init_tools(level);
-        al_set_timer_speed(chompa.timer, 1.0 / chompa.ts);
-        al_set_timer_speed(ghost[0].timer, 1.0 / ghost[0].ts);
+        al_set_timer_speed(chompa_timer, 1.0 / chompa.ts);
+        al_set_timer_speed(ghost_timer, 1.0 / ghost[0].ts);
         for (bool &k : pressed_key)
             k = false;
         direction = -1;
@@ -46,8 +47,8 @@ protected:
             p.lives = 3;
     }
 
-    static double chompa_period() { return al_get_timer_speed(chompa.timer); }
-    static double ghost_period() { return al_get_timer_speed(ghost[0].timer); }
+    static double chompa_period() { return al_get_timer_speed(chompa_timer); }
+    static double ghost_period() { return al_get_timer_speed(ghost_timer); }
 
     // Everything a key of the test mode can change, to see that nothing did.
     struct Snapshot {
@@ -125,7 +126,7 @@ TEST_F(LoopKeys, RunModeNeedsEnergyAndEndsWithTheKey)
             setting.suicide = pace.suicide;
             chompa.ts = ts;
             chompa.fast = c.fast_before;
-            al_set_timer_speed(chompa.timer, c.fast_before ? 1.0 / pace.run : 1.0 / ts);
+            al_set_timer_speed(chompa_timer, c.fast_before ? 1.0 / pace.run : 1.0 / ts);
             player[0].energy = c.energy;
             play_key_down(c.key_down, 0);
             EXPECT_EQ(chompa.fast, c.fast_after);
@@ -268,7 +269,7 @@ TEST_F(LoopKeys, TestModeFastModeOnAndOff)
 
         // already on: a second F2 changes nothing, not even a slowed ghost timer
         ghost[0].ts = 60;
-        al_set_timer_speed(ghost[0].timer, 1.0 / 60);
+        al_set_timer_speed(ghost_timer, 1.0 / 60);
         play_key_down(ALLEGRO_KEY_F2, 0);
         EXPECT_EQ(ghost[0].ts, 60);
         EXPECT_NEAR(ghost_period(), 1.0 / 60, 1e-12);
@@ -290,7 +291,7 @@ TEST_F(LoopKeys, RedrawTimerTicksAskForAFrame)
     ALLEGRO_EVENT ev;
     std::memset(&ev, 0, sizeof ev);
     ev.type = ALLEGRO_EVENT_TIMER;
-    ev.timer.source = setting.redraw_timer;
+    ev.timer.source = redraw_timer;
     redraw = false;
     play_event(ev, 0);
     EXPECT_TRUE(redraw);

@@ -18,7 +18,9 @@
 #include <vector>
 
 #include "level_text.h"
+#include "vnt_level_file.h"
 #include "vnt_main.h"
+#include "vnt_media.h"
 
 namespace fs = std::filesystem;
 

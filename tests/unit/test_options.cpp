@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "vnt_main.h"
+#include "vnt_media.h"
 #include "vnt_options.h"
 
 namespace fs = std::filesystem;

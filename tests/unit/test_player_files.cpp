@@ -27,6 +27,7 @@
 #include "vnt_hiscore.h"
 #include "vnt_init.h"
 #include "vnt_main.h"
+#include "vnt_media.h"
 #include "leftovers.h"
 
 namespace fs = std::filesystem;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "vnt_main.h"
+#include "vnt_media.h"
 
 namespace {
 

@@ -1,21 +1,23 @@
 // Pickups and tools: appearance and expiry, every tool's effect and sound, the end of effects and
-// the speed restore, and the gun's bullet. Headless: stopped timers, seeded rand, fake samples.
+// the speed restore, and the gun's bullet. Headless: stopped timers, seeded rand, sound cues.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <set>
 
 #include "vnt_catalogue.h"
+#include "vnt_loop.h"
 #include "vnt_main.h"
+#include "vnt_media.h"
 #include "vnt_play.h"
 #include "vnt_tools.h"
 
 namespace {
 
-// Samples are never played without an audio system, so distinct addresses are enough to tell
-// which one a rule chose.
-char sample_marks[32];
-ALLEGRO_SAMPLE *fake(int i) { return reinterpret_cast<ALLEGRO_SAMPLE *>(&sample_marks[i]); }
+// The sounds of the item rules, by the number the cases below give them.
+const SOUND item_sounds[] = {SOUND_PICKUP, SOUND_TOOL_PICKUP, SOUND_EAT_PICKUP, SOUND_HEAVEN, SOUND_END_OF_LEVEL2,
+                             SOUND_FREEZE, SOUND_PRECIOUS, SOUND_ANTHEM, SOUND_BOOM};
+SOUND fake(int i) { return item_sounds[i]; }
 
 int deaths;
 int death_player;
@@ -30,10 +32,10 @@ protected:
     static void SetUpTestSuite()
     {
         ASSERT_TRUE(al_init());
-        setting.redraw_timer = al_create_timer(1.0 / REDRAW_TIMER);
-        chompa.timer = al_create_timer(1.0 / TIMER_SPEED);
-        ghost[0].timer = al_create_timer(1.0 / TIMER_SPEED);
-        ASSERT_TRUE(setting.redraw_timer && chompa.timer && ghost[0].timer);
+        redraw_timer = al_create_timer(1.0 / REDRAW_TIMER);
+        chompa_timer = al_create_timer(1.0 / TIMER_SPEED);
+        ghost_timer = al_create_timer(1.0 / TIMER_SPEED);
+        ASSERT_TRUE(redraw_timer && chompa_timer && ghost_timer);
     }
 
     void SetUp() override
@@ -44,17 +46,8 @@ protected:
         setting.pan = 0.25f;
         setting.w = 800;
         setting.h = 600;
-        sfx_pickup = fake(0);
-        sfx_tool_pickup = fake(1);
-        sfx_eat_pickup = fake(2);
-        sfx_heaven = fake(3);
-        sfx_end_of_level2 = fake(4);
-        sfx_freeze = fake(5);
-        sfx_precious = fake(6);
-        sfx_anthem = fake(7);
-        sfx_boom = fake(8);
-        bullet.sound = nullptr;
-        bullet.bitmap = nullptr;
+        sfx_bullet = nullptr;
+        bullet_bitmap = nullptr;
         skull_death = record_death;
         deaths = 0;
         death_player = -1;
@@ -75,8 +68,8 @@ protected:
         init_variables();
         init_chompa();
         init_ghosts();
-        al_set_timer_speed(chompa.timer, 1.0 / chompa.ts);
-        al_set_timer_speed(ghost[0].timer, 1.0 / ghost[0].ts);
+        al_set_timer_speed(chompa_timer, 1.0 / chompa.ts);
+        al_set_timer_speed(ghost_timer, 1.0 / ghost[0].ts);
         chompa.dead = false;
         chompa.x = 368;
         chompa.y = 304;
@@ -89,7 +82,11 @@ protected:
         set_clock(0);
     }
 
-    static void set_clock(int64_t now) { al_set_timer_count(setting.redraw_timer, now); }
+    static void set_clock(int64_t now)
+    {
+        al_set_timer_count(redraw_timer, now);
+        play_clock = now;
+    }
 
     // Lays tool `kind` on the pickup cell as if it had just appeared at `now`.
     static void lay_tool(TOOLS kind, int64_t now)
@@ -105,7 +102,9 @@ protected:
     {
         lay_tool(kind, now);
         set_clock(now);
-        return take_item(cplayer, now);
+        const ITEM_SOUND s = take_item(cplayer, now);
+        apply_cues();  // the new paces reach the timers, as after every step of the frame loop
+        return s;
     }
 
     static int labels()
@@ -123,10 +122,10 @@ TEST_F(Tools, NothingAppearsBeforeBothWaitsHavePassed)
 {
     pickup.cntr = 100;
     tool.cntr = 0;
-    EXPECT_EQ(update_items(0, 8099).sample, nullptr);
+    EXPECT_EQ(update_items(0, 8099).sound, SOUND_NONE);
     EXPECT_FALSE(pickup.active || tool.active);
     const ITEM_SOUND s = update_items(0, 8100);
-    EXPECT_NE(s.sample, nullptr);
+    EXPECT_NE(s.sound, SOUND_NONE);
     EXPECT_TRUE(pickup.active || tool.active);
     EXPECT_EQ(pickup.cntr, 8100);
     EXPECT_EQ(tool.cntr, 8100);
@@ -159,13 +158,13 @@ TEST_P(Appearance, ForcedToolShowsOrGivesWayToAPickup)
         EXPECT_TRUE(tool.active) << c.name;
         EXPECT_FALSE(pickup.active) << c.name;
         EXPECT_EQ(tool.current, c.force) << c.name;
-        EXPECT_EQ(s.sample, sfx_tool_pickup) << c.name;
+        EXPECT_EQ(s.sound, SOUND_TOOL_PICKUP) << c.name;
     } else {
         EXPECT_FALSE(tool.active) << c.name;
         EXPECT_TRUE(pickup.active) << c.name;
         EXPECT_GE(pickup.current, 0);
         EXPECT_LT(pickup.current, MAX_PICKUPS);
-        EXPECT_EQ(s.sample, sfx_pickup) << c.name;
+        EXPECT_EQ(s.sound, SOUND_PICKUP) << c.name;
     }
 }
 
@@ -232,14 +231,14 @@ TEST_F(Tools, APickupGivesItsValueAndEnergy)
     EXPECT_FALSE(pickup.active);
     EXPECT_EQ(pickup.cntr, 2500);
     EXPECT_EQ(tool.cntr, 2500);
-    EXPECT_EQ(s.sample, sfx_eat_pickup);
+    EXPECT_EQ(s.sound, SOUND_EAT_PICKUP);
     EXPECT_FLOAT_EQ(s.pan, 0.25f);
 }
 
 TEST_F(Tools, AnEmptyCellGivesNothing)
 {
     const ITEM_SOUND s = take_item(0, 2500);
-    EXPECT_EQ(s.sample, nullptr);
+    EXPECT_EQ(s.sound, SOUND_NONE);
     EXPECT_EQ(player[0].score, 0u);
     EXPECT_EQ(tool.cntr, 0);
 }
@@ -264,10 +263,10 @@ TEST_P(FlagTools, SetTheirFlagAloneAndChooseTheirSound)
     EXPECT_EQ(tool.cntr, 1000);
     EXPECT_EQ(pickup.cntr, 1000);
     if (c.own >= 0) {
-        EXPECT_EQ(s.sample, fake(c.own));
+        EXPECT_EQ(s.sound, fake(c.own));
         EXPECT_FLOAT_EQ(s.pan, 0.0f);
     } else {
-        EXPECT_EQ(s.sample, sfx_eat_pickup);
+        EXPECT_EQ(s.sound, SOUND_EAT_PICKUP);
         EXPECT_FLOAT_EQ(s.pan, setting.pan);
     }
     EXPECT_EQ(player[0].score, 0u);
@@ -295,7 +294,7 @@ TEST_P(PointTools, PayWithALabelAndNoMultiplier)
     EXPECT_EQ(player[0].score, c.points);
     EXPECT_EQ(labels(), 1);
     EXPECT_EQ(point[0].value, c.points);
-    EXPECT_EQ(s.sample, c.own >= 0 ? fake(c.own) : sfx_eat_pickup);
+    EXPECT_EQ(s.sound, c.own >= 0 ? fake(c.own) : SOUND_EAT_PICKUP);
 }
 
 INSTANTIATE_TEST_SUITE_P(Points, PointTools,
@@ -358,7 +357,7 @@ TEST_F(Tools, FreezeStopsTheLivingGhostsOnly)
     ghost[2].eyes = 3;
     const ITEM_SOUND s = collect(FREEZE);
     EXPECT_TRUE(tool_inuse[FREEZE]);
-    EXPECT_EQ(s.sample, sfx_freeze);
+    EXPECT_EQ(s.sound, SOUND_FREEZE);
     EXPECT_FLOAT_EQ(s.pan, 0.0f);
     for (int i = 0; i < 4; i++) {
         EXPECT_EQ(ghost[i].frozen, i != 1) << i;
@@ -376,7 +375,7 @@ TEST_F(Tools, FreezeWithAllGhostsDeadHasNoLastingEffect)
     EXPECT_FALSE(tool_inuse[FREEZE]);
     for (const GHOST &g : ghost)
         EXPECT_FALSE(g.frozen);
-    EXPECT_EQ(s.sample, sfx_freeze);
+    EXPECT_EQ(s.sound, SOUND_FREEZE);
 }
 
 TEST_F(Tools, DynamiteBlowsUpEveryLivingGhost)
@@ -394,7 +393,7 @@ TEST_F(Tools, DynamiteBlowsUpEveryLivingGhost)
         EXPECT_EQ(point[i].value, 5000u);
         EXPECT_EQ(point[i].x, ghost[i].x) << "the label rises from the ghost";
     }
-    EXPECT_EQ(s.sample, sfx_boom);
+    EXPECT_EQ(s.sound, SOUND_BOOM);
 }
 
 TEST_F(Tools, BonusSendsThePlayerToABonusLevel)
@@ -416,7 +415,7 @@ TEST_F(Tools, BonusSendsThePlayerToABonusLevel)
         EXPECT_EQ(player[1].clevel, 7);
         EXPECT_TRUE(done);
         EXPECT_FALSE(skip_level);
-        EXPECT_EQ(s.sample, sfx_end_of_level2);
+        EXPECT_EQ(s.sound, SOUND_END_OF_LEVEL2);
         EXPECT_FLOAT_EQ(s.pan, 0.0f);
     }
     EXPECT_EQ(picked.size(), 4u);
@@ -453,7 +452,7 @@ TEST_F(Tools, JumpEndsTheLevelForAnotherNumber)
             EXPECT_TRUE(skip_level);
             EXPECT_TRUE(done);
             EXPECT_TRUE(tool_inuse[JUMP]);
-            EXPECT_EQ(s.sample, sfx_eat_pickup);
+            EXPECT_EQ(s.sound, SOUND_EAT_PICKUP);
         }
     }
 }
@@ -465,7 +464,7 @@ TEST_F(Tools, LettersCollectIntoTheWord)
     for (int i = 0; i < 5; i++) {
         const ITEM_SOUND s = collect(letters[i]);
         EXPECT_EQ(player[0].extra, after[i]) << i;
-        EXPECT_EQ(s.sample, sfx_eat_pickup);
+        EXPECT_EQ(s.sound, SOUND_EAT_PICKUP);
     }
 }
 
@@ -473,12 +472,12 @@ TEST_F(Tools, GlueAndSpeedChangeThePacesUntilTheRestore)
 {
     collect(GLUE, 0, 1000);
     EXPECT_EQ(ghost[0].ts, 30);
-    EXPECT_DOUBLE_EQ(al_get_timer_speed(ghost[0].timer), 1.0 / 30);
+    EXPECT_DOUBLE_EQ(al_get_timer_speed(ghost_timer), 1.0 / 30);
 
     chompa.fast = true;
     collect(SPEED, 0, 1000);
     EXPECT_EQ(chompa.ts, 90);
-    EXPECT_DOUBLE_EQ(al_get_timer_speed(chompa.timer), 1.0 / 90) << "SPEED and run mode do not add up";
+    EXPECT_DOUBLE_EQ(al_get_timer_speed(chompa_timer), 1.0 / 90) << "SPEED and run mode do not add up";
     tool_inuse[GLUE] = true;  // both in force
 
     // the effect time is over: the flags go, the paces stay until a frame without the bar
@@ -487,17 +486,19 @@ TEST_F(Tools, GlueAndSpeedChangeThePacesUntilTheRestore)
     EXPECT_EQ(chompa.ts, 90);
     EXPECT_EQ(ghost[0].ts, 30);
     restore_speed();
+    apply_cues();
     EXPECT_EQ(chompa.ts, 60);
     EXPECT_EQ(ghost[0].ts, 60);
-    EXPECT_DOUBLE_EQ(al_get_timer_speed(chompa.timer), 1.0 / 90) << "still in run mode";
-    EXPECT_DOUBLE_EQ(al_get_timer_speed(ghost[0].timer), 1.0 / 60);
+    EXPECT_DOUBLE_EQ(al_get_timer_speed(chompa_timer), 1.0 / 90) << "still in run mode";
+    EXPECT_DOUBLE_EQ(al_get_timer_speed(ghost_timer), 1.0 / 60);
 
     chompa.fast = false;
     setting.suicide = 1;
     restore_speed();
+    apply_cues();
     EXPECT_EQ(chompa.ts, 120);
-    EXPECT_DOUBLE_EQ(al_get_timer_speed(chompa.timer), 1.0 / 120);
-    EXPECT_DOUBLE_EQ(al_get_timer_speed(ghost[0].timer), 1.0 / 120);
+    EXPECT_DOUBLE_EQ(al_get_timer_speed(chompa_timer), 1.0 / 120);
+    EXPECT_DOUBLE_EQ(al_get_timer_speed(ghost_timer), 1.0 / 120);
 }
 
 TEST_F(Tools, GlueTakenOverAndOverNeverStopsTheGhosts)
@@ -505,7 +506,7 @@ TEST_F(Tools, GlueTakenOverAndOverNeverStopsTheGhosts)
     for (int i = 0; i < 10; i++)
         collect(GLUE);
     EXPECT_GE(ghost[0].ts, 1);
-    EXPECT_GT(al_get_timer_speed(ghost[0].timer), 0.0);
+    EXPECT_GT(al_get_timer_speed(ghost_timer), 0.0);
 }
 
 TEST_F(Tools, TimeMakesLaterToolsLastLonger)
@@ -541,9 +542,9 @@ TEST_F(Tools, SkullKillsChompa)
     EXPECT_FALSE(redraw);
     EXPECT_EQ(chompa.dx, 1);
     EXPECT_EQ(chompa.ts, 60);
-    EXPECT_DOUBLE_EQ(al_get_timer_speed(chompa.timer), 1.0 / 60);
+    EXPECT_DOUBLE_EQ(al_get_timer_speed(chompa_timer), 1.0 / 60);
     EXPECT_FALSE(pressed_key[ALLEGRO_KEY_SPACE] || pressed_key[ALLEGRO_KEY_LEFT]);
-    EXPECT_EQ(s.sample, sfx_eat_pickup);
+    EXPECT_EQ(s.sound, SOUND_EAT_PICKUP);
 }
 
 // ---------------------------------------------------------------- end of effects

@@ -10,6 +10,7 @@
 
 #include "vnt_banner.h"
 #include "vnt_main.h"
+#include "vnt_media.h"
 
 namespace {
 

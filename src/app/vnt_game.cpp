@@ -8,6 +8,7 @@
 #include "vnt_init.h"
 #include "vnt_intro.h"
 #include "vnt_main.h"
+#include "vnt_media.h"
 #include "vnt_hiscore.h"
 #include "vnt_idle.h"
 
@@ -23,7 +24,8 @@ int vantor_main()
 
     count_levels();
     idle_show = run_attract;  // the title and the main menu play a demo when left alone
-    intro();
+    if (!intro())
+        shut_down_and_exit(1);
     game_flow();
     shut_down_and_exit(0);
 }

@@ -1,4 +1,4 @@
-// Small mazes and a stopped clock for the play-rule tests.
+// Small mazes and a clock moved by hand for the play-rule tests, which run without Allegro.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -46,27 +46,19 @@ inline std::vector<std::string> open_rows(std::initializer_list<int> open)
     return rows;
 }
 
-// Every rule reads the redraw timer's count as its clock; the tests create the three timers
-// stopped and move the clock by hand.
+// Every rule reads the redraw count of its step as its clock; the tests move it by hand.
 class PlayTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        ASSERT_TRUE(al_init());
-    }
-
     void SetUp() override
     {
         setting = SETTING{};
         setting.sound_on = false;
-        setting.redraw_timer = al_create_timer(1.0 / REDRAW_TIMER);
-        ASSERT_NE(setting.redraw_timer, nullptr);
+        play_clock = 0;
+        cues = CUES{};
         init_chompa();
         init_ghosts();
         init_player();
         init_variables();
-        chompa.timer = al_create_timer(1.0 / TIMER_SPEED);
-        ghost[0].timer = al_create_timer(1.0 / TIMER_SPEED);
         chompa.dead = false;
         player[0].lives = 3;
         hiscore = 0;
@@ -76,7 +68,7 @@ protected:
         direction = -1;
         just_teleported = false;
         backplay = 0;
-        std::memset(pressed_key, 0, sizeof pressed_key);
+        fire_held = false;
         bullet.state = INACTIVE;
         pickup.active = INACTIVE;
         tool.active = INACTIVE;
@@ -86,16 +78,6 @@ protected:
         use_level(make_level(open_rows({8})));
     }
 
-    void TearDown() override
-    {
-        al_destroy_timer(chompa.timer);
-        al_destroy_timer(ghost[0].timer);
-        al_destroy_timer(setting.redraw_timer);
-        chompa.timer = nullptr;
-        ghost[0].timer = nullptr;
-        setting.redraw_timer = nullptr;
-    }
-
     void use_level(const LEVEL &lv)
     {
         player[0].level = lv;
@@ -103,14 +85,8 @@ protected:
         pitch = lv.pills ? 1.0f / lv.pills : 1.0f;
     }
 
-    void set_clock(int64_t ticks)
-    {
-        al_set_timer_count(setting.redraw_timer, ticks);
-    }
-    void advance_clock(int64_t ticks)
-    {
-        al_add_timer_count(setting.redraw_timer, ticks);
-    }
+    void set_clock(int64_t ticks) { play_clock = ticks; }
+    void advance_clock(int64_t ticks) { play_clock += ticks; }
 
     // Chompa's centre on the centre of cell (x, y), heading (dx, dy).
     static void place_chompa(int x, int y, int dx, int dy)

@@ -13,9 +13,11 @@
 #include "vnt_game_menu.h"
 #include "vnt_init.h"
 #include "vnt_main.h"
+#include "vnt_media.h"
 #include "vnt_pills.h"
 #include "vnt_play.h"
 #include "vnt_sound.h"
+#include "vnt_sound_cues.h"
 #include "vnt_tools.h"
 
 namespace {
@@ -59,16 +61,16 @@ int direction_of(int keycode)
 
 void stop_game_timers()
 {
-    al_stop_timer(chompa.timer);
-    al_stop_timer(ghost[0].timer);
-    al_stop_timer(setting.redraw_timer);
+    al_stop_timer(chompa_timer);
+    al_stop_timer(ghost_timer);
+    al_stop_timer(redraw_timer);
 }
 
 void start_game_timers()
 {
-    al_start_timer(setting.redraw_timer);
-    al_start_timer(ghost[0].timer);
-    al_start_timer(chompa.timer);
+    al_start_timer(redraw_timer);
+    al_start_timer(ghost_timer);
+    al_start_timer(chompa_timer);
 }
 
 bool tick_sounding;  // the tool-time tick sound was started and not yet stopped
@@ -91,7 +93,7 @@ void set_fast_mode(int suicide)
     chompa.ts = pace;
     apply_chompa_rate();
     ghost[0].ts = pace;
-    al_set_timer_speed(ghost[0].timer, 1.0 / pace);
+    al_set_timer_speed(ghost_timer, 1.0 / pace);
     tool.use_time = TOOL_USE_TIME >> suicide;
     for (GHOST &g : ghost)
         g.stime = 375 >> suicide;
@@ -165,13 +167,35 @@ void test_key(int keycode, int cplayer)
 
 }  // namespace
 
+bool pressed_key[ALLEGRO_KEY_MAX];
+
+void apply_chompa_rate()
+{
+    if (chompa_timer)
+        al_set_timer_speed(chompa_timer, 1.0 / chompa_rate());
+}
+
+void apply_cues()
+{
+    if (cues.chompa_pace > 0 && chompa_timer)
+        al_set_timer_speed(chompa_timer, 1.0 / cues.chompa_pace);
+    if (cues.ghost_pace > 0 && ghost_timer)
+        al_set_timer_speed(ghost_timer, 1.0 / cues.ghost_pace);
+    cues.chompa_pace = cues.ghost_pace = 0;
+    if (cues.release_keys)
+        for (bool &k : pressed_key)
+            k = false;
+    cues.release_keys = false;
+    play_sound_cues();
+}
+
 void redraw_tick(int cplayer)
 {
+    play_clock = game_clock();
     // items appear and expire, and tool effects end when their time is up
     if (!chompa.dead && player[cplayer].bonus_level == 0) {
-        const ITEM_SOUND sound = update_items(cplayer, game_clock());
-        if (sound.sample)
-            play_sound(sound.sample, sound.pan);
+        const ITEM_SOUND sound = update_items(cplayer, play_clock);
+        cue_sound(sound.sound, sound.pan);
     }
 
     // the freeze is over once the last ghost has thawed
@@ -204,6 +228,7 @@ void redraw_tick(int cplayer)
     } else {
         restore_speed();
     }
+    apply_cues();
 }
 
 void draw_tick(int cplayer, bool always)
@@ -310,6 +335,7 @@ void play_key_up(int keycode)
 
 void play_event(const ALLEGRO_EVENT &ev, int cplayer)
 {
+    play_clock = game_clock();
     switch (ev.type) {
     case ALLEGRO_EVENT_DISPLAY_CLOSE:
         shut_down_and_exit(0);
@@ -320,14 +346,16 @@ void play_event(const ALLEGRO_EVENT &ev, int cplayer)
         play_key_up(ev.keyboard.keycode);
         return;
     case ALLEGRO_EVENT_TIMER:
-        if (ev.timer.source == chompa.timer)
+        if (ev.timer.source == chompa_timer) {
+            fire_held = pressed_key[ALLEGRO_KEY_SPACE];
             chompa_step(cplayer);
-        else if (ev.timer.source == ghost[0].timer)
+        } else if (ev.timer.source == ghost_timer)
             ghost_step(cplayer);
-        else if (ev.timer.source == setting.redraw_timer) {
+        else if (ev.timer.source == redraw_timer) {
             redraw_tick(cplayer);
             redraw = true;
         }
+        apply_cues();
         return;
     case ALLEGRO_EVENT_DISPLAY_EXPOSE:
     case ALLEGRO_EVENT_DISPLAY_RESIZE:

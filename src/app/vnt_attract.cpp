@@ -18,6 +18,8 @@
 #include "vnt_loop.h"
 #include "vnt_play.h"
 #include "vnt_sound.h"
+#include "vnt_sound_cues.h"
+#include "vnt_media.h"
 #include "vnt_tools.h"
 
 namespace {
@@ -157,14 +159,16 @@ void run_attract()
             over = true;
             break;
         case ALLEGRO_EVENT_TIMER:
-            if (event.timer.source == chompa.timer)
+            play_clock = game_clock();
+            if (event.timer.source == chompa_timer)
                 demo_chompa_step();
-            else if (event.timer.source == ghost[0].timer)
+            else if (event.timer.source == ghost_timer)
                 ghost_step(0);
-            else if (event.timer.source == setting.redraw_timer) {
+            else if (event.timer.source == redraw_timer) {
                 redraw_tick(0);
                 redraw = true;
             }
+            apply_cues();
             break;
         case ALLEGRO_EVENT_DISPLAY_EXPOSE:
         case ALLEGRO_EVENT_DISPLAY_RESIZE:

@@ -1,6 +1,7 @@
 #include "vnt_sound.h"
 
 #include "vnt_main.h"
+#include "vnt_media.h"
 
 bool play_sound(ALLEGRO_SAMPLE *sample, float pan, ALLEGRO_SAMPLE_ID *id)
 {
@@ -25,5 +26,5 @@ bool play_music(ALLEGRO_SAMPLE *sample, ALLEGRO_SAMPLE_ID *id)
 
 int64_t game_clock()
 {
-    return setting.redraw_timer ? al_get_timer_count(setting.redraw_timer) : 0;
+    return redraw_timer ? al_get_timer_count(redraw_timer) : 0;
 }

@@ -7,7 +7,9 @@
 #include <string>
 
 #include "level_text.h"
+#include "vnt_level_file.h"
 #include "vnt_main.h"
+#include "vnt_media.h"
 
 // Reads "Levels/<filename>" from the pack, or "Custom/<filename>" from disk, into `lp`. On anything
 // but LEVEL_FILE_OK the record is unchanged.

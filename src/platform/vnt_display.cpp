@@ -9,8 +9,10 @@
 
 #include "a5_error.h"
 #include "a5_scale_screen.h"
-#include "vnt_init.h"
+#include "vnt_config.h"
+#include "vnt_end.h"
 #include "vnt_main.h"
+#include "vnt_media.h"
 
 static const int PILL_ROWS = 5;        // pill sheet rows
 static const int PILL_COLUMNS = 8;     // pill sheet columns
@@ -23,14 +25,14 @@ static const int MAX_LINESETS = 100;   // rows of the wall-piece table: numbers 
 // The error box for init_display, then the orderly fatal exit.
 [[noreturn]] static void fail_box(int line, const char *text)
 {
-    a5_error("init_display", line, setting.screen, text);
-    shut_down_and_exit(1);
+    a5_error("init_display", line, game_display, text);
+    end_program(1);
 }
 
 [[noreturn]] static void fail_console(int line, const char *text)
 {
     std::printf("%s(%d): %s\n", "vnt_main", line, text);
-    shut_down_and_exit(1);
+    end_program(1);
 }
 
 static ALLEGRO_BITMAP *load_or_fail(const char *path, int line, const char *text)
@@ -208,7 +210,7 @@ static void load_line_sets()
     }
     if (pack_count == 0) {
         std::printf("%s(%d): No lines found in pakfile.\n", "vnt_main", __LINE__);
-        shut_down_and_exit(1);
+        end_program(1);
     }
     std::printf("Lines found in pak: %d\n", pack_count);
 
@@ -220,7 +222,7 @@ static void load_line_sets()
             al_destroy_bitmap(image);
         if (!ok) {
             std::printf("%s(%d): Error loading \"%s\".\n", "vnt_main", __LINE__, path);
-            shut_down_and_exit(1);
+            end_program(1);
         }
     }
 
@@ -235,7 +237,7 @@ static void load_line_sets()
         if (result == CUSTOM_LINE_SET_BROKEN) {
             al_set_physfs_file_interface();
             std::printf("%s(%d): Error creating lines[%d] bitmap.\n", "vnt_main", __LINE__, n);
-            shut_down_and_exit(1);
+            end_program(1);
         }
         if (result == CUSTOM_LINE_SET_LOADED) {
             if (n >= pack_count)
@@ -267,12 +269,12 @@ static void clear_pointers()
     for (auto &row : lines)
         for (ALLEGRO_BITMAP *&b : row)
             b = nullptr;
-    setting.screen = nullptr;
-    pickup.sheet = nullptr;
-    tool.sheet = nullptr;
+    game_display = nullptr;
+    pickup_sheet = nullptr;
+    tool_sheet = nullptr;
     shield = nullptr;
-    bullet.bitmap = nullptr;
-    chompa.sheet = nullptr;
+    bullet_bitmap = nullptr;
+    chompa_sheet = nullptr;
 }
 
 int display_mode_flags(int mode)
@@ -325,11 +327,11 @@ void init_display(bool reset_display)
     // virtual displays) must not shut the player out: the full-screen window is tried next, then
     // a window, and the mode that worked is kept for the next start.
     const int wanted = setting.fullscreen;
-    for (int mode = wanted; mode >= 0 && !setting.screen; mode--) {
+    for (int mode = wanted; mode >= 0 && !game_display; mode--) {
         al_set_new_display_refresh_rate(mode != 0 && setting.frequency != 0 ? setting.frequency : 0);
         al_set_new_display_flags(display_mode_flags(mode) | (setting.opengl ? ALLEGRO_OPENGL : 0));
-        setting.screen = al_create_display(WIDTH, HEIGHT);
-        if (setting.screen && mode != wanted) {
+        game_display = al_create_display(WIDTH, HEIGHT);
+        if (game_display && mode != wanted) {
             setting.fullscreen = mode;
             std::printf("The display cannot be made %s; the game plays %s instead.\n", display_mode_name(wanted),
                         display_mode_name(mode));
@@ -338,12 +340,12 @@ void init_display(bool reset_display)
                             display_mode_name(wanted));
         }
     }
-    if (!setting.screen) {
+    if (!game_display) {
         a5_error(AT, nullptr, "Create display failed.");
-        shut_down_and_exit(1);
+        end_program(1);
     }
-    setting.w = al_get_display_width(setting.screen);
-    setting.h = al_get_display_height(setting.screen);
+    setting.w = al_get_display_width(game_display);
+    setting.h = al_get_display_height(game_display);
     if (setting.opengl)
         std::printf("OpenGL version: 0x%08X\n", al_get_opengl_version());
 
@@ -352,8 +354,8 @@ void init_display(bool reset_display)
     al_flip_display();
 
     icon = load_or_fail("Graphics/Vantor_Icon.png", __LINE__, "Error loading Vantor_Icon.png.");
-    al_set_display_icon(setting.screen, icon);
-    al_set_window_title(setting.screen, "Vantor");
+    al_set_display_icon(game_display, icon);
+    al_set_window_title(game_display, "Vantor");
 
     font_fatfont_grn = load_bitmap_font_or_fail("Fonts/FatFont_GRN.png", __LINE__, "Error loading FatFont_GRN.png");
     if (!reset_display) {
@@ -409,22 +411,22 @@ void init_display(bool reset_display)
             }
         al_destroy_bitmap(sheet);
     }
-    al_set_target_backbuffer(setting.screen);
+    al_set_target_backbuffer(game_display);
 
     load_line_sets();
-    al_set_target_backbuffer(setting.screen);
+    al_set_target_backbuffer(game_display);
 
-    pickup.sheet = load_or_fail("Graphics/Pickups.png", __LINE__, "Failed to load Pickups.png.");
+    pickup_sheet = load_or_fail("Graphics/Pickups.png", __LINE__, "Failed to load Pickups.png.");
     for (int i = 0; i < MAX_PICKUPS; i++)
-        pickup.bitmap[i] = sub_or_fail(pickup.sheet, SPRITE_SIZE * (i % 5), SPRITE_SIZE * (i / 5), __LINE__,
+        pickup_bitmap[i] = sub_or_fail(pickup_sheet, SPRITE_SIZE * (i % 5), SPRITE_SIZE * (i / 5), __LINE__,
                                        "Error creating pickup sub_bitmap.");
-    tool.sheet = load_or_fail("Graphics/Tools.png", __LINE__, "Failed to load Tools.png.");
+    tool_sheet = load_or_fail("Graphics/Tools.png", __LINE__, "Failed to load Tools.png.");
     for (int i = 0; i < MAX_TOOLS; i++)
-        tool.bitmap[i] = sub_or_fail(tool.sheet, SPRITE_SIZE * (i % 5), SPRITE_SIZE * (i / 5), __LINE__,
+        tool_bitmap[i] = sub_or_fail(tool_sheet, SPRITE_SIZE * (i % 5), SPRITE_SIZE * (i / 5), __LINE__,
                                      "Error creating tool sub_bitmap.");
 
     shield = load_or_fail("Graphics/Shield.png", __LINE__, "Failed to load Shield.png.");
-    bullet.bitmap = load_or_fail("Graphics/Bullet.png", __LINE__, "Failed to load Bullet.png.");
+    bullet_bitmap = load_or_fail("Graphics/Bullet.png", __LINE__, "Failed to load Bullet.png.");
     heart[0] = load_or_fail("Graphics/Heart_Blue.png", __LINE__, "Error loading Heart_Blue.png.");
     heart[1] = load_or_fail("Graphics/Heart_Red.png", __LINE__, "Error loading Heart_Red.png.");
     ghost_spawn = load_or_fail("Graphics/Ghost_Spawn.png", __LINE__, "Error loading Ghost_Spawn.png.");
@@ -434,14 +436,14 @@ void init_display(bool reset_display)
     if (!levelmap)
         fail_box(__LINE__, "Error creating levelmap.");
 
-    chompa.sheet = load_or_fail("Graphics/Chompa.png", __LINE__, "Failed to load Chompa bitmaps.");
+    chompa_sheet = load_or_fail("Graphics/Chompa.png", __LINE__, "Failed to load Chompa bitmaps.");
     for (int i = 0; i < 25; i++)
-        chompa.bitmap[i] = sub_or_fail(chompa.sheet, SPRITE_SIZE * (i % 5), SPRITE_SIZE * (i / 5), __LINE__,
+        chompa_bitmap[i] = sub_or_fail(chompa_sheet, SPRITE_SIZE * (i % 5), SPRITE_SIZE * (i / 5), __LINE__,
                                        "Error creating chompa sub_bitmap.");
     ghost_sheet = load_or_fail("Graphics/Ghosts.png", __LINE__, "Failed to load Ghosts.png");
     for (int g = 0; g < 4; g++)
         for (int f = 0; f < 5; f++)
-            ghost[g].bitmap[f] = sub_or_fail(ghost_sheet, SPRITE_SIZE * f, SPRITE_SIZE * g, __LINE__,
+            ghost_bitmap[g][f] = sub_or_fail(ghost_sheet, SPRITE_SIZE * f, SPRITE_SIZE * g, __LINE__,
                                              "Error creating ghost sub_bitmap.");
     blue_eyes_sheet = load_or_fail("Graphics/Blue_Eyes.png", __LINE__, "Failed to load Blue_Eyes.png");
     for (int j = 0; j < 4; j++) {
@@ -451,8 +453,8 @@ void init_display(bool reset_display)
     }
     ice_cube = load_or_fail("Graphics/Ice_Cube.png", __LINE__, "Failed to load Ice_Cube.png");
 
-    al_set_target_backbuffer(setting.screen);
-    al_register_event_source(event_queue, al_get_display_event_source(setting.screen));
+    al_set_target_backbuffer(game_display);
+    al_register_event_source(event_queue, al_get_display_event_source(game_display));
 }
 
 // ---------------------------------------------------------------- shutdown_display
@@ -475,17 +477,17 @@ void shutdown_display()
     release(ice_cube, al_destroy_bitmap);
     release(levelmap, al_destroy_bitmap);
     // Every frame is a view into its sheet and goes before it.
-    for (ALLEGRO_BITMAP *&b : chompa.bitmap)
+    for (ALLEGRO_BITMAP *&b : chompa_bitmap)
         release(b, al_destroy_bitmap);
-    release(chompa.sheet, al_destroy_bitmap);
-    for (ALLEGRO_BITMAP *&b : pickup.bitmap)
+    release(chompa_sheet, al_destroy_bitmap);
+    for (ALLEGRO_BITMAP *&b : pickup_bitmap)
         release(b, al_destroy_bitmap);
-    release(pickup.sheet, al_destroy_bitmap);
-    for (ALLEGRO_BITMAP *&b : tool.bitmap)
+    release(pickup_sheet, al_destroy_bitmap);
+    for (ALLEGRO_BITMAP *&b : tool_bitmap)
         release(b, al_destroy_bitmap);
-    release(tool.sheet, al_destroy_bitmap);
-    for (GHOST &g : ghost)
-        for (ALLEGRO_BITMAP *&b : g.bitmap)
+    release(tool_sheet, al_destroy_bitmap);
+    for (auto &frames : ghost_bitmap)
+        for (ALLEGRO_BITMAP *&b : frames)
             release(b, al_destroy_bitmap);
     release(ghost_sheet, al_destroy_bitmap);
     for (int j = 0; j < 4; j++) {
@@ -503,12 +505,12 @@ void shutdown_display()
     for (int n = 0; n < MAX_LINESETS; n++)
         release_line_set(n);
     release(shield, al_destroy_bitmap);
-    release(bullet.bitmap, al_destroy_bitmap);
+    release(bullet_bitmap, al_destroy_bitmap);
 
-    if (setting.screen) {
+    if (game_display) {
         if (event_queue)
-            al_unregister_event_source(event_queue, al_get_display_event_source(setting.screen));
-        al_destroy_display(setting.screen);
-        setting.screen = nullptr;
+            al_unregister_event_source(event_queue, al_get_display_event_source(game_display));
+        al_destroy_display(game_display);
+        game_display = nullptr;
     }
 }

@@ -18,11 +18,16 @@
 #include <vector>
 
 #include "a5_error.h"
+#include "vnt_collision.h"
 #include "vnt_config.h"
+#include "vnt_death.h"
 #include "vnt_display.h"
+#include "vnt_end.h"
 #include "vnt_file.h"
 #include "vnt_hiscore.h"
 #include "vnt_main.h"
+#include "vnt_media.h"
+#include "vnt_tools.h"
 
 // Every sound of the game, loaded at start in this order; each one is required.
 struct SAMPLE_FILE {
@@ -57,14 +62,14 @@ static const SAMPLE_FILE sample_files[] = {
     {"Sound/Camera.ogg", &sfx_camera, "Failed to load sfx_camera"},
     {"Sound/Teleport.ogg", &sfx_teleport, "Failed to load sfx_teleport"},
     {"Sound/Title.ogg", &music_main, "Failed to load Title.ogg"},
-    {"Sound/Bullet.ogg", &bullet.sound, "Failed to load bullet.sound"},
+    {"Sound/Bullet.ogg", &sfx_bullet, "Failed to load sfx_bullet"},
 };
 static_assert(sizeof sample_files / sizeof sample_files[0] == 26, "the game has 26 sounds");
 
 // The error box for initialize, then the orderly fatal exit.
 [[noreturn]] static void fatal(int line, const char *text)
 {
-    a5_error("initialize", line, setting.screen, text);
+    a5_error("initialize", line, game_display, text);
     shut_down_and_exit(1);
 }
 
@@ -107,6 +112,10 @@ static ALLEGRO_TIMER *start_timer(double period, int line, const char *failure)
 
 void initialize()
 {
+    // a screen that meets the close button or a fatal failure ends the program through here
+    set_program_end(shut_down_and_exit);
+    // a lost Chompa is shown: the death sequence, not only its rules
+    death_sequence = skull_death = player_dies;
     if (!al_init())
         fatal(__LINE__, "al_init() failed.");
     uint32_t version = al_get_allegro_version();
@@ -160,7 +169,7 @@ void initialize()
         std::printf("%s(%d): %s\n", "initialize", __LINE__, "PHSYFS_init() failed.");
         std::fflush(stdout);
         const std::string text = pack_problem("Vantor.pak");
-        al_show_native_message_box(setting.screen, "Error", "Error", text.c_str(), nullptr, ALLEGRO_MESSAGEBOX_ERROR);
+        al_show_native_message_box(game_display, "Error", "Error", text.c_str(), nullptr, ALLEGRO_MESSAGEBOX_ERROR);
         shut_down_and_exit(1);
     }
     al_set_physfs_file_interface();
@@ -177,11 +186,11 @@ void initialize()
 
     init_display(false);
 
-    setting.redraw_timer = start_timer(1.0 / REDRAW_TIMER, __LINE__, "Failed to create redraw timer.");
+    redraw_timer = start_timer(1.0 / REDRAW_TIMER, __LINE__, "Failed to create redraw timer.");
     init_chompa();
-    chompa.timer = start_timer(1.0 / chompa.ts, __LINE__, "Failed to create chompa timer.");
+    chompa_timer = start_timer(1.0 / chompa.ts, __LINE__, "Failed to create chompa timer.");
     init_ghosts();
-    ghost[0].timer = start_timer(1.0 / ghost[0].ts, __LINE__, "Failed to create ghost timer.");
+    ghost_timer = start_timer(1.0 / ghost[0].ts, __LINE__, "Failed to create ghost timer.");
 
     if (!al_install_audio())
         fatal(__LINE__, "al_install_audio() failed.");
@@ -200,23 +209,22 @@ void initialize()
 void shut_down()
 {
     shutdown_display();
-    if (setting.redraw_timer) {
-        al_destroy_timer(setting.redraw_timer);
-        setting.redraw_timer = nullptr;
+    if (redraw_timer) {
+        al_destroy_timer(redraw_timer);
+        redraw_timer = nullptr;
     }
     if (event_queue) {
         al_destroy_event_queue(event_queue);
         event_queue = nullptr;
     }
-    if (chompa.timer) {
-        al_destroy_timer(chompa.timer);
-        chompa.timer = nullptr;
+    if (chompa_timer) {
+        al_destroy_timer(chompa_timer);
+        chompa_timer = nullptr;
     }
-    for (GHOST &g : ghost)
-        if (g.timer) {
-            al_destroy_timer(g.timer);
-            g.timer = nullptr;
-        }
+    if (ghost_timer) {
+        al_destroy_timer(ghost_timer);
+        ghost_timer = nullptr;
+    }
     if (al_is_audio_installed()) {
         if (setting.sound_on || setting.music_on)
             al_stop_samples();

@@ -14,12 +14,14 @@
 #include "vnt_init.h"
 #include "vnt_loop.h"
 #include "vnt_main.h"
+#include "vnt_media.h"
 #include "vnt_menu.h"
 #include "vnt_banner.h"
 #include "vnt_callout.h"
 #include "vnt_comfort_look.h"
 #include "vnt_play.h"
 #include "vnt_sound.h"
+#include "vnt_sound_cues.h"
 
 #define NEW_GAME_LIVES 3        // lives of every player at the start of a game
 #define LEVEL_BONUS 10000u      // points for every level cleared
@@ -161,10 +163,10 @@ static void normal_speeds()
 {
     chompa.ts = ghost[0].ts = TIMER_SPEED * (setting.suicide + 1);
     chompa.fast = false;
-    if (chompa.timer)
-        al_set_timer_speed(chompa.timer, 1.0 / chompa.ts);
-    if (ghost[0].timer)
-        al_set_timer_speed(ghost[0].timer, 1.0 / ghost[0].ts);
+    if (chompa_timer)
+        al_set_timer_speed(chompa_timer, 1.0 / chompa.ts);
+    if (ghost_timer)
+        al_set_timer_speed(ghost_timer, 1.0 / ghost[0].ts);
 }
 
 void complete_level(int cplayer)
@@ -204,7 +206,7 @@ static void draw_frame(int cplayer)
 // The maze grows onto the screen from the right edge, keeping its right edge in place.
 static void grow_maze()
 {
-    al_set_target_backbuffer(setting.screen);
+    al_set_target_backbuffer(game_display);
     for (int x = MAZE_W; x >= TILE_SIZE; x -= GROW_STEP) {
         al_draw_scaled_bitmap(levelmap, 0, 0, MAZE_W, MAZE_H, x + MAZE_LEFT, MAZE_TOP, MAZE_W - x, MAZE_H, 0);
         al_flip_display();
@@ -234,7 +236,7 @@ static void level_flash()
         for (int y = 0; y < MAPY; y++)
             for (int x = 0; x < MAPX; x++)
                 al_draw_bitmap(tile, x * TILE_SIZE, y * TILE_SIZE, 0);
-    al_set_target_backbuffer(setting.screen);
+    al_set_target_backbuffer(game_display);
     for (int i = 0; i < FLASH_TIMES && !setting.calm_flashing; i++) {
         al_draw_bitmap(levelmap, MAZE_LEFT, MAZE_TOP, 0);
         al_flip_display();
@@ -308,18 +310,18 @@ void start_paces()
 {
     init_chompa();
     init_ghosts();
-    if (chompa.timer)
-        al_set_timer_speed(chompa.timer, 1.0 / chompa.ts);
-    if (ghost[0].timer)
-        al_set_timer_speed(ghost[0].timer, 1.0 / ghost[0].ts);
+    if (chompa_timer)
+        al_set_timer_speed(chompa_timer, 1.0 / chompa.ts);
+    if (ghost_timer)
+        al_set_timer_speed(ghost_timer, 1.0 / ghost[0].ts);
 }
 
 static void high_score_check(int players)
 {
-    al_show_mouse_cursor(setting.screen);
+    al_show_mouse_cursor(game_display);
     ALLEGRO_SAMPLE *music = al_load_sample("Sound/High_Score.ogg");
     if (!music) {
-        a5_error("main", __LINE__, setting.screen, "Failed to load High_Score.ogg");
+        a5_error("main", __LINE__, game_display, "Failed to load High_Score.ogg");
         shut_down_and_exit(1);
     }
     std::printf("-> Checking highscore table...\n");
@@ -361,7 +363,7 @@ void game_flow()
         players_in_game = players;
         start_paces();
         game_over = false;
-        al_hide_mouse_cursor(setting.screen);
+        al_hide_mouse_cursor(game_display);
 
         int cplayer = 0;
         while (!game_over)

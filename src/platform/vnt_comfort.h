@@ -4,7 +4,7 @@
 
 #include <allegro5/allegro.h>
 
-#include "vnt_config.h"
+#include "vnt_setting.h"
 
 extern const char *const COMFORT_SECTION;  // "accessibility"
 

@@ -7,12 +7,9 @@
 #include "a5_error.h"
 #include "vnt_banner.h"
 #include "vnt_init.h"
+#include "vnt_level_file.h"
 #include "vnt_main.h"
-
-int pak_level_count;
-int custom_level_count;
-int highest_level;
-int bonus_level_count;
+#include "vnt_media.h"
 
 static const int MAX_LEVEL_NUMBER = 999;  // level numbers are three digits in file names
 
@@ -96,7 +93,7 @@ static LEVEL_FILE load_numbered(const char *name)
     char text[160];
     std::snprintf(text, sizeof text, "The level file \"Levels/%s\" is %s.", name,
                   why == LEVEL_FILE_MISSING ? "missing from Vantor.pak" : "damaged");
-    a5_error("choose_level_file", line, setting.screen, text);
+    a5_error("choose_level_file", line, game_display, text);
     shut_down_and_exit(1);
 }
 
@@ -161,7 +158,7 @@ bool load_map_image(LEVEL *, const char *filename, bool disk_load)
         return false;
     }
 
-    al_set_target_backbuffer(setting.screen);
+    al_set_target_backbuffer(game_display);
     al_draw_bitmap(picture, WIDTH / 2 - al_get_bitmap_width(picture) / 2,
                    HEIGHT / 2 - al_get_bitmap_height(picture) / 2, 0);
     al_flip_display();

@@ -501,7 +501,7 @@ TEST_F(GhostStep, FifteenTicksAreNotAUnit)
     for (int n = 0; n < 5; n++) {
         advance_clock(15);
         ghost_step(0);
-        ghost[0].scntr = (int)al_get_timer_count(setting.redraw_timer);
+        ghost[0].scntr = (int)play_clock;
     }
     EXPECT_EQ(ghost[0].stimer, 0);
 }

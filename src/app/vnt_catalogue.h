@@ -1,13 +1,8 @@
 // Finding levels by file name: start-up counts, the file for a level number, preview pictures.
 #pragma once
 
-#include "vnt_map.h"
-
-// Counts found once at start-up.
-extern int pak_level_count;      // stock levels 1..n all in the pack
-extern int custom_level_count;   // custom level files found on disk
-extern int highest_level;        // the JUMP tool picks 1..this
-extern int bonus_level_count;    // the BONUS tool picks 1..this
+#include "vnt_main.h"
+#include "vnt_media.h"
 
 // Counts the stock, custom and bonus levels, reporting them on the loading screen and the console.
 void count_levels();

@@ -3,6 +3,8 @@
 
 #include <allegro5/allegro.h>
 
+extern bool pressed_key[ALLEGRO_KEY_MAX];  // keys held down in play
+
 // Ways out of the frame loop.
 #define LOOP_DONE 1       // the level has ended (`done`)
 #define LOOP_DEAD 2       // Chompa was lost
@@ -27,7 +29,13 @@ void banner_key(int keycode);
 void play_key_down(int keycode, int cplayer);
 // A key released during play: run mode ends with the CTRL key.
 void play_key_up(int keycode);
-// Hands one event of the queue to the step, key or frame it belongs to.
+// Sets the Chompa timer to chompa_rate().
+void apply_chompa_rate();
+// Applies what the rules asked for in the last step: the new step paces go to the timers, the
+// sounds and the background loop to presentation; then the cues are empty again.
+void apply_cues();
+// Hands one event of the queue to the step, key or frame it belongs to, at the redraw count of
+// its handling, and applies the cues of the step.
 void play_event(const ALLEGRO_EVENT &ev, int cplayer);
 // The rules of one redraw tick, run for every tick whether a frame is drawn or not: items appear
 // and expire, tool effects end, the freeze ends once no ghost is frozen, labels rise and fade,

@@ -11,6 +11,7 @@
 #include "vnt_comfort.h"
 #include "vnt_config.h"
 #include "vnt_file.h"
+#include "vnt_media.h"
 
 namespace {
 
@@ -236,6 +237,6 @@ bool save_config(SETTING *s)
 {
     const bool ok = write_settings(s);
     if (!ok)
-        a5_error(AT, s->screen, "Error saving settings.\n");
+        a5_error(AT, game_display, "Error saving settings.\n");
     return ok;
 }

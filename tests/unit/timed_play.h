@@ -1,0 +1,34 @@
+// The play fixture with the frame loop's three timers, for the rules whose step paces the frame
+// loop hands to the timers.
+#pragma once
+
+#include "play_fixture.h"
+#include "vnt_media.h"
+
+class TimedPlayTest : public PlayTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        ASSERT_TRUE(al_init());
+    }
+
+    void SetUp() override
+    {
+        PlayTest::SetUp();
+        redraw_timer = al_create_timer(1.0 / REDRAW_TIMER);
+        chompa_timer = al_create_timer(1.0 / TIMER_SPEED);
+        ghost_timer = al_create_timer(1.0 / TIMER_SPEED);
+        ASSERT_TRUE(redraw_timer && chompa_timer && ghost_timer);
+    }
+
+    void TearDown() override
+    {
+        al_destroy_timer(chompa_timer);
+        al_destroy_timer(ghost_timer);
+        al_destroy_timer(redraw_timer);
+        chompa_timer = nullptr;
+        ghost_timer = nullptr;
+        redraw_timer = nullptr;
+        PlayTest::TearDown();
+    }
+};
