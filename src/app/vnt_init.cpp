@@ -62,7 +62,7 @@ static const SAMPLE_FILE sample_files[] = {
     {"Sound/Camera.ogg", &sfx_camera, "Failed to load sfx_camera"},
     {"Sound/Teleport.ogg", &sfx_teleport, "Failed to load sfx_teleport"},
     {"Sound/Title.ogg", &music_main, "Failed to load Title.ogg"},
-    {"Sound/Bullet.ogg", &sfx_bullet, "Failed to load sfx_bullet"},
+    {"Sound/Bullet.ogg", &sfx_bullet, "Failed to load bullet.sound"},  // the text players and scripts know
 };
 static_assert(sizeof sample_files / sizeof sample_files[0] == 26, "the game has 26 sounds");
 
