@@ -26,6 +26,7 @@
 #include <string>
 
 #include "a5_scale_screen.h"
+#include "bench_game.h"
 #include "vnt_display.h"
 #include "vnt_draw.h"
 #include "vnt_level_file.h"
@@ -256,18 +257,8 @@ void play_frame(benchmark::State &st)
 int main(int argc, char **argv)
 {
     benchmark::Initialize(&argc, argv);
-    const char *run = std::getenv("VANTOR_RUN_DIR");
-    const std::string pak = std::string(run ? run : ".") + "/Vantor.pak";
-    if (!al_init() || !PHYSFS_init(argv[0]) || !PHYSFS_mount(pak.c_str(), "/", 1)) {
-        std::printf("bench_frame: cannot mount %s (set VANTOR_RUN_DIR to the folder with the pack)\n", pak.c_str());
+    if (!bench_open_pack("bench_frame", argv[0]))
         return 1;
-    }
-    al_init_image_addon();
-    al_init_primitives_addon();
-    al_init_font_addon();
-    al_init_ttf_addon();
-    al_set_physfs_file_interface();
-    event_queue = al_create_event_queue();
     redraw_timer = al_create_timer(1.0 / REDRAW_TIMER);
     chompa_timer = al_create_timer(1.0 / TIMER_SPEED);
     ghost_timer = al_create_timer(1.0 / TIMER_SPEED);

@@ -6,13 +6,6 @@
 // With the argument "fast" the game is in fast mode: 120 steps of each per second.
 // The key that dismisses the level banner and the test-mode key that ends the level come from a
 // helper thread as keyboard events of an event source of its own.
-#include <allegro5/allegro.h>
-#include <allegro5/allegro_font.h>
-#include <allegro5/allegro_image.h>
-#include <allegro5/allegro_physfs.h>
-#include <allegro5/allegro_primitives.h>
-#include <allegro5/allegro_ttf.h>
-#include <physfs.h>
 
 #include <atomic>
 #include <cstdio>
@@ -21,6 +14,7 @@
 #include <string>
 #include <thread>
 
+#include "bench_game.h"
 #include "vnt_display.h"
 #include "vnt_draw.h"
 #include "vnt_level_file.h"
@@ -33,43 +27,14 @@ namespace {
 
 const double PLAY_SECONDS = 10.0;
 
-ALLEGRO_EVENT_SOURCE keys;
-
-void press(int type, int keycode)
-{
-    ALLEGRO_EVENT ev;
-    std::memset(&ev, 0, sizeof ev);
-    ev.type = type;
-    ev.keyboard.keycode = keycode;
-    al_emit_user_event(&keys, &ev, nullptr);
-}
-
-ALLEGRO_TIMER *make_timer(double period)
-{
-    ALLEGRO_TIMER *t = al_create_timer(period);
-    al_register_event_source(event_queue, al_get_timer_event_source(t));
-    return t;
-}
-
 }  // namespace
 
 int main(int argc, char **argv)
 {
     const bool fast = argc > 1 && std::strcmp(argv[1], "fast") == 0;
-    const char *run = std::getenv("VANTOR_RUN_DIR");
-    const std::string pak = std::string(run ? run : ".") + "/Vantor.pak";
-    if (!al_init() || !PHYSFS_init(argv[0]) || !PHYSFS_mount(pak.c_str(), "/", 1)) {
-        std::printf("bench_steps: cannot mount %s (set VANTOR_RUN_DIR to the folder with the pack)\n", pak.c_str());
+    if (!bench_open_pack("bench_steps", argv[0]))
         return 1;
-    }
-    al_init_image_addon();
-    al_init_primitives_addon();
-    al_init_font_addon();
-    al_init_ttf_addon();
-    al_set_physfs_file_interface();
-    event_queue = al_create_event_queue();
-    al_init_user_event_source(&keys);
-    al_register_event_source(event_queue, &keys);
+    bench_listen_to_keys();
     setting.fullscreen = 0;
     setting.vsync = 2;
     setting.shadows = true;
@@ -78,35 +43,8 @@ int main(int argc, char **argv)
     setting.suicide = fast ? 1 : 0;
     init_display(false);
 
-    init_player();
-    init_variables();
-    init_chompa();
-    init_ghosts();
-    redraw_timer = make_timer(1.0 / REDRAW_TIMER);
-    chompa_timer = make_timer(1.0 / chompa.ts);
-    ghost_timer = make_timer(1.0 / ghost[0].ts);
-
-    level = &player[0].level;
-    if (!load_map(level, "level001.vnt", false)) {
-        std::printf("bench_steps: Levels/level001.vnt is not in the pack\n");
+    if (!bench_start_level_one("bench_steps"))
         return 1;
-    }
-    player[0].lives = 3;
-    player[0].god_mode = true;
-    init_pickups(level);
-    init_tools(level);
-    chompa.map = level->player;
-    chompa.x = chompa.ox = level->player.x * TILE_SIZE + 16;
-    chompa.y = chompa.oy = level->player.y * TILE_SIZE + 16;
-    for (int g = 0; g < 4; g++) {
-        ghost[g].spawn = ghost[g].map = level->ghost[g];
-        ghost[g].x = ghost[g].ox = level->ghost[g].x * TILE_SIZE;
-        ghost[g].y = ghost[g].oy = level->ghost[g].y * TILE_SIZE;
-        ghost[g].eyes = 4;
-    }
-    draw_map(0);
-    update_screen(0);
-    al_flip_display();
 
     std::atomic<bool> playing{true};
     std::thread busy([&] {
@@ -116,9 +54,9 @@ int main(int argc, char **argv)
     });
     std::thread player_hand([] {
         al_rest(0.5);
-        press(ALLEGRO_EVENT_KEY_UP, ALLEGRO_KEY_D);  // dismisses the banner
+        bench_press(ALLEGRO_EVENT_KEY_UP, ALLEGRO_KEY_D);  // dismisses the banner
         al_rest(PLAY_SECONDS);
-        press(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_PGUP);  // test mode: the level ends
+        bench_press(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_PGUP);  // test mode: the level ends
     });
 
     const int door = frame_loop(0);
