@@ -191,6 +191,15 @@ bool wait_for_keypress(double wait_time)
     if (drop_input())
         end_program(0);
     frames = 0;
+    // A key held down since before the wait (the player's Return from the screen before, still
+    // down while the level was set up) is let go without ending it.
+    bool held[ALLEGRO_KEY_MAX] = {};
+    if (al_is_keyboard_installed()) {
+        ALLEGRO_KEYBOARD_STATE keys;
+        al_get_keyboard_state(&keys);
+        for (int k = 1; k < ALLEGRO_KEY_MAX; k++)
+            held[k] = al_key_down(&keys, k);
+    }
 
     for (;;) {
         al_wait_for_event(event_queue, &event);
@@ -202,7 +211,16 @@ bool wait_for_keypress(double wait_time)
             if (wait_time != 0.0 && al_get_time() - start >= wait_time)
                 return false;
             break;
+        case ALLEGRO_EVENT_KEY_DOWN:
+            if (event.keyboard.keycode > 0 && event.keyboard.keycode < ALLEGRO_KEY_MAX)
+                held[event.keyboard.keycode] = false;
+            break;
         case ALLEGRO_EVENT_KEY_UP:
+            if (event.keyboard.keycode > 0 && event.keyboard.keycode < ALLEGRO_KEY_MAX &&
+                held[event.keyboard.keycode]) {
+                held[event.keyboard.keycode] = false;
+                break;
+            }
             if (event.keyboard.keycode == ALLEGRO_KEY_F12) {
                 play_sound(sfx_camera);
                 a5_screenshot("Screenshots/Vantor");

@@ -83,8 +83,7 @@ fault_start()
             vantor_fail "the user nobody cannot read the pack"
     fi
     (cd "$WORK" && exec "${run_as[@]}" "$FAULT_GAME" >"$WORK/stdout.txt" 2>"$WORK/stderr.txt") &
-    GAME_PID=$!
-    EXIT_STATUS=""
+    vantor_adopt_game $!
 }
 
 # Prints "name size checksum" of every file in $WORK but the game's output, sorted.

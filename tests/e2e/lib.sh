@@ -33,6 +33,11 @@ E2E_TOOLS=""
 vantor_fail()
 {
     echo "FAIL: $*" >&2
+    # a game that is gone says how it ended (a status above 128 is a signal: 139 a crash)
+    if [ -n "$GAME_PID" ] && ! vantor_running; then
+        wait "$GAME_PID" 2>/dev/null
+        echo "(the game had ended with status $?)" >&2
+    fi
     if [ -n "$WORK" ] && [ -f "$WORK/stdout.txt" ]; then
         echo "---- game output ----" >&2
         tail -n 40 "$WORK/stdout.txt" >&2
@@ -43,15 +48,18 @@ vantor_fail()
 
 vantor_cleanup()
 {
-    if [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null; then
-        kill "$GAME_PID" 2>/dev/null
+    if vantor_running; then
+        vantor_kill_game TERM
         sleep 0.2
-        kill -9 "$GAME_PID" 2>/dev/null
+        vantor_kill_game KILL
     fi
     # Error boxes that a failed test left open belong to the game and went with it.
+    # The display number of a server that is gone may soon be another test's: it is forgotten.
     if [ -n "$OWN_XVFB_PID" ]; then
         kill "$OWN_XVFB_PID" 2>/dev/null
         wait "$OWN_XVFB_PID" 2>/dev/null
+        OWN_XVFB_PID=""
+        unset DISPLAY
     fi
     if [ -n "$WORK" ] && [ "${VANTOR_KEEP:-0}" != 1 ]; then
         rm -rf "$WORK"
@@ -134,14 +142,41 @@ vantor_start()
         [ -e "$WORK/$f" ] || GAME_NEW_FILES+=("$WORK/$f")
     done
     (cd "$WORK" && exec "$VANTOR_RUN_DIR/vantor" >"$WORK/stdout.txt" 2>"$WORK/stderr.txt") &
-    GAME_PID=$!
-    EXIT_STATUS=""
+    vantor_adopt_game $!
     GAME_RESTARTABLE=1
+}
+
+# Process ids come round again soon on a busy machine (a game's threads take them too), so the
+# game is known by its id and the moment it started: a signal never reaches a stranger that took
+# the id of a game gone long ago (another test's game, say).
+vantor_started_at()
+{
+    local stat
+    stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 0
+    stat=${stat##*) }
+    # shellcheck disable=SC2086
+    set -- $stat
+    echo "${20}"
+}
+
+# Takes the process PID, just started in the background, as the game under test.
+vantor_adopt_game()
+{
+    GAME_PID=$1
+    GAME_STARTED=$(vantor_started_at "$1")
+    EXIT_STATUS=""
 }
 
 vantor_running()
 {
-    [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null
+    [ -n "$GAME_PID" ] && [ -n "${GAME_STARTED:-}" ] && [ "$(vantor_started_at "$GAME_PID")" = "$GAME_STARTED" ]
+}
+
+# Sends SIGNAL to the game under test, if it still runs.
+vantor_kill_game()
+{
+    vantor_running && kill -s "$1" "$GAME_PID" 2>/dev/null
+    return 0
 }
 
 # Finds the window titled exactly NAME (default Vantor) within the time limit; sets $WIN.
@@ -157,7 +192,7 @@ vantor_wait_window()
         # display; that is the machine's, not the game's, so such a start is tried once more.
         if [ "${GAME_RESTARTABLE:-0}" = 1 ] && grep -q "Create display failed." "$WORK/stdout.txt" 2>/dev/null; then
             echo "note: the X server refused the display; starting the game once more" >&2
-            kill -9 "$GAME_PID" 2>/dev/null
+            vantor_kill_game KILL
             wait "$GAME_PID" 2>/dev/null
             [ ${#GAME_NEW_FILES[@]} -eq 0 ] || rm -rf "${GAME_NEW_FILES[@]}"
             vantor_start

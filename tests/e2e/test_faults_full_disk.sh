@@ -19,7 +19,7 @@ mkdir "$DISK" "$WORK/Screenshots"
 mount -t tmpfs -o size=512k tmpfs "$DISK" || vantor_fail "cannot mount a small disk"
 disk_cleanup()
 {
-    [ -n "$GAME_PID" ] && kill -9 "$GAME_PID" 2>/dev/null
+    vantor_kill_game KILL
     [ -n "$DISK" ] && umount "$DISK" 2>/dev/null
     fault_cleanup
 }
@@ -31,8 +31,7 @@ disk_start()
     vantor_display
     vantor_tools
     (cd "$DISK" && exec "$VANTOR_RUN_DIR/vantor" >"$WORK/stdout.txt" 2>"$WORK/stderr.txt") &
-    GAME_PID=$!
-    EXIT_STATUS=""
+    vantor_adopt_game $!
 }
 
 # "name checksum" of the player's files on the disk, and any file written beside them.

@@ -30,12 +30,18 @@ for round in 1 2; do
         timeout 5 xdotool key --delay 20 Down Down Down Down Return $(printf 'Down %.0s' $(seq 1 13)) Return 2>/dev/null || return 1
         sleep 0.3
     }
+    # the first save waits for the options screen, so that no key is lost while it opens
+    vantor_key Return
+    menu_wait_screen options >/dev/null
+    timeout 5 xdotool key --delay 20 Down Down Down Down Return $(printf 'Down %.0s' $(seq 1 13)) Return 2>/dev/null
     deadline=$((SECONDS + E2E_TIMEOUT))
     while [ "$(sed -n 's/^sound_volume=//p' "$WORK/Vantor.ini")" = "$volume" ]; do
         [ $SECONDS -lt $deadline ] || vantor_fail "round $round: the options were never saved"
+        sleep 0.3
+        [ "$(sed -n 's/^sound_volume=//p' "$WORK/Vantor.ini")" = "$volume" ] || break
         save_options
     done
-    ( sleep "$((RANDOM % 2)).$((RANDOM % 10))"; kill -9 "$GAME_PID" 2>/dev/null ) &
+    ( sleep "$((RANDOM % 2)).$((RANDOM % 10))"; vantor_kill_game KILL ) &
     killer=$!
     while kill -0 "$killer" 2>/dev/null; do
         save_options || break

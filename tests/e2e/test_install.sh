@@ -28,7 +28,7 @@ vantor_tools
 WORK="$USER_DIR"
 mkdir -p "$HOME_DIR"
 (cd / && HOME="$HOME_DIR" XDG_DATA_HOME="" exec "$PREFIX/bin/vantor" >"$HOME_DIR/stdout.txt" 2>"$HOME_DIR/stderr.txt") &
-GAME_PID=$!
+vantor_adopt_game $!
 vantor_wait_window
 deadline=$((SECONDS + E2E_TIMEOUT))
 until grep -q "Bonus levels found" "$HOME_DIR/stdout.txt" 2>/dev/null; do
@@ -49,7 +49,7 @@ done
 # XDG_DATA_HOME moves the folder.
 ALT="$HOME_DIR/alt"
 (cd / && HOME="$HOME_DIR" XDG_DATA_HOME="$ALT" exec "$PREFIX/bin/vantor" >"$HOME_DIR/stdout2.txt" 2>&1) &
-GAME_PID=$!
+vantor_adopt_game $!
 vantor_wait_window
 deadline=$((SECONDS + E2E_TIMEOUT))
 # the close button counts once the catalogue is on the screen (the window is registered by then)

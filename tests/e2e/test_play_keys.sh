@@ -84,6 +84,16 @@ game_custom_level 1 \
     14="#12####################" 15="#34####################"
 game_start_one_player
 
+# A key held down since before the banner's wait is let go without ending it: RIGHT goes down in
+# the in-game menu opened over the banner, Resume brings the banner back, RIGHT comes up there.
+shot_of menu >/dev/null
+vantor_key Escape
+timeout "$E2E_TIMEOUT" xdotool keydown Right || vantor_fail "cannot hold RIGHT down"
+vantor_key Return
+shot_of held >/dev/null
+timeout "$E2E_TIMEOUT" xdotool keyup Right || vantor_fail "cannot let RIGHT go"
+sleep 1
+
 # Chompa starts on cell (11, 12): logical (400, 432)
 read -r x0 y0 < <(shot_of banner)
 [ "$x0" != none ] || vantor_fail "Chompa not found on the banner screenshot"

@@ -87,7 +87,7 @@ vantor_tools
 out=$(mktemp "${TMPDIR:-/tmp}/vantor-ro-out.XXXXXX")
 trap 'chmod u+w "$WORK" 2>/dev/null; rm -f "$out"; vantor_cleanup' EXIT
 (cd "$WORK" && exec "${run_as[@]}" "$WORK/run/vantor" >"$out" 2>&1) &
-GAME_PID=$!
+vantor_adopt_game $!
 vantor_wait_window
 deadline=$((SECONDS + E2E_TIMEOUT))
 until grep -q "^Bonus levels found: " "$out"; do
