@@ -373,6 +373,45 @@ bool erase_name_char(ALLEGRO_USTR *name)
     return al_ustr_remove_chr(name, pos);
 }
 
+// Names can be spelt without letter keys, as on a game pad: Up and Down turn the last letter
+// through A-Z and 0-9, Right adds a letter and Left takes the last one away.
+static const char NAME_LETTERS[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+
+bool pick_name_letter(ALLEGRO_USTR *name, int keycode, const ALLEGRO_FONT *font)
+{
+    const int count = (int)sizeof NAME_LETTERS - 1;
+    switch (keycode) {
+    case ALLEGRO_KEY_UP:
+    case ALLEGRO_KEY_DOWN: {
+        const bool up = keycode == ALLEGRO_KEY_UP;
+        int now = -1;  // the last letter's place in the row, -1 for none or another character
+        ALLEGRO_USTR *before = al_ustr_dup(name);
+        if (!before)
+            return false;
+        if (al_ustr_size(name) > 0) {
+            int last = (int)al_ustr_size(name);
+            al_ustr_prev(name, &last);
+            const int32_t c = al_ustr_get(name, last);
+            const char *at = c > 0 && c < 128 ? std::strchr(NAME_LETTERS, std::toupper((int)c)) : nullptr;
+            now = at ? (int)(at - NAME_LETTERS) : -1;
+            erase_name_char(name);
+        }
+        const int next = now < 0 ? (up ? 0 : count - 1) : (now + (up ? 1 : count - 1)) % count;
+        const bool typed = type_name_char(name, NAME_LETTERS[next], font, MAX_NAME_LEN);
+        if (!typed)
+            al_ustr_assign(name, before);  // too wide for the box: the name stays as it was
+        al_ustr_free(before);
+        return typed;
+    }
+    case ALLEGRO_KEY_RIGHT:
+        return al_ustr_length(name) < MAX_NAME_CHARS && type_name_char(name, 'A', font, MAX_NAME_LEN);
+    case ALLEGRO_KEY_LEFT:
+        return erase_name_char(name);
+    default:
+        return false;
+    }
+}
+
 ENTRY_STEP name_entry_key(NAME_ENTRY &e, const ALLEGRO_EVENT &ev, const ALLEGRO_FONT *font)
 {
     const bool enter = ev.keyboard.keycode == ALLEGRO_KEY_ENTER || ev.keyboard.keycode == ALLEGRO_KEY_PAD_ENTER;
@@ -380,7 +419,7 @@ ENTRY_STEP name_entry_key(NAME_ENTRY &e, const ALLEGRO_EVENT &ev, const ALLEGRO_
     case ALLEGRO_EVENT_KEY_DOWN:
         if (enter)
             e.enter_down = true;
-        return ENTRY_GOES_ON;
+        return pick_name_letter(e.name, ev.keyboard.keycode, font) ? ENTRY_REDRAW : ENTRY_GOES_ON;
     case ALLEGRO_EVENT_KEY_UP:
         // the entry ends when the Enter pressed here is let go, so that no key still held from
         // the game (the Enter that chose Exit, say) can end it

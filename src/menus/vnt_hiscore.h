@@ -65,6 +65,11 @@ bool type_name_char(ALLEGRO_USTR *name, int32_t c, const ALLEGRO_FONT *font, int
 // Removes the last whole character of the name; false when it was already empty.
 bool erase_name_char(ALLEGRO_USTR *name);
 
+// Up and Down turn the name's last letter through A-Z and 0-9 (an empty name gets one), Right adds
+// an A and Left takes the last character away, within the same limits as typing; false when the
+// key is none of these or changed nothing.
+bool pick_name_letter(ALLEGRO_USTR *name, int keycode, const ALLEGRO_FONT *font);
+
 // One player's name entry on the Hall of Fame screen.
 struct NAME_ENTRY {
     ALLEGRO_USTR *name;      // the name being typed

@@ -407,4 +407,57 @@ TEST(NameEntry, TypedNamesAreCappedAndABlankOneBecomesThePlayer)
     }
 }
 
+// A name spelt with the arrow keys alone, as a game pad's d-pad gives them: Up and Down turn the
+// last letter round A-Z then 0-9, Right adds an A, Left takes the last character away.
+TEST(NameEntry, ArrowKeysSpellANameLetterByLetter)
+{
+    struct {
+        const char *before;
+        int keycode;
+        const char *after;
+        bool changed;
+    } cases[] = {
+        {"", ALLEGRO_KEY_UP, "A", true},       {"", ALLEGRO_KEY_DOWN, "9", true},
+        {"A", ALLEGRO_KEY_UP, "B", true},      {"A", ALLEGRO_KEY_DOWN, "9", true},
+        {"Z", ALLEGRO_KEY_UP, "0", true},      {"9", ALLEGRO_KEY_UP, "A", true},
+        {"Mo", ALLEGRO_KEY_UP, "MP", true},    {"é", ALLEGRO_KEY_UP, "A", true},
+        {"AB", ALLEGRO_KEY_RIGHT, "ABA", true}, {"AB", ALLEGRO_KEY_LEFT, "A", true},
+        {"", ALLEGRO_KEY_LEFT, "", false},     {"AB", ALLEGRO_KEY_ENTER, "AB", false},
+    };
+    for (const auto &c : cases) {
+        ALLEGRO_USTR *name = al_ustr_new(c.before);
+        EXPECT_EQ(pick_name_letter(name, c.keycode, nullptr), c.changed) << c.before << " " << c.keycode;
+        EXPECT_STREQ(al_cstr(name), c.after) << c.before << " " << c.keycode;
+        al_ustr_free(name);
+    }
+
+    // through the entry: a key press, not its character, turns the letter
+    ALLEGRO_USTR *name = al_ustr_new("");
+    NAME_ENTRY e{name, false};
+    EXPECT_EQ(name_entry_key(e, key(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_UP), nullptr), ENTRY_REDRAW);
+    EXPECT_EQ(name_entry_key(e, key(ALLEGRO_EVENT_KEY_CHAR, ALLEGRO_KEY_UP), nullptr), ENTRY_GOES_ON);
+    EXPECT_STREQ(al_cstr(name), "A");
+    al_ustr_free(name);
+
+    // at the length limit Right adds nothing; at the width limit Up still turns the last letter
+    std::string full(MAX_NAME_CHARS, 'I');
+    name = al_ustr_new(full.c_str());
+    EXPECT_FALSE(pick_name_letter(name, ALLEGRO_KEY_RIGHT, nullptr));
+    EXPECT_EQ(al_ustr_length(name), (size_t)MAX_NAME_CHARS);
+    al_ustr_free(name);
+    ASSERT_TRUE(al_init());
+    ASSERT_TRUE(al_init_font_addon());
+    ALLEGRO_FONT *font = al_create_builtin_font();  // every glyph 8 pixels wide
+    ASSERT_NE(font, nullptr);
+    name = al_ustr_new("");
+    while (type_name_char(name, 'I', font, MAX_NAME_LEN)) {
+    }
+    const std::string widest = al_cstr(name);
+    EXPECT_TRUE(pick_name_letter(name, ALLEGRO_KEY_UP, font));  // I to J: the same width
+    EXPECT_EQ(al_ustr_size(name), widest.size());
+    EXPECT_EQ(al_cstr(name)[widest.size() - 1], 'J');
+    al_ustr_free(name);
+    al_destroy_font(font);
+}
+
 }  // namespace
