@@ -26,7 +26,6 @@
 #include "vnt_file.h"
 #include "vnt_hiscore.h"
 #include "vnt_main.h"
-#include "vnt_pad.h"
 #include "vnt_media.h"
 #include "vnt_tools.h"
 
@@ -184,7 +183,6 @@ void initialize()
         al_register_event_source(event_queue, al_get_keyboard_event_source());
     if (al_is_mouse_installed())
         al_register_event_source(event_queue, al_get_mouse_event_source());
-    start_pads(event_queue);
 
     init_display(false);
 
@@ -210,7 +208,6 @@ void initialize()
 
 void shut_down()
 {
-    stop_pads();
     shutdown_display();
     if (redraw_timer) {
         al_destroy_timer(redraw_timer);

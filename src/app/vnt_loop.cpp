@@ -13,7 +13,6 @@
 #include "vnt_game_menu.h"
 #include "vnt_init.h"
 #include "vnt_main.h"
-#include "vnt_pad.h"
 #include "vnt_media.h"
 #include "vnt_pills.h"
 #include "vnt_play.h"
@@ -110,10 +109,7 @@ void in_game_menu(int cplayer)
     }
     stop_game_timers();
     draw_to_read(cplayer);
-    set_pad_mode(PAD_MENUS);  // the pad chooses in the menu
-    const bool leave = pause_menu(cplayer);
-    set_pad_mode(PAD_PLAY);
-    if (leave) {
+    if (pause_menu(cplayer)) {
         // keys pressed while the menu closed are dropped, but a close of the window is honoured
         if (event_queue && drop_input())
             shut_down_and_exit(0);
@@ -368,8 +364,6 @@ void play_event(const ALLEGRO_EVENT &ev, int cplayer)
         frame_invalidate();
         return;
     default:
-        if (ev.type == PAD_GONE_EVENT)  // the player's pad is gone: play waits for them
-            in_game_menu(cplayer);
         return;
     }
 }
@@ -407,7 +401,6 @@ int frame_loop(int cplayer)
     backplay = 0;
     frame_invalidate();  // the banner, a menu or a death was drawn over the play screen
 
-    set_pad_mode(PAD_PLAY);
     while (!done && !chompa.dead) {
         // Sleep until something happens; every event already queued is handled before the next
         // frame, even after one of them has ended play, so no step is ever lost under load.
@@ -422,7 +415,6 @@ int frame_loop(int cplayer)
             redraw = false;
         }
     }
-    set_pad_mode(PAD_MENUS);
     // what follows a cleared level draws over the last play picture
     if (!chompa.dead)
         draw_to_read(cplayer);
