@@ -4,6 +4,7 @@
 #include <allegro5/allegro.h>
 
 extern bool pressed_key[ALLEGRO_KEY_MAX];  // keys held down in play
+extern double focus_lost_at;               // al_get_time() when the window lost the focus in play, or 0
 
 // Ways out of the frame loop.
 #define LOOP_DONE 1       // the level has ended (`done`)
@@ -44,3 +45,15 @@ void redraw_tick(int cplayer);
 // Draws and shows the play frame when it would differ from the one on the screen (`always`: in
 // any case), and keeps the frame rate of the frames drawn.
 void draw_tick(int cplayer, bool always);
+
+// The direction (0 up, 1 down, 2 left, 3 right) a key steers, or -1.
+int direction_of(int keycode);
+// The Chompa, ghost and redraw timers: while they stand, no game time passes.
+void stop_game_timers();
+void start_game_timers();
+// Opens the in-game menu over the play screen with the sounds stopped, the timers left as they
+// are; true when the player left the game from it (every player's game is then over).
+bool menu_over_play(int cplayer);
+// After the display was made again: the maze picture of `cplayer`'s level is drawn afresh, the
+// pointer hidden again, and the next frame drawn in full.
+void display_made_again(int cplayer);
