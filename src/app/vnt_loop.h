@@ -3,7 +3,8 @@
 
 #include <allegro5/allegro.h>
 
-extern bool pressed_key[ALLEGRO_KEY_MAX];  // keys held down in play
+#include "vnt_play_control.h"
+
 extern double focus_lost_at;               // al_get_time() when the window lost the focus in play, or 0
 
 // Ways out of the frame loop.
@@ -17,11 +18,6 @@ int frame_loop(int cplayer);
 int loop_way_out();
 // Draws the play screen of `cplayer` with the level banner over it and shows it.
 void show_banner(int cplayer);
-// Exit in the in-game menu: every player's game ends at once, without a level's reward.
-void leave_game();
-// The in-game menu as the frame loop opens it: game_menu in the game, replaceable in tests.
-// True when the player chose Exit.
-extern bool (*pause_menu)(int cplayer);
 
 // The parts of the loop, one per kind of input; the loop calls them for every event it takes.
 // The key that dismissed the level banner may give Chompa its first heading.
@@ -30,8 +26,6 @@ void banner_key(int keycode);
 void play_key_down(int keycode, int cplayer);
 // A key released during play: run mode ends with the CTRL key.
 void play_key_up(int keycode);
-// Sets the Chompa timer to chompa_rate().
-void apply_chompa_rate();
 // Applies what the rules asked for in the last step: the new step paces go to the timers, the
 // sounds and the background loop to presentation; then the cues are empty again.
 void apply_cues();
@@ -45,15 +39,3 @@ void redraw_tick(int cplayer);
 // Draws and shows the play frame when it would differ from the one on the screen (`always`: in
 // any case), and keeps the frame rate of the frames drawn.
 void draw_tick(int cplayer, bool always);
-
-// The direction (0 up, 1 down, 2 left, 3 right) a key steers, or -1.
-int direction_of(int keycode);
-// The Chompa, ghost and redraw timers: while they stand, no game time passes.
-void stop_game_timers();
-void start_game_timers();
-// Opens the in-game menu over the play screen with the sounds stopped, the timers left as they
-// are; true when the player left the game from it (every player's game is then over).
-bool menu_over_play(int cplayer);
-// After the display was made again: the maze picture of `cplayer`'s level is drawn afresh, the
-// pointer hidden again, and the next frame drawn in full.
-void display_made_again(int cplayer);

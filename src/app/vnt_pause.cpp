@@ -7,10 +7,10 @@
 #include "vnt_display.h"
 #include "vnt_draw.h"
 #include "vnt_init.h"
-#include "vnt_loop.h"
 #include "vnt_main.h"
 #include "vnt_media.h"
 #include "vnt_play.h"
+#include "vnt_play_control.h"
 #include "vnt_sound.h"
 
 namespace {
@@ -113,9 +113,17 @@ void pause_play(PAUSE_REASON why, int cplayer)
                 pressed_key[key] = true;
             break;
         }
-        case ALLEGRO_EVENT_KEY_UP:
-            play_key_up(ev.keyboard.keycode);
+        case ALLEGRO_EVENT_KEY_UP: {
+            // run mode ends with the CTRL key, as in play
+            const int key = ev.keyboard.keycode;
+            if ((key == ALLEGRO_KEY_LCTRL || key == ALLEGRO_KEY_RCTRL) && chompa.fast) {
+                chompa.fast = false;
+                apply_chompa_rate();
+            }
+            if (key > 0 && key < ALLEGRO_KEY_MAX)
+                pressed_key[key] = false;
             break;
+        }
         default:
             break;  // the timers' ticks from before the pause: no game time passes now
         }

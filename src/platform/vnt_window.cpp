@@ -65,7 +65,8 @@ void read_window(const ALLEGRO_CONFIG *config, SETTING *s)
 
 void put_window(ALLEGRO_CONFIG *config, const SETTING *s)
 {
-    if (s->window_w == DEFAULT_WINDOW_W && s->window_h == DEFAULT_WINDOW_H)
+    if ((s->window_w == DEFAULT_WINDOW_W && s->window_h == DEFAULT_WINDOW_H) || s->window_w < MIN_WINDOW_W ||
+        s->window_h < MIN_WINDOW_H)
         return;
     char text[16];
     std::snprintf(text, sizeof text, "%d", s->window_w);

@@ -18,7 +18,7 @@ const int MIN_WINDOW_H = 240;
 // standard output.
 void read_window(const ALLEGRO_CONFIG *config, SETTING *s);
 // Adds the section to `config` when the size is not 800 x 600; a file with the default size looks
-// as it always did.
+// as it always did. A size below the least window (a record that never had one) is not written.
 void put_window(ALLEGRO_CONFIG *config, const SETTING *s);
 // Makes w x h fit within max_w x max_h (the screen) and no smaller than the least window. True
 // when the size had to change. A screen of unknown size (0 or less) limits nothing.
