@@ -293,6 +293,11 @@ int display_mode_flags(int mode)
 // The stored window size, cut down to what the screen can hold (said once per start).
 static void window_size(int &w, int &h)
 {
+    // a record that never had a window size opens the window one to one
+    if (setting.window_w < MIN_WINDOW_W || setting.window_h < MIN_WINDOW_H) {
+        setting.window_w = DEFAULT_WINDOW_W;
+        setting.window_h = DEFAULT_WINDOW_H;
+    }
     w = setting.window_w;
     h = setting.window_h;
     ALLEGRO_MONITOR_INFO screen{};
