@@ -10,6 +10,7 @@
 #include "vnt_catalogue.h"
 #include "vnt_collision.h"
 #include "vnt_demo.h"
+#include "vnt_display.h"
 #include "vnt_draw.h"
 #include "vnt_flow.h"
 #include "vnt_ghosts.h"
@@ -141,6 +142,8 @@ void run_attract()
     bool over = false;
     while (!over) {
         al_wait_for_event(event_queue, &event);
+        if (follow_resize(event))
+            frame_invalidate();
         switch (event.type) {
         case ALLEGRO_EVENT_DISPLAY_CLOSE:
             demo_end(saved);

@@ -208,6 +208,11 @@ void initialize()
 
 void shut_down()
 {
+    // the window's last size is the one the next start opens with
+    if (window_size_changed && !config_file_left_alone()) {
+        window_size_changed = false;
+        store_settings(&setting, STORE_WINDOW);
+    }
     shutdown_display();
     if (redraw_timer) {
         al_destroy_timer(redraw_timer);

@@ -4,6 +4,7 @@
 #include "vnt_loop.h"
 
 #include <allegro5/allegro_audio.h>
+#include <cstdio>
 
 #include "a5_screenshot.h"
 #include "vnt_banner.h"
@@ -11,6 +12,10 @@
 #include "vnt_captions.h"
 #include "vnt_draw.h"
 #include "vnt_game_menu.h"
+#include "vnt_options.h"
+#include "vnt_pause.h"
+#include "vnt_config.h"
+#include "vnt_display.h"
 #include "vnt_init.h"
 #include "vnt_main.h"
 #include "vnt_media.h"
@@ -21,14 +26,6 @@
 #include "vnt_tools.h"
 
 namespace {
-
-// Direction keys: three equivalent keys per way, in the order of `direction` (up, down, left, right).
-const int direction_keys[4][3] = {
-    {ALLEGRO_KEY_W, ALLEGRO_KEY_UP, ALLEGRO_KEY_PAD_8},     // 0 up
-    {ALLEGRO_KEY_S, ALLEGRO_KEY_DOWN, ALLEGRO_KEY_PAD_2},   // 1 down
-    {ALLEGRO_KEY_A, ALLEGRO_KEY_LEFT, ALLEGRO_KEY_PAD_4},   // 2 left
-    {ALLEGRO_KEY_D, ALLEGRO_KEY_RIGHT, ALLEGRO_KEY_PAD_6},  // 3 right
-};
 
 // Test-mode letters that choose the next tool put out on the pickup cell.
 struct FORCE_KEY {
@@ -50,40 +47,51 @@ const FORCE_KEY force_keys[] = {
 };
 static_assert(sizeof force_keys / sizeof force_keys[0] == 11);
 
-int direction_of(int keycode)
+bool tick_sounding;
+
+// The level shown for a while after a volume key: which one, until when (in seconds of al_get_time).
+const double METER_TIME = 1.5;
+// How long the focus may be away before play pauses: a hand-over and back takes far less.
+const double FOCUS_GRACE = 0.25;
+bool meter_music;
+double meter_until;
+bool meter_shown;  // the last frame drawn carries the meter
+
+// + and - (either row) step the sound volume by a tenth, with Shift the music's; the level is
+// shown and stored in the settings file as the options screen would.
+int volume_step(int keycode)
 {
-    for (int d = 0; d < 4; d++)
-        for (int k : direction_keys[d])
-            if (k == keycode)
-                return d;
-    return -1;
+    switch (keycode) {
+    case ALLEGRO_KEY_EQUALS:  // the key with + on it
+    case ALLEGRO_KEY_PAD_PLUS:
+        return 1;
+    case ALLEGRO_KEY_MINUS:
+    case ALLEGRO_KEY_PAD_MINUS:
+        return -1;
+    default:
+        return 0;
+    }
 }
 
-void stop_game_timers()
+void change_volume(bool music, int step)
 {
-    al_stop_timer(chompa_timer);
-    al_stop_timer(ghost_timer);
-    al_stop_timer(redraw_timer);
-}
-
-void start_game_timers()
-{
-    al_start_timer(redraw_timer);
-    al_start_timer(ghost_timer);
-    al_start_timer(chompa_timer);
-}
-
-bool tick_sounding;  // the tool-time tick sound was started and not yet stopped
-
-// Draws the present play picture into the back buffer for something that reads it there (the
-// screenshot, the in-game menu's background): after skipped frames and flips the back buffer may
-// hold an older picture. The next tick draws and shows the frame again.
-void draw_to_read(int cplayer)
-{
-    if (!update_screen(cplayer))
-        shut_down_and_exit(1);
-    frame_invalidate();
-}
+    float &volume = music ? setting.music_volume : setting.sound_volume;
+    int tenths = volume_tenths(volume) + step;
+    tenths = tenths < 0 ? 0 : tenths > 10 ? 10 : tenths;
+    volume = (float)(tenths / 10.0);
+    if (!music) {
+        // sounds already looping go on at their old level: they start again at the new one
+        stop_background_sound();
+        if (sample_id_on)
+            al_stop_sample(&sample_id);
+        sample_id_on = false;
+        tick_sounding = false;
+    }
+    meter_music = music;
+    meter_until = al_get_time() + METER_TIME;
+    if (!config_file_left_alone() && !store_settings(&setting, STORE_VOLUMES))
+        std::printf("The settings could not be written: the volume is kept until the game ends.\n");
+}  // the tool-time tick sound was started and not yet stopped
 
 // Fast mode doubles both paces and halves the fright and the tool time; not saved to the settings.
 void set_fast_mode(int suicide)
@@ -102,19 +110,8 @@ void set_fast_mode(int suicide)
 // The in-game menu pauses everything; leaving the game from it ends every player's game.
 void in_game_menu(int cplayer)
 {
-    if (setting.sound_on || setting.music_on) {
-        if (al_is_audio_installed())
-            al_stop_samples();
-        backplay = 0;  // the right background loop starts again on the next ghost step
-    }
     stop_game_timers();
-    draw_to_read(cplayer);
-    if (pause_menu(cplayer)) {
-        // keys pressed while the menu closed are dropped, but a close of the window is honoured
-        if (event_queue && drop_input())
-            shut_down_and_exit(0);
-        leave_game();
-    }
+    menu_over_play(cplayer);
     start_game_timers();
     frame_invalidate();  // the menu was drawn over the play screen
 }
@@ -167,13 +164,7 @@ void test_key(int keycode, int cplayer)
 
 }  // namespace
 
-bool pressed_key[ALLEGRO_KEY_MAX];
-
-void apply_chompa_rate()
-{
-    if (chompa_timer)
-        al_set_timer_speed(chompa_timer, 1.0 / chompa_rate());
-}
+double focus_lost_at;
 
 void apply_cues()
 {
@@ -233,25 +224,22 @@ void redraw_tick(int cplayer)
 
 void draw_tick(int cplayer, bool always)
 {
-    if (always || frame_changed(cplayer)) {
+    const bool meter = meter_until > 0.0 && al_get_time() < meter_until;
+    if (!meter && meter_shown) {
+        meter_until = 0.0;
+        always = true;  // the meter goes
+    }
+    if (always || meter || frame_changed(cplayer)) {
         if (!update_screen(cplayer))
             shut_down_and_exit(1);
+        if (meter)
+            draw_level_meter(meter_music ? "MUSIC" : "SOUND",
+                             volume_tenths(meter_music ? setting.music_volume : setting.sound_volume));
+        meter_shown = meter;
         al_flip_display();
         frames++;
     }
     fps = frames / (al_get_time() - start_time);
-}
-
-bool (*pause_menu)(int cplayer) = game_menu;
-
-void leave_game()
-{
-    // the lives go, and nothing else: the game is over, not the level, so nothing is paid for it
-    for (PLAYER &p : player)
-        p.lives = 0;
-    done = true;
-    game_over = true;
-    chompa.dead = true;
 }
 
 int loop_way_out()
@@ -312,6 +300,10 @@ void play_key_down(int keycode, int cplayer)
         }
     } else if (keycode == ALLEGRO_KEY_ESCAPE) {
         in_game_menu(cplayer);
+    } else if (pause_key(keycode)) {
+        pause_play(PAUSE_KEY, cplayer);
+    } else if (volume_step(keycode) != 0) {
+        change_volume(pressed_key[ALLEGRO_KEY_LSHIFT] || pressed_key[ALLEGRO_KEY_RSHIFT], volume_step(keycode));
     } else if (keycode == ALLEGRO_KEY_F12) {
         play_sound(sfx_camera, 0.0f);
         draw_to_read(cplayer);
@@ -336,6 +328,17 @@ void play_key_up(int keycode)
 void play_event(const ALLEGRO_EVENT &ev, int cplayer)
 {
     play_clock = game_clock();
+    if (follow_resize(ev)) {
+        frame_invalidate();
+        return;
+    }
+    if (window_mode_key(ev)) {
+        stop_game_timers();
+        switch_window_mode();
+        display_made_again(cplayer);
+        start_game_timers();
+        return;
+    }
     switch (ev.type) {
     case ALLEGRO_EVENT_DISPLAY_CLOSE:
         shut_down_and_exit(0);
@@ -357,10 +360,18 @@ void play_event(const ALLEGRO_EVENT &ev, int cplayer)
         }
         apply_cues();
         return;
+    case ALLEGRO_EVENT_DISPLAY_SWITCH_OUT:
+        // the loop pauses unless the focus comes straight back
+        if (focus_lost_at == 0.0)
+            focus_lost_at = al_get_time();
+        frame_invalidate();
+        return;
+    case ALLEGRO_EVENT_DISPLAY_SWITCH_IN:
+        focus_lost_at = 0.0;
+        frame_invalidate();
+        return;
     case ALLEGRO_EVENT_DISPLAY_EXPOSE:
     case ALLEGRO_EVENT_DISPLAY_RESIZE:
-    case ALLEGRO_EVENT_DISPLAY_SWITCH_IN:
-    case ALLEGRO_EVENT_DISPLAY_SWITCH_OUT:
         frame_invalidate();
         return;
     default:
@@ -399,6 +410,7 @@ int frame_loop(int cplayer)
     just_teleported = false;
     direction = -1;
     backplay = 0;
+    focus_lost_at = 0.0;
     frame_invalidate();  // the banner, a menu or a death was drawn over the play screen
 
     while (!done && !chompa.dead) {
@@ -413,6 +425,12 @@ int frame_loop(int cplayer)
         if (redraw) {
             draw_tick(cplayer, false);
             redraw = false;
+        }
+        // A player who turned to another window finds the game waiting. The focus handed over
+        // and back at once (as when a window is made anew and given the keys) is no turning away.
+        if (focus_lost_at != 0.0 && al_get_time() - focus_lost_at >= FOCUS_GRACE && !done && !chompa.dead) {
+            focus_lost_at = 0.0;
+            pause_play(PAUSE_FOCUS, cplayer);
         }
     }
     // what follows a cleared level draws over the last play picture

@@ -3,7 +3,9 @@
 
 #include <allegro5/allegro.h>
 
-extern bool pressed_key[ALLEGRO_KEY_MAX];  // keys held down in play
+#include "vnt_play_control.h"
+
+extern double focus_lost_at;               // al_get_time() when the window lost the focus in play, or 0
 
 // Ways out of the frame loop.
 #define LOOP_DONE 1       // the level has ended (`done`)
@@ -16,11 +18,6 @@ int frame_loop(int cplayer);
 int loop_way_out();
 // Draws the play screen of `cplayer` with the level banner over it and shows it.
 void show_banner(int cplayer);
-// Exit in the in-game menu: every player's game ends at once, without a level's reward.
-void leave_game();
-// The in-game menu as the frame loop opens it: game_menu in the game, replaceable in tests.
-// True when the player chose Exit.
-extern bool (*pause_menu)(int cplayer);
 
 // The parts of the loop, one per kind of input; the loop calls them for every event it takes.
 // The key that dismissed the level banner may give Chompa its first heading.
@@ -29,8 +26,6 @@ void banner_key(int keycode);
 void play_key_down(int keycode, int cplayer);
 // A key released during play: run mode ends with the CTRL key.
 void play_key_up(int keycode);
-// Sets the Chompa timer to chompa_rate().
-void apply_chompa_rate();
 // Applies what the rules asked for in the last step: the new step paces go to the timers, the
 // sounds and the background loop to presentation; then the cues are empty again.
 void apply_cues();

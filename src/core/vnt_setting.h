@@ -22,6 +22,8 @@ struct SETTING {
     // Kept in the file's section "accessibility", written only when one of them is on.
     bool calm_flashing;            // "reduced_flashing": calm changes instead of flashes and blinks
     bool ghost_marks;              // "ghost_marks": each ghost wears its own mark, the scared ones too
+    // Kept in the file's section "window", written only when it differs from 800 x 600.
+    int window_w, window_h;        // "width", "height": the window's size in pixels when played in a window
 };
 
 extern SETTING setting;

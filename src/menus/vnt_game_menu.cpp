@@ -12,6 +12,7 @@
 #include "a5_scale_screen.h"
 #include "a5_screenshot.h"
 #include "vnt_banner.h"
+#include "vnt_display.h"
 #include "vnt_file.h"
 #include "vnt_gui.h"
 #include "vnt_end.h"
@@ -351,6 +352,8 @@ bool game_menu(int cplayer)
 
     while (!menu_done) {
         al_wait_for_event(event_queue, &event);
+        if (follow_resize(event))
+            setting.redraw = true;
         ALLEGRO_MOUSE_STATE mouse;
         switch (event.type) {
         case ALLEGRO_EVENT_DISPLAY_CLOSE:

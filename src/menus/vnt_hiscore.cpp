@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "vnt_display.h"
 #include "vnt_file.h"
 #include "vnt_main.h"
 #include "vnt_media.h"
@@ -585,6 +586,8 @@ bool entry_mode(FAME &f, int myscore, int difficulty, int player)
     while (!done) {
         al_ustr_assign(entry.name, yourname);
         al_wait_for_event(event_queue, &event);
+        if (follow_resize(event))
+            redraw = true;
         switch (event.type) {
         case ALLEGRO_EVENT_TIMER:
             redraw = true;
@@ -639,6 +642,8 @@ bool view_mode(FAME &f, int difficulty)
         return true;
     while (!done) {
         al_wait_for_event(event_queue, &event);
+        if (follow_resize(event))
+            redraw = true;
         switch (event.type) {
         case ALLEGRO_EVENT_TIMER:
             redraw = true;

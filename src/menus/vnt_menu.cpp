@@ -18,6 +18,8 @@
 #include "a5_screenshot.h"
 #include "vnt_banner.h"
 #include "vnt_captions.h"
+#include "vnt_config.h"
+#include "vnt_display.h"
 #include "vnt_game_menu.h"
 #include "vnt_gui.h"
 #include "vnt_help.h"
@@ -249,6 +251,20 @@ void run_screen(MENU &m, bool main_screen)
             idle_watch_reset();
             setting.redraw = true;
             continue;
+        }
+        if (follow_resize(event)) {
+            redraw(m, buttons, count, menu_done);
+            continue;
+        }
+        if (main_screen && window_mode_key(event)) {
+            // the display is made again in the other mode, as after the options screen
+            setting.fullscreen = setting.fullscreen == 0 ? 1 : 0;
+            std::printf("Switching the display %s.\n", display_mode_name(setting.fullscreen));
+            if (!config_file_left_alone() && !store_settings(&setting, STORE_DISPLAY_MODE | STORE_WINDOW))
+                std::printf("The settings could not be written: the next start plays as before.\n");
+            m.rebuild_display = true;
+            m.menu_done = true;
+            return;
         }
         ALLEGRO_MOUSE_STATE mouse;
         switch (event.type) {

@@ -12,6 +12,7 @@
 #include "a5_error.h"
 #include "a5_screenshot.h"
 #include "vnt_captions.h"
+#include "vnt_display.h"
 #include "vnt_main.h"
 #include "vnt_media.h"
 #include "vnt_sound.h"
@@ -374,6 +375,10 @@ int options_menu()
     bool options_done = false;
     while (!options_done) {
         al_wait_for_event(event_queue, &event);
+        if (follow_resize(event)) {
+            setting.redraw = true;
+            event.type = 0;  // nothing else to do with it
+        }
         BUTTON &sel = o.buttons[o.selection];
         sel.state = sel.old_state = 0;
         ALLEGRO_MOUSE_STATE mouse;

@@ -12,6 +12,7 @@
 #include "vnt_config.h"
 #include "vnt_file.h"
 #include "vnt_media.h"
+#include "vnt_window.h"
 
 namespace {
 
@@ -120,6 +121,8 @@ void default_settings(SETTING *s)
     s->user_levels = DEFAULT_USER_LEVELS != 0;
     s->suicide = DEFAULT_SUICIDE;
     s->calm_flashing = s->ghost_marks = false;
+    s->window_w = DEFAULT_WINDOW_W;
+    s->window_h = DEFAULT_WINDOW_H;
 }
 
 // The settings file as Allegro's reader may see it: a small regular file of well-formed UTF-8.
@@ -200,6 +203,7 @@ bool load_config(SETTING *s)
     s->user_levels = option(config, "user_levels", DEFAULT_USER_LEVELS) != 0;
     s->suicide = option(config, "suicide", DEFAULT_SUICIDE);
     read_comfort(config, s);
+    read_window(config, s);
 
     // A hand-edited file may hold anything; the difficulty picks a high-score table and the ghosts'
     // rules, the fast mode is a shift count and the volumes are gains, so keep them where they work.
@@ -224,6 +228,7 @@ bool write_settings(const SETTING *s)
         return false;
     put_settings(config, s);
     put_comfort(config, s);
+    put_window(config, s);
     ALLEGRO_STATE saved;
     al_store_state(&saved, ALLEGRO_STATE_NEW_FILE_INTERFACE);
     al_set_standard_file_interface();
@@ -238,5 +243,42 @@ bool save_config(SETTING *s)
     const bool ok = write_settings(s);
     if (!ok)
         a5_error(AT, game_display, "Error saving settings.\n");
+    return ok;
+}
+
+bool store_settings(const SETTING *s, unsigned parts)
+{
+    if (config_file_left_alone())
+        return false;
+    ALLEGRO_STATE saved;
+    al_store_state(&saved, ALLEGRO_STATE_NEW_FILE_INTERFACE);
+    al_set_standard_file_interface();
+    CONFIG_FILE_STATE state;
+    ALLEGRO_CONFIG *config = read_config_file(&state);
+    bool ok = false;
+    if (state == CONFIG_FILE_MISSING) {
+        ok = write_settings(s);
+    } else if (config) {
+        // only the keys asked for change; everything else stays as the file has it
+        char text[16];
+        auto put = [&](const char *name, int v) {
+            std::snprintf(text, sizeof text, "%d", v);
+            al_set_config_value(config, SECTION, name, text);
+        };
+        if (parts & STORE_DISPLAY_MODE)
+            put("fullscreen", s->fullscreen);
+        if (parts & STORE_VOLUMES) {
+            put("sound_volume", volume_to_tenths(s->sound_volume));
+            put("music_volume", volume_to_tenths(s->music_volume));
+        }
+        if (parts & STORE_WINDOW) {
+            al_remove_config_section(config, WINDOW_SECTION);
+            put_window(config, s);
+        }
+        ok = write_config(config);
+    }
+    if (config)
+        al_destroy_config(config);
+    al_restore_state(&saved);
     return ok;
 }

@@ -18,6 +18,12 @@ void default_settings(SETTING *s);
 // Writes the persistent fields of `s` to "Vantor.ini" without a word; true when written.
 bool write_settings(const SETTING *s);
 
+enum STORED_PART : unsigned { STORE_DISPLAY_MODE = 1, STORE_VOLUMES = 2, STORE_WINDOW = 4 };
+// Writes the parts of `s` named in `parts` (a sum of STORED_PART) into "Vantor.ini", leaving every
+// other line of the file as it is; a missing file is written whole. Nothing is written when the
+// file could not be read at start-up or has since become unreadable. True when written.
+bool store_settings(const SETTING *s, unsigned parts);
+
 enum CONFIG_FILE_STATE { CONFIG_FILE_READ, CONFIG_FILE_MISSING, CONFIG_FILE_UNREADABLE, CONFIG_FILE_DAMAGED };
 // The settings file of the working folder, read through the standard file interface, or null
 // with `state` saying why not.

@@ -13,6 +13,7 @@
 #include "vnt_end.h"
 #include "vnt_main.h"
 #include "vnt_media.h"
+#include "vnt_window.h"
 
 static const int PILL_ROWS = 5;        // pill sheet rows
 static const int PILL_COLUMNS = 8;     // pill sheet columns
@@ -285,7 +286,34 @@ int display_mode_flags(int mode)
     case 2:
         return ALLEGRO_FULLSCREEN;
     default:
-        return ALLEGRO_WINDOWED;
+        return ALLEGRO_WINDOWED | ALLEGRO_RESIZABLE;
+    }
+}
+
+// The stored window size, cut down to what the screen can hold (said once per start).
+static void window_size(int &w, int &h)
+{
+    // a record that never had a window size opens the window one to one
+    if (setting.window_w < MIN_WINDOW_W || setting.window_h < MIN_WINDOW_H) {
+        setting.window_w = DEFAULT_WINDOW_W;
+        setting.window_h = DEFAULT_WINDOW_H;
+    }
+    w = setting.window_w;
+    h = setting.window_h;
+    ALLEGRO_MONITOR_INFO screen{};
+    int max_w = 0, max_h = 0;
+    if (al_get_num_video_adapters() > 0 && al_get_monitor_info(0, &screen)) {
+        max_w = screen.x2 - screen.x1;
+        max_h = screen.y2 - screen.y1;
+    }
+    if (fit_window(w, h, max_w, max_h)) {
+        static bool said = false;
+        if (!said)
+            std::printf("A window of %d x %d does not fit the screen: it opens at %d x %d.\n", setting.window_w,
+                        setting.window_h, w, h);
+        said = true;
+        setting.window_w = w;
+        setting.window_h = h;
     }
 }
 
@@ -330,7 +358,10 @@ void init_display(bool reset_display)
     for (int mode = wanted; mode >= 0 && !game_display; mode--) {
         al_set_new_display_refresh_rate(mode != 0 && setting.frequency != 0 ? setting.frequency : 0);
         al_set_new_display_flags(display_mode_flags(mode) | (setting.opengl ? ALLEGRO_OPENGL : 0));
-        game_display = al_create_display(WIDTH, HEIGHT);
+        int w = WIDTH, h = HEIGHT;
+        if (mode == 0)
+            window_size(w, h);
+        game_display = al_create_display(w, h);
         if (game_display && mode != wanted) {
             setting.fullscreen = mode;
             std::printf("The display cannot be made %s; the game plays %s instead.\n", display_mode_name(wanted),
@@ -513,4 +544,67 @@ void shutdown_display()
         al_destroy_display(game_display);
         game_display = nullptr;
     }
+}
+
+// ---------------------------------------------------------------- window size and mode
+
+bool follow_resize(const ALLEGRO_EVENT &ev)
+{
+    if (ev.type != ALLEGRO_EVENT_DISPLAY_RESIZE || !game_display || ev.display.source != game_display)
+        return false;
+    // What the screen shows is kept through the change: the logical screen is read back, and
+    // drawn again into the new letterbox, until the screen's owner draws it afresh.
+    ALLEGRO_STATE state;
+    al_store_state(&state, ALLEGRO_STATE_NEW_BITMAP_PARAMETERS | ALLEGRO_STATE_TARGET_BITMAP);
+    ALLEGRO_BITMAP *shown = al_create_bitmap(WIDTH, HEIGHT);
+    if (shown) {
+        al_set_target_bitmap(shown);
+        ALLEGRO_TRANSFORM identity;
+        al_identity_transform(&identity);
+        al_use_transform(&identity);
+        al_draw_scaled_bitmap(al_get_backbuffer(game_display), offset_x, offset_y, WIDTH * scale_x, HEIGHT * scale_y,
+                              0, 0, WIDTH, HEIGHT, 0);
+    }
+    al_restore_state(&state);
+    al_acknowledge_resize(game_display);
+    setting.w = al_get_display_width(game_display);
+    setting.h = al_get_display_height(game_display);
+    al_set_target_backbuffer(game_display);
+    a5_scale_screen(WIDTH, HEIGHT, setting.w, setting.h);
+    if (shown) {
+        al_draw_bitmap(shown, 0, 0, 0);
+        al_flip_display();
+        al_destroy_bitmap(shown);
+    }
+    if (!(al_get_display_flags(game_display) & (ALLEGRO_FULLSCREEN | ALLEGRO_FULLSCREEN_WINDOW)) &&
+        (setting.window_w != setting.w || setting.window_h != setting.h)) {
+        setting.window_w = setting.w;
+        setting.window_h = setting.h;
+        window_size_changed = true;
+    }
+    return true;
+}
+
+bool window_size_changed;
+
+bool window_mode_key(const ALLEGRO_EVENT &ev)
+{
+    return ev.type == ALLEGRO_EVENT_KEY_DOWN &&
+           (ev.keyboard.keycode == ALLEGRO_KEY_ENTER || ev.keyboard.keycode == ALLEGRO_KEY_PAD_ENTER) &&
+           (ev.keyboard.modifiers & ALLEGRO_KEYMOD_ALT);
+}
+
+void switch_window_mode()
+{
+    const int wanted = setting.fullscreen == 0 ? 1 : 0;
+    std::printf("Switching the display %s.\n", display_mode_name(wanted));
+    setting.fullscreen = wanted;
+    shutdown_display();
+    init_display(true);
+    // the mode that was made, which a screen may have refused, is the one kept
+    if (!store_settings(&setting, STORE_DISPLAY_MODE | STORE_WINDOW))
+        std::printf("The settings could not be written: the next start plays %s as before.\n",
+                    display_mode_name(setting.fullscreen == 0 ? 1 : 0));
+    else
+        window_size_changed = false;
 }

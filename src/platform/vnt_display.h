@@ -28,3 +28,15 @@ bool use_whole_png_loader();
 // Releases every font and picture, detaches the display from the event queue and destroys it.
 // Safe with any of them missing.
 void shutdown_display();
+// After ALLEGRO_EVENT_DISPLAY_RESIZE of the game's display: acknowledges it, fits the logical
+// screen into the new size with bars, shows what was on the screen there, and keeps the size of a
+// window as the one to open with. False (nothing done) for every other event.
+bool follow_resize(const ALLEGRO_EVENT &ev);
+// True when the window's size changed since it was last written to the settings file.
+extern bool window_size_changed;
+// True for Alt+Enter (either Enter key) pressed.
+bool window_mode_key(const ALLEGRO_EVENT &ev);
+// Switches between a window and a full-screen window (full screen goes to a window) by making the
+// display again, and stores the mode and the window size in the settings file. Every picture is
+// loaded afresh: the caller draws its screen again.
+void switch_window_mode();

@@ -28,3 +28,12 @@ int64_t game_clock()
 {
     return redraw_timer ? al_get_timer_count(redraw_timer) : 0;
 }
+
+void hold_sounds(bool held)
+{
+    if (!al_is_audio_installed())
+        return;
+    ALLEGRO_MIXER *mixer = al_get_default_mixer();
+    if (mixer)
+        al_set_mixer_playing(mixer, !held);
+}

@@ -11,3 +11,5 @@ bool loop_sound(ALLEGRO_SAMPLE *sample, ALLEGRO_SAMPLE_ID *id, float speed = 1.0
 bool play_music(ALLEGRO_SAMPLE *sample, ALLEGRO_SAMPLE_ID *id);
 // The redraw timer's count: the clock of every duration in play (0 without a timer).
 int64_t game_clock();
+// Holds every sound and the music where they are (true), or lets them play on from there (false).
+void hold_sounds(bool held);

@@ -6,6 +6,7 @@
 
 #include "a5_scale_screen.h"
 #include "a5_screenshot.h"
+#include "vnt_display.h"
 #include "vnt_end.h"
 #include "vnt_main.h"
 #include "vnt_media.h"
@@ -139,6 +140,8 @@ bool confirm(const char *question)
     draw_confirm(question);
     for (;;) {
         al_wait_for_event(event_queue, &event);
+        if (follow_resize(event))
+            draw_confirm(question);
         switch (event.type) {
         case ALLEGRO_EVENT_DISPLAY_CLOSE:
             end_program(0);
@@ -203,6 +206,7 @@ bool wait_for_keypress(double wait_time)
 
     for (;;) {
         al_wait_for_event(event_queue, &event);
+        follow_resize(event);  // the picture shown is kept in the new size
         switch (event.type) {
         case ALLEGRO_EVENT_DISPLAY_CLOSE:
             end_program(0);
@@ -232,5 +236,37 @@ bool wait_for_keypress(double wait_time)
         default:
             break;
         }
+    }
+}
+
+void draw_pause(const char *word, const char *hint)
+{
+    // the maze stays in view, dimmed, so that the player sees where everyone stood
+    al_draw_filled_rectangle(0, 0, WIDTH, HEIGHT, al_map_rgba_f(0.0f, 0.0f, 0.0f, 0.6f));
+    const int big = al_get_font_line_height(font_amaze);
+    const float top = 300 - big / 2;
+    if (setting.shadows)
+        al_draw_text(font_amaze, shadow_text(), 400 + TEXT_SHADOW, top + TEXT_SHADOW, ALLEGRO_ALIGN_CENTRE, word);
+    al_draw_text(font_amaze, title_colour(), 400, top, ALLEGRO_ALIGN_CENTRE, word);
+    if (hint && *hint)
+        al_draw_text(font_verdana_bmp, al_map_rgb_f(1.0f, 1.0f, 1.0f), 400, top + big + 8, ALLEGRO_ALIGN_CENTRE,
+                     hint);
+}
+
+void draw_level_meter(const char *label, int tenths)
+{
+    const int th = al_get_font_line_height(font_verdana_bmp);
+    const float left = 300, right = 500, top = 60, bottom = top + th + 34;
+    draw_box(left, top, right, bottom, box_fill(), box_outline());
+    al_draw_textf(font_verdana_bmp, al_map_rgb_f(1.0f, 1.0f, 1.0f), 400, top + 8, ALLEGRO_ALIGN_CENTRE, "%s %d",
+                  label, tenths);
+    // ten cells, lit up to the level
+    const float cell = 16, gap = 2, x0 = 400 - 5 * (cell + gap) + gap / 2, y0 = top + th + 14;
+    for (int i = 0; i < 10; i++) {
+        const float x = x0 + i * (cell + gap);
+        if (i < tenths)
+            al_draw_filled_rectangle(x, y0, x + cell, y0 + 10, title_colour());
+        else
+            al_draw_rectangle(x + 0.5f, y0 + 0.5f, x + cell - 0.5f, y0 + 9.5f, box_outline(), 1);
     }
 }

@@ -16,6 +16,12 @@ void confirm_choice_area(const char *question, int which, float *x1, float *y1, 
 // Escape. F12 saves a screenshot and keeps waiting; a closed window ends the program (status 0).
 // The event that ended the wait stays in `event`.
 bool wait_for_keypress(double wait_time);
+// Dims the whole logical screen and draws `word` ("PAUSED", or a count "3", "2", "1") large in its
+// middle with `hint` (may be null) below it; neither flips nor waits.
+void draw_pause(const char *word, const char *hint);
+// Draws a small box near the top with `label` and a level of `tenths` out of 10 as a bar of ten
+// cells; neither flips nor waits.
+void draw_level_meter(const char *label, int tenths);
 // Drops the input queued so far (keys and clicks given while an animation played); true when a
 // close request was among it, which the caller must honour: the close button ends the program
 // wherever it is pressed.

@@ -11,6 +11,7 @@
 
 #include "vnt_config.h"
 #include "vnt_file.h"
+#include "vnt_window.h"
 #include "leftovers.h"
 
 namespace fs = std::filesystem;
@@ -282,4 +283,126 @@ TEST_F(SettingsFile, BrokenAccessibilityEntriesAreIgnoredAloud)
     EXPECT_NE(out.find("blinking"), std::string::npos) << out;
     EXPECT_NE(out.find("reduced_flashing=yes"), std::string::npos) << out;
     EXPECT_EQ(read_file("Vantor.ini"), text);
+}
+
+// The window's size lives in a section of its own, written only when it is not 800 x 600: with
+// the default size the file is exactly what it always was.
+TEST_F(SettingsFile, WindowSizeLivesInItsOwnSection)
+{
+    SETTING s{};
+    ASSERT_TRUE(load_config(&s));
+    EXPECT_EQ(s.window_w, 800);
+    EXPECT_EQ(s.window_h, 600);
+    ASSERT_TRUE(write_settings(&s));
+    EXPECT_EQ(read_file("Vantor.ini"), FIRST_RUN_FILE);
+
+    s.window_w = 1024;
+    s.window_h = 700;
+    ASSERT_TRUE(write_settings(&s));
+    EXPECT_EQ(read_file("Vantor.ini"), std::string(FIRST_RUN_FILE) + "[window]\nwidth=1024\nheight=700\n");
+    SETTING back{};
+    ASSERT_TRUE(load_config(&back));
+    EXPECT_EQ(back.window_w, 1024);
+    EXPECT_EQ(back.window_h, 700);
+    EXPECT_EQ(back.fullscreen, 1);
+    EXPECT_EQ(back.music_volume, 0.5f);
+}
+
+// Broken window entries give the default size (a size too large for the screen is cut down only
+// when the window is made), each problem said on standard output; the file and every setting of
+// [settings] stay as they were.
+TEST_F(SettingsFile, BrokenWindowEntriesGiveTheDefaultSizeAloud)
+{
+    struct CASE {
+        const char *section;
+        int w, h;
+        const char *said;  // a part of the line on standard output, or "" for none
+    } cases[] = {
+        {"width=1024\nheight=700\n", 1024, 700, ""},
+        {"width=0\nheight=0\n", 800, 600, "0 x 0 is too small"},
+        {"width=100000\nheight=100000\n", 100000, 100000, ""},
+        {"width=abc\nheight=600\n", 800, 600, "width=abc is not a number"},
+        {"width=-640\nheight=480\n", 800, 600, "width=-640 is not a number"},
+        {"width=1e3\nheight=480\n", 800, 600, "width=1e3 is not a number"},
+        {"width=99999999999\nheight=480\n", 800, 600, "width=99999999999 is not a number"},
+        {"width=1024\n", 800, 600, "does not give both"},
+        {"size=3\nwidth=1024\nheight=700\n", 1024, 700, "has no \"size\""},
+    };
+    for (const CASE &c : cases) {
+        const std::string text = std::string(FIRST_RUN_FILE) + "[window]\n" + c.section;
+        write_file("Vantor.ini", text);
+        SETTING s{};
+        testing::internal::CaptureStdout();
+        ASSERT_TRUE(load_config(&s));
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(s.window_w, c.w) << c.section;
+        EXPECT_EQ(s.window_h, c.h) << c.section;
+        if (*c.said)
+            EXPECT_NE(out.find(c.said), std::string::npos) << c.section << out;
+        else
+            EXPECT_EQ(out, "") << c.section;
+        EXPECT_EQ(s.fullscreen, 1) << c.section;
+        EXPECT_EQ(s.sound_volume, 0.7f) << c.section;
+        EXPECT_EQ(s.suicide, 0) << c.section;
+        EXPECT_EQ(read_file("Vantor.ini"), text) << c.section;
+    }
+}
+
+// A stored size is cut down to the screen and kept from falling below the least window.
+TEST(WindowSize, FitsTheScreen)
+{
+    struct CASE {
+        int w, h, max_w, max_h, fit_w, fit_h;
+        bool changed;
+    } cases[] = {
+        {1000, 700, 1280, 720, 1000, 700, false},
+        {100000, 100000, 1280, 720, 1280, 720, true},
+        {1920, 600, 1280, 720, 1280, 600, true},
+        {100, 100, 1280, 720, 320, 240, true},
+        {4000, 3000, 0, 0, 4000, 3000, false},  // a screen of unknown size limits nothing
+    };
+    for (const CASE &c : cases) {
+        int w = c.w, h = c.h;
+        EXPECT_EQ(fit_window(w, h, c.max_w, c.max_h), c.changed) << c.w << " x " << c.h;
+        EXPECT_EQ(w, c.fit_w) << c.w << " x " << c.h;
+        EXPECT_EQ(h, c.fit_h) << c.w << " x " << c.h;
+    }
+}
+
+// What the player changes outside the options screen (the display mode, the volumes in play, the
+// window's size) is written into the file as it stands: the other lines, a comment and a key the
+// game does not know stay, and a setting changed only for the session (the test-mode fast mode)
+// is not written. A missing file is written whole.
+TEST_F(SettingsFile, StoredPartsChangeOnlyTheirLines)
+{
+    const std::string hand = "# my settings\n[settings]\nfullscreen=2\nsound_volume=7\nmusic_volume=5\n"
+                             "suicide=0\nfavourite=3\n";
+    write_file("Vantor.ini", hand);
+    SETTING s{};
+    ASSERT_TRUE(load_config(&s));
+    s.fullscreen = 0;
+    s.sound_volume = 0.3f;
+    s.music_volume = 1.0f;
+    s.suicide = 1;
+    s.window_w = 900;
+    s.window_h = 650;
+    ASSERT_TRUE(store_settings(&s, STORE_DISPLAY_MODE));
+    EXPECT_EQ(read_file("Vantor.ini"), "# my settings\n[settings]\nfullscreen=0\nsound_volume=7\nmusic_volume=5\n"
+                                       "suicide=0\nfavourite=3\n");
+    ASSERT_TRUE(store_settings(&s, STORE_VOLUMES | STORE_WINDOW));
+    EXPECT_EQ(read_file("Vantor.ini"), "# my settings\n[settings]\nfullscreen=0\nsound_volume=3\nmusic_volume=10\n"
+                                       "suicide=0\nfavourite=3\n[window]\nwidth=900\nheight=650\n");
+    s.window_w = 800;
+    s.window_h = 600;
+    ASSERT_TRUE(store_settings(&s, STORE_WINDOW));
+    EXPECT_EQ(read_file("Vantor.ini").find("[window]"), std::string::npos);
+
+    fs::remove("Vantor.ini");
+    s.suicide = 0;
+    ASSERT_TRUE(store_settings(&s, STORE_VOLUMES));
+    SETTING back{};
+    ASSERT_TRUE(load_config(&back));
+    EXPECT_EQ(back.sound_volume, 0.3f);
+    EXPECT_EQ(back.fullscreen, 0);
+    EXPECT_EQ(back.vsync, 2);
 }

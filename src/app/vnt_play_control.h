@@ -1,0 +1,30 @@
+// What play and its pause share: the game clocks, the keys held, the direction keys, the in-game
+// menu over play and the display made again.
+#pragma once
+
+#include <allegro5/allegro.h>
+
+extern bool pressed_key[ALLEGRO_KEY_MAX];  // keys held down in play
+
+// The direction (0 up, 1 down, 2 left, 3 right) a key steers, or -1.
+int direction_of(int keycode);
+// The Chompa, ghost and redraw timers: while they stand, no game time passes.
+void stop_game_timers();
+void start_game_timers();
+// Sets the Chompa timer to chompa_rate().
+void apply_chompa_rate();
+// Draws the present play picture into the back buffer for something that reads it there (the
+// screenshot, the in-game menu's background): after skipped frames and flips the back buffer may
+// hold an older picture. The next tick draws and shows the frame again.
+void draw_to_read(int cplayer);
+// Exit in the in-game menu: every player's game ends at once, without a level's reward.
+void leave_game();
+// The in-game menu as the frame loop opens it: game_menu in the game, replaceable in tests.
+// True when the player chose Exit.
+extern bool (*pause_menu)(int cplayer);
+// Opens the in-game menu over the play screen with the sounds stopped, the timers left as they
+// are; true when the player left the game from it (every player's game is then over).
+bool menu_over_play(int cplayer);
+// After the display was made again: the maze picture of `cplayer`'s level is drawn afresh, the
+// pointer hidden again, and the next frame drawn in full.
+void display_made_again(int cplayer);

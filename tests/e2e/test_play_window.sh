@@ -1,0 +1,144 @@
+#!/bin/bash
+# The window in play, in one game: P pauses (the screen stands still, every clock with it) and P
+# again plays on after a count; Alt+Enter makes the window a full-screen window and back, keeping
+# the mode in the settings; a resized window gets the logical screen letterboxed into its new size,
+# and the size is kept for the next start.
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/game_lib.sh"
+
+# Builds the screenshot reader of the acceptance run beside lib.sh's helpers.
+pixel_tools()
+{
+    PIXELS="$E2E_TOOLS/accept_pixels"
+    if [ ! -x "$PIXELS" ] || [ "$E2E_DIR/accept_pixels.c" -nt "$PIXELS" ]; then
+        # shellcheck disable=SC2046
+        cc -O2 -o "$PIXELS.$$" "$E2E_DIR/accept_pixels.c" $(pkg-config --cflags --libs allegro-5 allegro_image-5) ||
+            vantor_fail "cannot build accept_pixels"
+        mv -f "$PIXELS.$$" "$PIXELS"
+    fi
+}
+
+# Twelve 200 x 200 cells of the logical screen, found in a screenshot where its letterbox puts it.
+CELLS=(0,0,200,200 200,0,400,200 400,0,600,200 600,0,800,200 0,200,200,400 200,200,400,400
+       400,200,600,400 600,200,800,400 0,400,200,600 200,400,400,600 400,400,600,600 600,400,800,600)
+
+# Fails unless screenshot SHOT shows the logical screen of screenshot REFERENCE (of another size):
+# in every cell the lit and the blue (wall) pixels are as many, within a tenth, as the picture's
+# scaling blurs them.
+same_logical_screen()
+{
+    local reference=$1 shot=$2 kind i
+    for kind in lit blue; do
+        local want got
+        read -r -a want < <("$PIXELS" count "$reference" "$kind" "${CELLS[@]}")
+        read -r -a got < <("$PIXELS" count "$shot" "$kind" "${CELLS[@]}")
+        for i in "${!CELLS[@]}"; do
+            local a=${want[$i]} b=${got[$i]} d
+            d=$((a > b ? a - b : b - a))
+            [ "$d" -le $(((a > b ? a : b) / 10 + 100)) ] ||
+                vantor_fail "$(basename "$shot"): $b $kind pixels in cell ${CELLS[$i]}, $a in the reference"
+        done
+    done
+}
+
+# Waits until the game's window is W x H (it may be a new window after the display was made again).
+wait_window_size()
+{
+    local want="$1 $2" deadline=$((SECONDS + E2E_TIMEOUT)) size=""
+    while [ $SECONDS -lt $deadline ]; do
+        vantor_wait_window
+        size=$(vantor_window_size)
+        [ "$size" = "$want" ] && return 0
+        sleep 0.2
+    done
+    vantor_fail "the window is $size, not $want"
+}
+
+# the window manager's part in making a full-screen window, which the test server lacks
+fullscreen_wm()
+{
+    local tool="$E2E_TOOLS/fullscreen_wm"
+    if [ ! -x "$tool" ] || [ "$E2E_DIR/fullscreen_wm.c" -nt "$tool" ]; then
+        cc -O1 -o "$tool.$$" "$E2E_DIR/fullscreen_wm.c" -lX11 || vantor_fail "cannot build fullscreen_wm"
+        mv -f "$tool.$$" "$tool"
+    fi
+    "$tool" &
+    WM_PID=$!
+}
+WM_PID=""
+trap '[ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null; vantor_cleanup' EXIT
+
+# Waits until Vantor.ini holds the whole line TEXT.
+wait_ini_line()
+{
+    local deadline=$((SECONDS + E2E_TIMEOUT))
+    while [ $SECONDS -lt $deadline ]; do
+        grep -qxF -- "$1" "$WORK/Vantor.ini" && return 0
+        sleep 0.1
+    done
+    vantor_fail "Vantor.ini never held $1: $(cat "$WORK/Vantor.ini")"
+}
+
+vantor_workdir
+game_settings
+game_start_one_player
+fullscreen_wm
+game_screenshot >/dev/null  # the level banner is up once a screenshot is taken
+vantor_key Left F9          # play starts; god mode keeps Chompa from the ghosts
+
+# P: two screenshots a second apart are the same picture
+vantor_key p
+paused1=$(game_screenshot)
+sleep 1
+paused2=$(game_screenshot)
+cmp -s "$paused1" "$paused2" || vantor_fail "the screen changed while paused"
+# P again: after the count of 3, 2, 1 play goes on and the pictures differ
+vantor_key p
+sleep 2
+moving1=$(game_screenshot)
+sleep 1
+moving2=$(game_screenshot)
+cmp -s "$moving1" "$moving2" && vantor_fail "the screen stood still after the pause ended"
+# the pause dims the maze: far fewer lit pixels than in play
+pixel_tools
+lit_paused=$("$PIXELS" count "$paused1" lit 32,32,768,576)
+lit_moving=$("$PIXELS" count "$moving1" lit 32,32,768,576)
+[ "$lit_paused" -lt $((lit_moving / 2)) ] ||
+    vantor_fail "the paused maze is not dimmed: $lit_paused lit pixels paused, $lit_moving in play"
+
+# Alt+Enter in play: a full-screen window (the whole 1280 x 720 screen), kept in the settings
+[ "$(vantor_window_size)" = "800 600" ] || vantor_fail "the window is $(vantor_window_size) before Alt+Enter"
+vantor_key alt+Return
+vantor_wait_line "Switching the display in a full-screen window."
+wait_window_size 1280 720
+wait_ini_line fullscreen=1
+# paused from here on, the picture stands still whatever the window does
+vantor_key p
+reference=$(game_screenshot)
+[ "$(vantor_png_size "$reference")" = "1280 720" ] || vantor_fail "the full-screen picture is $(vantor_png_size "$reference")"
+# Alt+Enter again: back to the 800 x 600 window, the same picture in it
+vantor_key alt+Return
+vantor_wait_line "Switching the display in a window."
+wait_window_size 800 600
+wait_ini_line fullscreen=0
+
+# Resized windows: the logical screen follows, whole and undistorted, between black bars beside it
+# (a wider window: 100 columns each side at scale 1) or above and below it (a taller one: 100 rows
+# each at scale 0.8).
+for case in "1000 600 -100,0,0,600 800,0,900,600 60000" "640 680 0,-125,800,0 0,600,800,725 100000"; do
+    read -r w h bar1 bar2 area <<<"$case"
+    timeout "$E2E_TIMEOUT" xdotool windowsize --sync "$WIN" "$w" "$h" || vantor_fail "cannot resize the window"
+    shot=$(game_screenshot)
+    [ "$(vantor_png_size "$shot")" = "$w $h" ] || vantor_fail "the screenshot is $(vantor_png_size "$shot") in a $w x $h window"
+    same_logical_screen "$reference" "$shot"
+    read -r black1 black2 < <("$PIXELS" count "$shot" black "$bar1" "$bar2")
+    [ "$black1" -eq "$area" ] && [ "$black2" -eq "$area" ] ||
+        vantor_fail "the bars of a $w x $h window are not black: $black1 and $black2 of $area pixels"
+done
+
+# the last size is kept for the next start, in a section of its own; [settings] is as it was
+vantor_close
+vantor_wait_exit 0
+grep -q '^\[window\]$' "$WORK/Vantor.ini" && grep -qx 'width=640' "$WORK/Vantor.ini" &&
+    grep -qx 'height=680' "$WORK/Vantor.ini" || vantor_fail "the window size was not kept: $(cat "$WORK/Vantor.ini")"
+echo PASS
