@@ -9,6 +9,7 @@
 #include "vnt_banner.h"
 #include "vnt_callout.h"
 #include "vnt_captions.h"
+#include "vnt_controls.h"
 #include "vnt_draw.h"
 #include "vnt_game_menu.h"
 #include "vnt_init.h"
@@ -21,14 +22,6 @@
 #include "vnt_tools.h"
 
 namespace {
-
-// Direction keys: three equivalent keys per way, in the order of `direction` (up, down, left, right).
-const int direction_keys[4][3] = {
-    {ALLEGRO_KEY_W, ALLEGRO_KEY_UP, ALLEGRO_KEY_PAD_8},     // 0 up
-    {ALLEGRO_KEY_S, ALLEGRO_KEY_DOWN, ALLEGRO_KEY_PAD_2},   // 1 down
-    {ALLEGRO_KEY_A, ALLEGRO_KEY_LEFT, ALLEGRO_KEY_PAD_4},   // 2 left
-    {ALLEGRO_KEY_D, ALLEGRO_KEY_RIGHT, ALLEGRO_KEY_PAD_6},  // 3 right
-};
 
 // Test-mode letters that choose the next tool put out on the pickup cell.
 struct FORCE_KEY {
@@ -50,13 +43,21 @@ const FORCE_KEY force_keys[] = {
 };
 static_assert(sizeof force_keys / sizeof force_keys[0] == 11);
 
-int direction_of(int keycode)
+// The way (0 up, 1 down, 2 left, 3 right) a key steers player `cplayer` to, or -1.
+int direction_of(int keycode, int cplayer)
 {
-    for (int d = 0; d < 4; d++)
-        for (int k : direction_keys[d])
-            if (k == keycode)
-                return d;
-    return -1;
+    const int control = control_of_key(controls, cplayer, keycode);
+    return control >= CONTROL_UP && control <= CONTROL_RIGHT ? control : -1;
+}
+
+// True while player `cplayer` holds down one of the keys of `control`.
+bool held(int control, int cplayer)
+{
+    const KEY_MAP keys = keys_of(controls, cplayer);
+    for (int k : keys.keys[control])
+        if (k > 0 && k < ALLEGRO_KEY_MAX && pressed_key[k])
+            return true;
+    return false;
 }
 
 void stop_game_timers()
@@ -274,9 +275,9 @@ void show_banner(int cplayer)
     al_flip_display();
 }
 
-void banner_key(int keycode)
+void banner_key(int keycode, int cplayer)
 {
-    switch (direction_of(keycode)) {
+    switch (direction_of(keycode, cplayer)) {
     case 2:  // left
         chompa.dx = -1;
         chompa.dy = 0;
@@ -299,10 +300,14 @@ void banner_key(int keycode)
 
 void play_key_down(int keycode, int cplayer)
 {
-    const int way = direction_of(keycode);
-    if (way >= 0) {
-        direction = way;
-    } else if (keycode == ALLEGRO_KEY_LCTRL || keycode == ALLEGRO_KEY_RCTRL) {
+    switch (control_of_key(controls, cplayer, keycode)) {
+    case CONTROL_UP:
+    case CONTROL_DOWN:
+    case CONTROL_LEFT:
+    case CONTROL_RIGHT:
+        direction = direction_of(keycode, cplayer);
+        break;
+    case CONTROL_RUN:
         if (player[cplayer].energy > 0 && !chompa.fast) {
             chompa.fast = true;
             apply_chompa_rate();
@@ -310,22 +315,30 @@ void play_key_down(int keycode, int cplayer)
             chompa.fast = false;
             apply_chompa_rate();
         }
-    } else if (keycode == ALLEGRO_KEY_ESCAPE) {
+        break;
+    case CONTROL_MENU:
         in_game_menu(cplayer);
-    } else if (keycode == ALLEGRO_KEY_F12) {
+        break;
+    case CONTROL_SCREENSHOT:
         play_sound(sfx_camera, 0.0f);
         draw_to_read(cplayer);
         a5_screenshot("Screenshots/Vantor");
-    } else if (setting.cheat_mode) {
-        test_key(keycode, cplayer);
+        break;
+    case CONTROL_FIRE:  // fire is held, not pressed: the step looks at it
+    case CONTROL_PAUSE:
+        break;
+    default:
+        if (setting.cheat_mode)
+            test_key(keycode, cplayer);
+        break;
     }
     if (keycode > 0 && keycode < ALLEGRO_KEY_MAX)
         pressed_key[keycode] = true;
 }
 
-void play_key_up(int keycode)
+void play_key_up(int keycode, int cplayer)
 {
-    if ((keycode == ALLEGRO_KEY_LCTRL || keycode == ALLEGRO_KEY_RCTRL) && chompa.fast) {
+    if (key_does(controls, cplayer, CONTROL_RUN, keycode) && chompa.fast) {
         chompa.fast = false;
         apply_chompa_rate();
     }
@@ -343,11 +356,11 @@ void play_event(const ALLEGRO_EVENT &ev, int cplayer)
         play_key_down(ev.keyboard.keycode, cplayer);
         return;
     case ALLEGRO_EVENT_KEY_UP:
-        play_key_up(ev.keyboard.keycode);
+        play_key_up(ev.keyboard.keycode, cplayer);
         return;
     case ALLEGRO_EVENT_TIMER:
         if (ev.timer.source == chompa_timer) {
-            fire_held = pressed_key[ALLEGRO_KEY_SPACE];
+            fire_held = held(CONTROL_FIRE, cplayer);
             chompa_step(cplayer);
         } else if (ev.timer.source == ghost_timer)
             ghost_step(cplayer);
@@ -373,7 +386,10 @@ int frame_loop(int cplayer)
     // Escape on the banner opens the in-game menu, as in play; Resume comes back to the banner
     for (;;) {
         stop_game_timers();
-        const bool escape = wait_for_keypress(0.0);
+        // the player's menu key does what Escape does
+        const bool escape = wait_for_keypress(0.0) ||
+                            (event.type == ALLEGRO_EVENT_KEY_UP &&
+                             key_does(controls, cplayer, CONTROL_MENU, event.keyboard.keycode));
         start_game_timers();
         if (!escape)
             break;
@@ -386,7 +402,7 @@ int frame_loop(int cplayer)
     }
     banner_news[0] = '\0';  // said once, on the banner just left
     if (event.type == ALLEGRO_EVENT_KEY_UP) {
-        banner_key(event.keyboard.keycode);
+        banner_key(event.keyboard.keycode, cplayer);
         if (!update_screen(cplayer))
             shut_down_and_exit(1);
     }
