@@ -14,6 +14,7 @@
 #include "vnt_game_menu.h"
 #include "vnt_init.h"
 #include "vnt_main.h"
+#include "vnt_pad_input.h"
 #include "vnt_media.h"
 #include "vnt_pills.h"
 #include "vnt_play.h"
@@ -346,8 +347,10 @@ void play_key_up(int keycode, int cplayer)
         pressed_key[keycode] = false;
 }
 
-void play_event(const ALLEGRO_EVENT &ev, int cplayer)
+void play_event(const ALLEGRO_EVENT &queued, int cplayer)
 {
+    ALLEGRO_EVENT ev = queued;
+    pad_event_as_key(&ev, PAD_AS_PLAY_KEYS, cplayer);  // a pad reads as the player's keys
     play_clock = game_clock();
     switch (ev.type) {
     case ALLEGRO_EVENT_DISPLAY_CLOSE:

@@ -13,6 +13,7 @@
 #include "a5_screenshot.h"
 #include "vnt_gui.h"
 #include "vnt_main.h"
+#include "vnt_pad_input.h"
 #include "vnt_media.h"
 #include "vnt_sound.h"
 
@@ -378,6 +379,8 @@ int controls_page()
             redraw = false;
         }
         al_wait_for_event(event_queue, &event);
+        if (!p.waiting)  // a pad's button is no key to give a control
+            pad_event_as_key(&event, PAD_AS_MENU_KEYS, 0);
         const int before_focus = p.focus;
         switch (event.type) {
         case ALLEGRO_EVENT_DISPLAY_CLOSE:

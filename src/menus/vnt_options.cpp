@@ -16,6 +16,7 @@
 #include "vnt_main.h"
 #include "vnt_media.h"
 #include "vnt_sound.h"
+#include "vnt_pad_input.h"
 
 namespace {
 
@@ -382,6 +383,7 @@ int options_menu()
     bool options_done = false;
     while (!options_done) {
         al_wait_for_event(event_queue, &event);
+        pad_event_as_key(&event, PAD_AS_MENU_KEYS, 0);  // a pad reads as keys
         BUTTON &sel = o.buttons[o.selection];
         sel.state = sel.old_state = 0;
         ALLEGRO_MOUSE_STATE mouse;

@@ -10,6 +10,7 @@
 #include "vnt_main.h"
 #include "vnt_media.h"
 #include "vnt_sound.h"
+#include "vnt_pad_input.h"
 
 static const float BOX_RADIUS = 15.0f;    // corner radius of both boxes
 static const float BOX_OUTLINE = 4.0f;    // outline thickness of both boxes
@@ -139,6 +140,7 @@ bool confirm(const char *question)
     draw_confirm(question);
     for (;;) {
         al_wait_for_event(event_queue, &event);
+        pad_event_as_key(&event, PAD_AS_MENU_KEYS, 0);  // a pad reads as keys
         switch (event.type) {
         case ALLEGRO_EVENT_DISPLAY_CLOSE:
             end_program(0);
@@ -194,6 +196,7 @@ bool wait_for_keypress(double wait_time)
 
     for (;;) {
         al_wait_for_event(event_queue, &event);
+        pad_event_as_key(&event, PAD_AS_MENU_KEYS, 0);  // a pad reads as keys
         switch (event.type) {
         case ALLEGRO_EVENT_DISPLAY_CLOSE:
             end_program(0);
