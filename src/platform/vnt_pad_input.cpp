@@ -1,5 +1,7 @@
 #include "vnt_pad_input.h"
 
+#include <cstdio>
+
 #include "vnt_controls.h"
 
 namespace {
@@ -69,6 +71,29 @@ bool report(ALLEGRO_EVENT *ev, const PAD_CHANGE *changes, int n, PAD_KEYS mode, 
     return false;
 }
 
+// One line on standard output per pad plugged in, and one more for a pad the game reads only in
+// part (no axes to steer with, more buttons than it reads).
+void report_pads()
+{
+    for (int i = 0; i < al_get_num_joysticks(); i++) {
+        ALLEGRO_JOYSTICK *j = al_get_joystick(i);
+        if (!j || !al_get_joystick_active(j))
+            continue;
+        const char *name = al_get_joystick_name(j);
+        int axes = 0;
+        for (int s = 0; s < al_get_joystick_num_sticks(j); s++)
+            axes += al_get_joystick_num_axes(j, s);
+        const int buttons = al_get_joystick_num_buttons(j);
+        std::printf("Game pad \"%s\": %d sticks, %d axes, %d buttons.\n", name ? name : "?",
+                    al_get_joystick_num_sticks(j), axes, buttons);
+        if (axes == 0)
+            std::printf("Game pad \"%s\" has no axes: it cannot steer, its buttons still work.\n", name ? name : "?");
+        if (buttons > PAD_BUTTONS)
+            std::printf("Game pad \"%s\" has %d buttons: only the first %d are read.\n", name ? name : "?", buttons,
+                        PAD_BUTTONS);
+    }
+}
+
 }  // namespace
 
 bool pad_install(ALLEGRO_EVENT_QUEUE *queue)
@@ -76,6 +101,7 @@ bool pad_install(ALLEGRO_EVENT_QUEUE *queue)
     if (!al_install_joystick())
         return false;
     al_register_event_source(queue, al_get_joystick_event_source());
+    report_pads();
     return true;
 }
 
@@ -142,8 +168,8 @@ bool pad_event_as_key(ALLEGRO_EVENT *ev, PAD_KEYS mode, int cplayer)
         return report(ev, changes, n, mode, cplayer);
     }
     case ALLEGRO_EVENT_JOYSTICK_CONFIGURATION: {
-        if (al_is_joystick_installed())
-            al_reconfigure_joysticks();
+        if (al_is_joystick_installed() && al_reconfigure_joysticks())
+            report_pads();
         bool gone = false;
         for (PAD_SLOT &p : pads)
             if (p.taken && !(p.id && al_is_joystick_installed() && al_get_joystick_active(p.id))) {
