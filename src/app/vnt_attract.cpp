@@ -22,6 +22,7 @@
 #include "vnt_sound_cues.h"
 #include "vnt_media.h"
 #include "vnt_tools.h"
+#include "vnt_pad_input.h"
 
 namespace {
 
@@ -142,6 +143,7 @@ void run_attract()
     bool over = false;
     while (!over) {
         al_wait_for_event(event_queue, &event);
+        pad_event_as_key(&event, PAD_AS_MENU_KEYS, 0);  // a pad reads as keys
         if (follow_resize(event))
             frame_invalidate();
         switch (event.type) {

@@ -27,6 +27,7 @@
 #include "vnt_hiscore.h"
 #include "vnt_main.h"
 #include "vnt_media.h"
+#include "vnt_pad_input.h"
 #include "vnt_tools.h"
 
 // Every sound of the game, loaded at start in this order; each one is required.
@@ -183,6 +184,7 @@ void initialize()
         al_register_event_source(event_queue, al_get_keyboard_event_source());
     if (al_is_mouse_installed())
         al_register_event_source(event_queue, al_get_mouse_event_source());
+    pad_install(event_queue);  // without a joystick driver the game is played without a pad
 
     init_display(false);
 

@@ -10,6 +10,7 @@
 #include "vnt_banner.h"
 #include "vnt_callout.h"
 #include "vnt_captions.h"
+#include "vnt_controls.h"
 #include "vnt_draw.h"
 #include "vnt_game_menu.h"
 #include "vnt_options.h"
@@ -18,6 +19,7 @@
 #include "vnt_display.h"
 #include "vnt_init.h"
 #include "vnt_main.h"
+#include "vnt_pad_input.h"
 #include "vnt_media.h"
 #include "vnt_pills.h"
 #include "vnt_play.h"
@@ -47,7 +49,7 @@ const FORCE_KEY force_keys[] = {
 };
 static_assert(sizeof force_keys / sizeof force_keys[0] == 11);
 
-bool tick_sounding;
+bool tick_sounding;  // the tool-time tick sound was started and not yet stopped
 
 // The level shown for a while after a volume key: which one, until when (in seconds of al_get_time).
 const double METER_TIME = 1.5;
@@ -73,6 +75,16 @@ int volume_step(int keycode)
     }
 }
 
+// True while player `cplayer` holds down one of the keys of `control`.
+bool held(int control, int cplayer)
+{
+    const KEY_MAP keys = keys_of(controls, cplayer);
+    for (int k : keys.keys[control])
+        if (k > 0 && k < ALLEGRO_KEY_MAX && pressed_key[k])
+            return true;
+    return false;
+}
+
 void change_volume(bool music, int step)
 {
     float &volume = music ? setting.music_volume : setting.sound_volume;
@@ -91,7 +103,7 @@ void change_volume(bool music, int step)
     meter_until = al_get_time() + METER_TIME;
     if (!config_file_left_alone() && !store_settings(&setting, STORE_VOLUMES))
         std::printf("The settings could not be written: the volume is kept until the game ends.\n");
-}  // the tool-time tick sound was started and not yet stopped
+}
 
 // Fast mode doubles both paces and halves the fright and the tool time; not saved to the settings.
 void set_fast_mode(int suicide)
@@ -262,9 +274,9 @@ void show_banner(int cplayer)
     al_flip_display();
 }
 
-void banner_key(int keycode)
+void banner_key(int keycode, int cplayer)
 {
-    switch (direction_of(keycode)) {
+    switch (direction_of(keycode, cplayer)) {
     case 2:  // left
         chompa.dx = -1;
         chompa.dy = 0;
@@ -287,10 +299,14 @@ void banner_key(int keycode)
 
 void play_key_down(int keycode, int cplayer)
 {
-    const int way = direction_of(keycode);
-    if (way >= 0) {
-        direction = way;
-    } else if (keycode == ALLEGRO_KEY_LCTRL || keycode == ALLEGRO_KEY_RCTRL) {
+    switch (control_of_key(controls, cplayer, keycode)) {
+    case CONTROL_UP:
+    case CONTROL_DOWN:
+    case CONTROL_LEFT:
+    case CONTROL_RIGHT:
+        direction = direction_of(keycode, cplayer);
+        break;
+    case CONTROL_RUN:
         if (player[cplayer].energy > 0 && !chompa.fast) {
             chompa.fast = true;
             apply_chompa_rate();
@@ -298,26 +314,34 @@ void play_key_down(int keycode, int cplayer)
             chompa.fast = false;
             apply_chompa_rate();
         }
-    } else if (keycode == ALLEGRO_KEY_ESCAPE) {
+        break;
+    case CONTROL_MENU:
         in_game_menu(cplayer);
-    } else if (pause_key(keycode)) {
+        break;
+    case CONTROL_PAUSE:
         pause_play(PAUSE_KEY, cplayer);
-    } else if (volume_step(keycode) != 0) {
-        change_volume(pressed_key[ALLEGRO_KEY_LSHIFT] || pressed_key[ALLEGRO_KEY_RSHIFT], volume_step(keycode));
-    } else if (keycode == ALLEGRO_KEY_F12) {
+        break;
+    case CONTROL_SCREENSHOT:
         play_sound(sfx_camera, 0.0f);
         draw_to_read(cplayer);
         a5_screenshot("Screenshots/Vantor");
-    } else if (setting.cheat_mode) {
-        test_key(keycode, cplayer);
+        break;
+    case CONTROL_FIRE:  // fire is held, not pressed: the step looks at it
+        break;
+    default:
+        if (volume_step(keycode) != 0)
+            change_volume(pressed_key[ALLEGRO_KEY_LSHIFT] || pressed_key[ALLEGRO_KEY_RSHIFT], volume_step(keycode));
+        else if (setting.cheat_mode)
+            test_key(keycode, cplayer);
+        break;
     }
     if (keycode > 0 && keycode < ALLEGRO_KEY_MAX)
         pressed_key[keycode] = true;
 }
 
-void play_key_up(int keycode)
+void play_key_up(int keycode, int cplayer)
 {
-    if ((keycode == ALLEGRO_KEY_LCTRL || keycode == ALLEGRO_KEY_RCTRL) && chompa.fast) {
+    if (key_does(controls, cplayer, CONTROL_RUN, keycode) && chompa.fast) {
         chompa.fast = false;
         apply_chompa_rate();
     }
@@ -325,8 +349,10 @@ void play_key_up(int keycode)
         pressed_key[keycode] = false;
 }
 
-void play_event(const ALLEGRO_EVENT &ev, int cplayer)
+void play_event(const ALLEGRO_EVENT &queued, int cplayer)
 {
+    ALLEGRO_EVENT ev = queued;
+    pad_event_as_key(&ev, PAD_AS_PLAY_KEYS, cplayer);  // a pad reads as the player's keys
     play_clock = game_clock();
     if (follow_resize(ev)) {
         frame_invalidate();
@@ -346,11 +372,11 @@ void play_event(const ALLEGRO_EVENT &ev, int cplayer)
         play_key_down(ev.keyboard.keycode, cplayer);
         return;
     case ALLEGRO_EVENT_KEY_UP:
-        play_key_up(ev.keyboard.keycode);
+        play_key_up(ev.keyboard.keycode, cplayer);
         return;
     case ALLEGRO_EVENT_TIMER:
         if (ev.timer.source == chompa_timer) {
-            fire_held = pressed_key[ALLEGRO_KEY_SPACE];
+            fire_held = held(CONTROL_FIRE, cplayer);
             chompa_step(cplayer);
         } else if (ev.timer.source == ghost_timer)
             ghost_step(cplayer);
@@ -384,7 +410,10 @@ int frame_loop(int cplayer)
     // Escape on the banner opens the in-game menu, as in play; Resume comes back to the banner
     for (;;) {
         stop_game_timers();
-        const bool escape = wait_for_keypress(0.0);
+        // the player's menu key does what Escape does
+        const bool escape = wait_for_keypress(0.0) ||
+                            (event.type == ALLEGRO_EVENT_KEY_UP &&
+                             key_does(controls, cplayer, CONTROL_MENU, event.keyboard.keycode));
         start_game_timers();
         if (!escape)
             break;
@@ -397,7 +426,7 @@ int frame_loop(int cplayer)
     }
     banner_news[0] = '\0';  // said once, on the banner just left
     if (event.type == ALLEGRO_EVENT_KEY_UP) {
-        banner_key(event.keyboard.keycode);
+        banner_key(event.keyboard.keycode, cplayer);
         if (!update_screen(cplayer))
             shut_down_and_exit(1);
     }

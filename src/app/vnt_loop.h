@@ -20,12 +20,15 @@ int loop_way_out();
 void show_banner(int cplayer);
 
 // The parts of the loop, one per kind of input; the loop calls them for every event it takes.
+// Keys do what player `cplayer`'s keys in `controls` say; the arrow keys always steer.
 // The key that dismissed the level banner may give Chompa its first heading.
-void banner_key(int keycode);
+void banner_key(int keycode, int cplayer = 0);
 // A key pressed during play: directions, run mode, in-game menu, screenshot and the test-mode keys.
 void play_key_down(int keycode, int cplayer);
-// A key released during play: run mode ends with the CTRL key.
-void play_key_up(int keycode);
+// A key released during play: run mode ends with a run key.
+void play_key_up(int keycode, int cplayer = 0);
+// Sets the Chompa timer to chompa_rate().
+void apply_chompa_rate();
 // Applies what the rules asked for in the last step: the new step paces go to the timers, the
 // sounds and the background loop to presentation; then the cues are empty again.
 void apply_cues();

@@ -3,12 +3,14 @@
 #include <allegro5/allegro.h>
 
 #include "a5_screenshot.h"
+#include "vnt_controls.h"
 #include "vnt_banner.h"
 #include "vnt_display.h"
 #include "vnt_draw.h"
 #include "vnt_init.h"
 #include "vnt_main.h"
 #include "vnt_media.h"
+#include "vnt_pad_input.h"
 #include "vnt_play.h"
 #include "vnt_play_control.h"
 #include "vnt_sound.h"
@@ -61,6 +63,7 @@ void pause_play(PAUSE_REASON why, int cplayer)
         } else {
             al_wait_for_event(event_queue, &ev);
         }
+        pad_event_as_key(&ev, PAD_AS_PLAY_KEYS, cplayer);  // Start on the pad plays on too
         if (follow_resize(ev)) {
             shown = false;
             continue;
@@ -87,11 +90,11 @@ void pause_play(PAUSE_REASON why, int cplayer)
             break;
         case ALLEGRO_EVENT_KEY_DOWN: {
             const int key = ev.keyboard.keycode;
-            if (pause_key(key)) {
+            if (key_does(controls, cplayer, CONTROL_PAUSE, key)) {
                 count = count > 0 ? 0 : 3;
                 next = al_get_time() + COUNT_STEP;
                 shown = false;
-            } else if (key == ALLEGRO_KEY_ESCAPE) {
+            } else if (key_does(controls, cplayer, CONTROL_MENU, key)) {
                 hold_sounds(false);  // the menu has sounds of its own; the game's were stopped
                 const bool left = menu_over_play(cplayer);
                 if (left || done) {
@@ -103,11 +106,11 @@ void pause_play(PAUSE_REASON why, int cplayer)
                 count = 3;
                 next = al_get_time() + COUNT_STEP;
                 shown = false;
-            } else if (key == ALLEGRO_KEY_F12) {
+            } else if (key_does(controls, cplayer, CONTROL_SCREENSHOT, key)) {
                 show(cplayer, count);
                 a5_screenshot("Screenshots/Vantor");
-            } else if (direction_of(key) >= 0) {
-                direction = direction_of(key);
+            } else if (direction_of(key, cplayer) >= 0) {
+                direction = direction_of(key, cplayer);
             }
             if (key > 0 && key < ALLEGRO_KEY_MAX)
                 pressed_key[key] = true;

@@ -5,24 +5,13 @@
 #include <allegro5/allegro_audio.h>
 
 #include "vnt_banner.h"
+#include "vnt_controls.h"
 #include "vnt_draw.h"
 #include "vnt_game_menu.h"
 #include "vnt_init.h"
 #include "vnt_main.h"
 #include "vnt_media.h"
 #include "vnt_play.h"
-
-namespace {
-
-// Direction keys: three equivalent keys per way, in the order of `direction` (up, down, left, right).
-const int direction_keys[4][3] = {
-    {ALLEGRO_KEY_W, ALLEGRO_KEY_UP, ALLEGRO_KEY_PAD_8},     // 0 up
-    {ALLEGRO_KEY_S, ALLEGRO_KEY_DOWN, ALLEGRO_KEY_PAD_2},   // 1 down
-    {ALLEGRO_KEY_A, ALLEGRO_KEY_LEFT, ALLEGRO_KEY_PAD_4},   // 2 left
-    {ALLEGRO_KEY_D, ALLEGRO_KEY_RIGHT, ALLEGRO_KEY_PAD_6},  // 3 right
-};
-
-}  // namespace
 
 // Draws the present play picture into the back buffer for something that reads it there (the
 // screenshot, the in-game menu's background): after skipped frames and flips the back buffer may
@@ -36,13 +25,10 @@ void draw_to_read(int cplayer)
 
 bool pressed_key[ALLEGRO_KEY_MAX];
 
-int direction_of(int keycode)
+int direction_of(int keycode, int cplayer)
 {
-    for (int d = 0; d < 4; d++)
-        for (int k : direction_keys[d])
-            if (k == keycode)
-                return d;
-    return -1;
+    const int control = control_of_key(controls, cplayer, keycode);
+    return control >= CONTROL_UP && control <= CONTROL_RIGHT ? control : -1;
 }
 
 void stop_game_timers()

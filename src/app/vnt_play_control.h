@@ -6,8 +6,9 @@
 
 extern bool pressed_key[ALLEGRO_KEY_MAX];  // keys held down in play
 
-// The direction (0 up, 1 down, 2 left, 3 right) a key steers, or -1.
-int direction_of(int keycode);
+// The way (0 up, 1 down, 2 left, 3 right) a key steers player `cplayer` to, or -1: the player's
+// keys, and the arrow keys always.
+int direction_of(int keycode, int cplayer);
 // The Chompa, ghost and redraw timers: while they stand, no game time passes.
 void stop_game_timers();
 void start_game_timers();

@@ -17,6 +17,7 @@
 #include "vnt_gui.h"
 #include "vnt_end.h"
 #include "vnt_sound.h"
+#include "vnt_pad_input.h"
 
 namespace {
 
@@ -352,6 +353,7 @@ bool game_menu(int cplayer)
 
     while (!menu_done) {
         al_wait_for_event(event_queue, &event);
+        pad_event_as_key(&event, PAD_AS_MENU_KEYS, 0);  // a pad reads as keys
         if (follow_resize(event))
             setting.redraw = true;
         ALLEGRO_MOUSE_STATE mouse;

@@ -459,6 +459,7 @@ void finish_name(ALLEGRO_USTR *name, int player)
 #include "vnt_banner.h"
 #include "vnt_end.h"
 #include "vnt_sound.h"
+#include "vnt_pad_input.h"
 
 namespace {
 
@@ -586,6 +587,7 @@ bool entry_mode(FAME &f, int myscore, int difficulty, int player)
     while (!done) {
         al_ustr_assign(entry.name, yourname);
         al_wait_for_event(event_queue, &event);
+        pad_event_as_key(&event, PAD_AS_MENU_KEYS, 0);  // a pad reads as keys
         if (follow_resize(event))
             redraw = true;
         switch (event.type) {
@@ -642,6 +644,7 @@ bool view_mode(FAME &f, int difficulty)
         return true;
     while (!done) {
         al_wait_for_event(event_queue, &event);
+        pad_event_as_key(&event, PAD_AS_MENU_KEYS, 0);  // a pad reads as keys
         if (follow_resize(event))
             redraw = true;
         switch (event.type) {
@@ -779,9 +782,10 @@ bool score_table(unsigned score, int player, int level)
     draw_flares(f);
     al_flip_display();
     // key presses still queued from the game are dropped here
-    do
+    do {
         al_wait_for_event(event_queue, &event);
-    while (event.type == ALLEGRO_EVENT_KEY_DOWN);
+        pad_event_as_key(&event, PAD_AS_MENU_KEYS, 0);  // a pad reads as keys
+    } while (event.type == ALLEGRO_EVENT_KEY_DOWN);
 
     bool close_button;
     if (event.type == ALLEGRO_EVENT_DISPLAY_CLOSE) {

@@ -30,6 +30,7 @@
 #include "vnt_media.h"
 #include "vnt_options.h"
 #include "vnt_sound.h"
+#include "vnt_pad_input.h"
 
 extern char **environ;
 
@@ -245,6 +246,7 @@ void run_screen(MENU &m, bool main_screen)
 
     while (!menu_done) {
         al_wait_for_event(event_queue, &event);
+        pad_event_as_key(&event, PAD_AS_MENU_KEYS, 0);  // a pad reads as keys
         if (main_screen && idle_due(event)) {
             // the show took its own events, the key that ended it too: the menu is drawn afresh
             idle_show();

@@ -12,10 +12,12 @@
 #include "a5_error.h"
 #include "a5_screenshot.h"
 #include "vnt_captions.h"
+#include "vnt_controls_page.h"
 #include "vnt_display.h"
 #include "vnt_main.h"
 #include "vnt_media.h"
 #include "vnt_sound.h"
+#include "vnt_pad_input.h"
 
 namespace {
 
@@ -52,6 +54,7 @@ const BUTTON_ROW LAYOUT[NUM_OPTION_BUTTONS] = {
     {false, "Graphics/Buttons/Exit.png", 563, 540},        // B_EXIT
     {true, "Graphics/Buttons/Button.png", 120, 484},       // S_CALM
     {true, "Graphics/Buttons/Button.png", 420, 484},       // S_MARKS
+    {false, "Graphics/Buttons/Controls.png", 520, 254},    // B_CONTROLS, right of Shadows and OpenGL
 };
 static_assert(sizeof LAYOUT / sizeof LAYOUT[0] == NUM_OPTION_BUTTONS, "one row per button");
 
@@ -190,6 +193,8 @@ void options_begin(OPTIONS_SCREEN *o)
     o->default_settings = setting;
     // Defaults are the settings of a first run, so that they work wherever a first run does.
     default_settings(&o->default_settings);
+    o->old_controls = controls;
+    o->open_controls = false;
     o->selection = 0;
     o->done = false;
     o->options_shutdown = 0;
@@ -286,10 +291,14 @@ void options_action(OPTIONS_SCREEN *o, int selection)
             start_music(old.music_volume);
         }
         setting = old;
+        controls = o->old_controls;
         setting.redraw = true;
         o->done = true;
         break;
     }
+    case B_CONTROLS:
+        o->open_controls = true;
+        break;
     default:
         break;
     }
@@ -375,6 +384,7 @@ int options_menu()
     bool options_done = false;
     while (!options_done) {
         al_wait_for_event(event_queue, &event);
+        pad_event_as_key(&event, PAD_AS_MENU_KEYS, 0);  // a pad reads as keys
         if (follow_resize(event)) {
             setting.redraw = true;
             event.type = 0;  // nothing else to do with it
@@ -514,6 +524,16 @@ int options_menu()
             break;
         }
 
+        if (o.open_controls) {
+            o.open_controls = false;
+            const int page = controls_page();
+            if (page != 0) {
+                release(&o, options_back, options_select, options_enter);
+                return page == 2 ? 2 : OPTIONS_BROKEN;
+            }
+            o.buttons[B_CONTROLS].state = o.buttons[B_CONTROLS].old_state = 1;
+            setting.redraw = true;
+        }
         if (setting.redraw) {
             setting.redraw = false;
             options_update_looks(&o);

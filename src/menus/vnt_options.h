@@ -1,24 +1,29 @@
 // The options screen: display mode, sound and music with their volumes, shadows, renderer,
-// difficulty, custom levels and fast mode, saved to the settings file or put back on Exit.
+// difficulty, custom levels, fast mode and (on a page of their own) the keys, saved to the settings
+// file or put back on Exit.
 #pragma once
 
 #include "vnt_config.h"
+#include "vnt_controls.h"
 #include "vnt_gui.h"
 
-#define NUM_OPTION_BUTTONS 21
+#define NUM_OPTION_BUTTONS 22
 
 // Button indices, also the keyboard order.
 enum OPTION_BUTTON {
     S_WINDOWED, S_FSWINDOW, S_FULLSCREEN, S_SOUND, B_LSOUND, B_RSOUND, S_MUSIC, B_LMUSIC, B_RMUSIC,
     S_SHADOWS, S_OPENGL, S_DIFFEASY, S_DIFFMED, S_DIFFHARD, S_USERLEVELS, S_SUICIDE,
     B_DEFAULTS, B_SAVE, B_EXIT,
-    S_CALM, S_MARKS  // the accessibility switches, on the row above Defaults, Save and Exit
+    S_CALM, S_MARKS,  // the accessibility switches, on the row above Defaults, Save and Exit
+    B_CONTROLS        // opens the Controls page
 };
 
 // One opening of the screen: the settings it started from, its Defaults and its buttons.
 struct OPTIONS_SCREEN {
     SETTING old_settings;       // as on entry: Exit restores them, Save compares with them
     SETTING default_settings;   // what Defaults gives
+    CONTROLS old_controls;      // the players' keys on entry: Exit restores them
+    bool open_controls;         // the Controls page is to be shown
     BUTTON buttons[NUM_OPTION_BUTTONS];
     int selection;
     bool done;                  // a choice that ends the screen was made

@@ -10,6 +10,7 @@
 #include "macros.h"
 #include "vnt_comfort.h"
 #include "vnt_config.h"
+#include "vnt_controls_file.h"
 #include "vnt_file.h"
 #include "vnt_media.h"
 #include "vnt_window.h"
@@ -204,6 +205,7 @@ bool load_config(SETTING *s)
     s->suicide = option(config, "suicide", DEFAULT_SUICIDE);
     read_comfort(config, s);
     read_window(config, s);
+    read_controls_section(config, &controls);
 
     // A hand-edited file may hold anything; the difficulty picks a high-score table and the ghosts'
     // rules, the fast mode is a shift count and the volumes are gains, so keep them where they work.
@@ -229,6 +231,7 @@ bool write_settings(const SETTING *s)
     put_settings(config, s);
     put_comfort(config, s);
     put_window(config, s);
+    put_controls(config, &controls);
     ALLEGRO_STATE saved;
     al_store_state(&saved, ALLEGRO_STATE_NEW_FILE_INTERFACE);
     al_set_standard_file_interface();

@@ -6,7 +6,7 @@
 #include "vnt_setting.h"
 
 
-// Reads "Vantor.ini" from the working folder into `s`, writing the defaults on a first run. A file
+// Reads "Vantor.ini" from the working folder into `s` (and the players' keys into `controls`), writing the defaults on a first run. A file
 // that cannot be read is left alone; a damaged one (not a small regular file of UTF-8 text) is
 // renamed "Vantor.ini.damaged" before the defaults are written. Either is said on standard output.
 bool load_config(SETTING *s);
@@ -15,7 +15,8 @@ bool load_config(SETTING *s);
 bool config_file_left_alone();
 // Gives `s` the settings of a first run (those of a missing file).
 void default_settings(SETTING *s);
-// Writes the persistent fields of `s` to "Vantor.ini" without a word; true when written.
+// Writes the persistent fields of `s`, and the players' keys of `controls`, to "Vantor.ini" without
+// a word; true when written.
 bool write_settings(const SETTING *s);
 
 enum STORED_PART : unsigned { STORE_DISPLAY_MODE = 1, STORE_VOLUMES = 2, STORE_WINDOW = 4 };

@@ -11,6 +11,7 @@
 #include "vnt_main.h"
 #include "vnt_media.h"
 #include "vnt_sound.h"
+#include "vnt_pad_input.h"
 
 static const float BOX_RADIUS = 15.0f;    // corner radius of both boxes
 static const float BOX_OUTLINE = 4.0f;    // outline thickness of both boxes
@@ -140,6 +141,7 @@ bool confirm(const char *question)
     draw_confirm(question);
     for (;;) {
         al_wait_for_event(event_queue, &event);
+        pad_event_as_key(&event, PAD_AS_MENU_KEYS, 0);  // a pad reads as keys
         if (follow_resize(event))
             draw_confirm(question);
         switch (event.type) {
@@ -206,6 +208,7 @@ bool wait_for_keypress(double wait_time)
 
     for (;;) {
         al_wait_for_event(event_queue, &event);
+        pad_event_as_key(&event, PAD_AS_MENU_KEYS, 0);  // a pad reads as keys
         follow_resize(event);  // the picture shown is kept in the new size
         switch (event.type) {
         case ALLEGRO_EVENT_DISPLAY_CLOSE:

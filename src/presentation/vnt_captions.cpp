@@ -64,6 +64,7 @@ const char *const OPTION_HINTS[] = {
     "Leave without keeping the changes.",                                   // B_EXIT
     "Calm fades instead of flashing and blinking.",                          // S_CALM
     "Give each ghost its own mark, so they differ by more than colour.",     // S_MARKS
+    "Choose the keys of play, for all players or for each one.",           // B_CONTROLS
 };
 
 }  // namespace

@@ -1,7 +1,8 @@
 #!/bin/bash
 # Play keys in the real game, seen on its own screenshots: the key that dismisses the level banner
 # gives Chompa its first heading, the arrow keys steer it (a reversal at once, a turn where the way
-# opens), Escape pauses play under the in-game menu and Resume carries on.
+# opens), Escape pauses play under the in-game menu and Resume carries on. Before the game, the
+# Controls page of the options gives "down" the key K, Save writes it to Vantor.ini, and K steers.
 # The level: one corridor with Chompa in it and a column going up from its right end; the ghosts
 # start in a box below the corridor's left end, and god mode (a test-mode key) keeps them harmless.
 # The pickup cell lies off Chompa's way, so an item put out while a slow machine runs the test is
@@ -82,7 +83,31 @@ game_custom_level 1 \
     10="#####################.#" 11="#####################.#" \
     12="#..........C..........#" 13="#P.####################" \
     14="#12####################" 15="#34####################"
-game_start_one_player
+vantor_start
+game_tools
+vantor_wait_window
+game_wait_prefix "Bonus levels found: "
+menu_wait_screen main shift >/dev/null
+# Options (keys wait in the queue while a screen sets up); Controls is the last button of its
+# keyboard order, Up from the first. On the page, Down and Enter wait for down's new key, and K is
+# taken with a green message.
+vantor_key Down Down Down Return Up Return Down Return k
+shot=$(menu_shot)
+read -r who ring <<<"$(menu_pixels "$shot" yellow 430,88,510,110 290,160,470,208)"
+volume=$(menu_pixels "$shot" red 400,135,460,175)
+taken=$(menu_pixels "$shot" green 300,470,500,492)
+[ "$who" -gt 30 ] && [ "$volume" = 0 ] && [ "$ring" -gt 100 ] && [ "$taken" -gt 20 ] ||
+    vantor_fail "no Controls page with \"All players\", the focus on down's key and K taken: $who $volume $ring $taken"
+cp "$shot" "$WORK/controls.png"
+# back to the options, and Save (four up from Controls) writes the section
+vantor_key Escape Up Up Up Up Return
+menu_wait_screen main >/dev/null
+grep -qx "down=K, Pad 2" "$WORK/Vantor.ini" || vantor_fail "Vantor.ini has no down=K: $(cat "$WORK/Vantor.ini")"
+# the main menu is back on Options: three up is Play
+vantor_key Up Up Up Return
+menu_wait_screen players >/dev/null
+vantor_key Return
+vantor_wait_line "Loading level001.vnt..."
 
 # A key held down since before the banner's wait is let go without ending it: RIGHT goes down in
 # the in-game menu opened over the banner, Resume brings the banner back, RIGHT comes up there.
@@ -126,6 +151,14 @@ vantor_key Return
 sleep 1
 read -r x5 y5 < <(shot_of resumed)
 [ "$x5" != none ] && [ "$y5" -lt $((y4 - 32)) ] || vantor_fail "after Resume Chompa is at $x5,$y5, not further up than $y4"
+
+# K, down's key now, reverses Chompa at once (or sends it down from the column's top), back toward
+# the corridor
+read -r x6 y6 < <(shot_of up_again)
+vantor_key k
+sleep 0.5
+read -r x7 y7 < <(shot_of down)
+[ "$x7" != none ] && [ "$y7" -gt $((y6 + 16)) ] || vantor_fail "after K Chompa is at $x7,$y7, not below $y6"
 
 vantor_close
 vantor_wait_exit 0

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "vnt_controls.h"
 #include "vnt_loop.h"
 #include "vnt_main.h"
 #include "vnt_media.h"
@@ -314,6 +315,43 @@ TEST_F(LoopKeys, RedrawTimerTicksAskForAFrame)
     ev.type = ALLEGRO_EVENT_KEY_UP;
     play_event(ev, 0);
     EXPECT_FALSE(pressed_key[ALLEGRO_KEY_LEFT]);
+}
+
+// Remapped keys: each player's own keys steer and run for that player only, the shared ones for the
+// others, a key's old control is gone, and the arrow keys steer whatever the map.
+TEST_F(LoopKeys, KeysFollowTheCurrentPlayersMap)
+{
+    ASSERT_EQ(assign_key(&controls, SHARED_KEYS, CONTROL_RUN, 0, ALLEGRO_KEY_LSHIFT).result, KEY_ASSIGNED);
+    ASSERT_TRUE(clear_key(&controls, SHARED_KEYS, CONTROL_RUN, 1));
+    ASSERT_EQ(assign_key(&controls, 1, CONTROL_UP, 0, ALLEGRO_KEY_I).result, KEY_ASSIGNED);
+    struct Case {
+        int keycode, cplayer, direction;
+    };
+    const Case cases[] = {
+        {ALLEGRO_KEY_I, 1, 0},  {ALLEGRO_KEY_W, 1, -1}, {ALLEGRO_KEY_UP, 1, 0}, {ALLEGRO_KEY_PAD_8, 1, 0},
+        {ALLEGRO_KEY_S, 1, 1},  {ALLEGRO_KEY_I, 0, -1}, {ALLEGRO_KEY_W, 0, 0},  {ALLEGRO_KEY_W, 3, 0},
+    };
+    for (const Case &c : cases) {
+        direction = -1;
+        play_key_down(c.keycode, c.cplayer);
+        play_key_up(c.keycode, c.cplayer);
+        EXPECT_EQ(direction, c.direction) << "key " << c.keycode << ", player " << c.cplayer;
+        init_chompa();
+        banner_key(c.keycode, c.cplayer);
+        EXPECT_EQ(chompa.dy, c.direction == 0 ? -1 : c.direction == 1 ? 1 : 0) << "banner key " << c.keycode;
+    }
+    player[2].energy = 100;
+    for (int ctrl : {ALLEGRO_KEY_LCTRL, ALLEGRO_KEY_RCTRL}) {
+        play_key_down(ctrl, 2);
+        EXPECT_FALSE(chompa.fast) << "Ctrl no longer runs";
+    }
+    play_key_down(ALLEGRO_KEY_LSHIFT, 2);
+    EXPECT_TRUE(chompa.fast);
+    play_key_up(ALLEGRO_KEY_LCTRL, 2);
+    EXPECT_TRUE(chompa.fast);
+    play_key_up(ALLEGRO_KEY_LSHIFT, 2);
+    EXPECT_FALSE(chompa.fast);
+    controls = default_controls();
 }
 
 }  // namespace

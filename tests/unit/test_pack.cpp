@@ -78,6 +78,7 @@ const Size fixed_sizes[] = {
     {"Graphics/Credits/Credits_1.png", 800, 600}, {"Graphics/Credits/Credits_2.png", 800, 600},
     {"Graphics/Credits/Credits_3.png", 800, 600}, {"Graphics/Credits/Credits_4.png", 800, 600},
     {"Graphics/Menu_Background.png", 800, 600}, {"Graphics/Options_Background.png", 800, 600},
+    {"Graphics/Controls_Background.png", 800, 600},
 };
 
 TEST_F(Pack, PicturesHaveTheSizesTheGameCutsThemBy)
@@ -137,6 +138,7 @@ TEST_F(Pack, ButtonsAreThreeStackedFramesThatFitTheirMenus)
         {"Resume", 322, 236, 48},   {"Save_Small", 324, 540, 0}, {"Exit", 563, 540, 0},
         {"Defaults", 86, 540, 0},   {"Button", 120, 84, 50},   {"Left_Arrow", 368, 134, 50},
         {"Right_Arrow", 432, 134, 50},
+        {"Controls", 520, 254, 0},  {"Reset", 86, 540, 0},     {"Back", 563, 540, 0},
     };
     for (const Slot &s : slots) {
         std::string path = std::string("Graphics/Buttons/") + s.name + ".png";

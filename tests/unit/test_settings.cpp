@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "vnt_config.h"
+#include "vnt_controls.h"
 #include "vnt_file.h"
 #include "vnt_window.h"
 #include "leftovers.h"
@@ -405,4 +406,51 @@ TEST_F(SettingsFile, StoredPartsChangeOnlyTheirLines)
     EXPECT_EQ(back.sound_volume, 0.3f);
     EXPECT_EQ(back.fullscreen, 0);
     EXPECT_EQ(back.vsync, 2);
+}
+
+// The players' keys live in a section of their own: with the default keys the file is exactly what
+// it always was; changed keys follow the untouched [settings] section and are read back.
+TEST_F(SettingsFile, ControlsLiveInTheirOwnSection)
+{
+    SETTING s{};
+    ASSERT_TRUE(load_config(&s));
+    EXPECT_TRUE(controls == default_controls());
+    ASSERT_TRUE(write_settings(&s));
+    EXPECT_EQ(read_file("Vantor.ini"), FIRST_RUN_FILE);
+
+    ASSERT_EQ(assign_key(&controls, SHARED_KEYS, CONTROL_FIRE, 0, ALLEGRO_KEY_ENTER).result, KEY_ASSIGNED);
+    ASSERT_EQ(assign_key(&controls, 1, CONTROL_LEFT, 0, ALLEGRO_KEY_J).result, KEY_ASSIGNED);
+    const CONTROLS changed = controls;
+    ASSERT_TRUE(write_settings(&s));
+    EXPECT_EQ(read_file("Vantor.ini"), std::string(FIRST_RUN_FILE) + "[controls]\nfire=Enter\np2.left=J, Pad 4\n");
+    controls = default_controls();
+    SETTING back{};
+    ASSERT_TRUE(load_config(&back));
+    EXPECT_TRUE(controls == changed);
+    EXPECT_EQ(back.vsync, 2);
+    EXPECT_EQ(back.difficulty, 1);
+    controls = default_controls();
+}
+
+// Broken entries are ignored, each with a line on standard output; the good ones beside them still
+// count, [settings] is read as ever, and the file is left as it is.
+TEST_F(SettingsFile, BrokenControlsEntriesAreIgnoredAloud)
+{
+    const std::string text = std::string(FIRST_RUN_FILE) +
+                             "[controls]\njump=J\nfire=300\nrun=banana\np2.fire=K\nmenu=W\n";
+    write_file("Vantor.ini", text);
+    SETTING s{};
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(load_config(&s));
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out, "Vantor.ini: [controls] jump=J: no such control: ignored.\n"
+                   "Vantor.ini: [controls] fire=300: \"300\" is not a key code (1 to 226): ignored.\n"
+                   "Vantor.ini: [controls] run=banana: \"banana\" is not a key: ignored.\n"
+                   "Vantor.ini: [controls] menu=W: W is already up's key: ignored.\n");
+    CONTROLS want = default_controls();
+    ASSERT_EQ(assign_key(&want, 1, CONTROL_FIRE, 0, ALLEGRO_KEY_K).result, KEY_ASSIGNED);
+    EXPECT_TRUE(controls == want);
+    EXPECT_EQ(s.sound_volume, 0.7f);
+    EXPECT_EQ(read_file("Vantor.ini"), text);
+    controls = default_controls();
 }

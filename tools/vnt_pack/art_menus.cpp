@@ -252,6 +252,45 @@ std::vector<unsigned char> options_background()
     return c.png();
 }
 
+// The Controls page: the options screen's look, with rows for whose keys are shown and for the
+// nine controls (tops at y 134 + 36 i, 28 high), parted into steering, play and game keys.
+std::vector<unsigned char> controls_background()
+{
+    Canvas c(W, H);
+    cairo_t *cr = c.cr;
+    starfield(cr, 403);
+    set_font(cr, Face::ROUND_BOLD, 46);
+    fancy_text(cr, 400, 58, "CONTROLS", CENTRE, {1.0, 0.95, 0.55}, {1.0, 0.55, 0.08}, 46, 2.5, {0.12, 0.04, 0});
+    rounded_rect(cr, 96, 80, 620, 390, 16);
+    set(cr, pal::BLACK, 0.4);
+    cairo_fill(cr);
+    rounded_rect(cr, 88, 72, 620, 390, 16);
+    fill_vgrad(cr, 72, 462, {0.07, 0.09, 0.24}, {0.03, 0.04, 0.12}, true);
+    set(cr, pal::BLUE);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    set(cr, pal::BLUE, 0.35);
+    cairo_set_line_width(cr, 1);
+    for (double y : {124.5, 274.5, 346.5}) {
+        cairo_move_to(cr, 110, y);
+        cairo_line_to(cr, 686, y);
+    }
+    cairo_stroke(cr);
+    set_font(cr, Face::SANS_BOLD, 12, true);
+    set(cr, pal::CYAN, 0.8);
+    text(cr, 690, 100, "Player", RIGHT);
+    text(cr, 690, 152, "Steer", RIGHT);
+    text(cr, 690, 296, "Play", RIGHT);
+    text(cr, 690, 368, "Game", RIGHT);
+    rounded_rect(cr, 70, 528, 660, 64, 16);
+    set(cr, pal::NAVY, 0.6);
+    cairo_fill_preserve(cr);
+    set(cr, pal::BLUE, 0.6);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    return c.png();
+}
+
 std::vector<unsigned char> trophy()
 {
     // Drawn behind the score table, so it stays dim and leaves the text readable.
@@ -341,6 +380,7 @@ void make_menus(PackFiles &pack)
 {
     pack["Graphics/Menu_Background.png"] = menu_background();
     pack["Graphics/Options_Background.png"] = options_background();
+    pack["Graphics/Controls_Background.png"] = controls_background();
     // Main menu and player count: 256 x 56 frames, centred at x 272 in rows 64 pixels apart.
     const char *big[][2] = {
         {"Play", "Play"}, {"Load", "Load Game"}, {"Hall_Of_Fame", "Hall of Fame"},
@@ -351,7 +391,8 @@ void make_menus(PackFiles &pack)
     for (auto &b : big)
         pack[std::string("Graphics/Buttons/") + b[0] + ".png"] = button(256, 56, b[1], 26);
     // Game menu and options screen: 152 x 40 frames.
-    const char *small[][2] = {{"Resume", "Resume"}, {"Save_Small", "Save"}, {"Exit", "Exit"}, {"Defaults", "Defaults"}};
+    const char *small[][2] = {{"Resume", "Resume"}, {"Save_Small", "Save"}, {"Exit", "Exit"}, {"Defaults", "Defaults"},
+                              {"Controls", "Controls"}, {"Reset", "Reset"}, {"Back", "Back"}};
     for (auto &b : small)
         pack[std::string("Graphics/Buttons/") + b[0] + ".png"] = button(152, 40, b[1], 20);
     pack["Graphics/Buttons/Button.png"] = switch_button();

@@ -1,0 +1,461 @@
+#include "vnt_controls_page.h"
+
+#include <allegro5/allegro.h>
+#include <allegro5/allegro_audio.h>
+#include <allegro5/allegro_font.h>
+#include <allegro5/allegro_primitives.h>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "a5_error.h"
+#include "a5_scale_screen.h"
+#include "a5_screenshot.h"
+#include "vnt_gui.h"
+#include "vnt_main.h"
+#include "vnt_pad_input.h"
+#include "vnt_media.h"
+#include "vnt_sound.h"
+
+namespace {
+
+// The layout, which the page's background picture follows: rows of key places 28 high, their tops
+// 36 apart from y 134; the two places of a row side by side.
+const int ROW_TOP = 134, ROW_PITCH = 36, PLACE_H = 28;
+const int PLACE_X[KEYS_PER_CONTROL] = {300, 480};
+const int PLACE_W = 160;
+const int LABEL_X = 154;
+const int WHO_Y = 84;                         // the row of whose keys are shown
+const int WHO_LEFT_X = 368, WHO_RIGHT_X = 548;  // its arrows (24 x 24)
+const int WHO_TEXT_X = 470;
+const int MESSAGE_Y = 472, HINT_Y = 498;
+const int RESET_X = 86, BACK_X = 563, BUTTON_Y = 540;
+const float FOCUS_GAP = 3.0f, FOCUS_LINE = 2.0f;
+const int RIM = 2;
+
+const char *const SHOWN_NAMES[NUM_CONTROLS] = {"Up", "Down", "Left", "Right", "Run",
+                                               "Fire", "Pause", "Menu", "Screenshot"};
+
+int focus_of(int control, int slot)
+{
+    return FOCUS_FIRST_KEY + control * KEYS_PER_CONTROL + slot;
+}
+
+void say(CONTROLS_PAGE *p, PAGE_NOTE note, const std::string &text)
+{
+    p->note = note;
+    std::snprintf(p->message, sizeof p->message, "%s", text.c_str());
+}
+
+std::string whose(int who)
+{
+    return who == SHARED_KEYS ? std::string() : " for player " + std::to_string(who + 1);
+}
+
+void move_focus(CONTROLS_PAGE *p, int dx, int dy)
+{
+    int control, slot;
+    const bool place = controls_page_place(p->focus, &control, &slot);
+    if (dx != 0) {
+        if (p->focus == FOCUS_WHO)
+            controls_page_turn(p, dx);
+        else if (place)
+            p->focus = focus_of(control, 1 - slot);
+        else
+            p->focus = p->focus == FOCUS_RESET ? FOCUS_BACK : FOCUS_RESET;
+        return;
+    }
+    if (p->focus == FOCUS_WHO)
+        p->focus = dy > 0 ? focus_of(0, 0) : FOCUS_RESET;
+    else if (place) {
+        const int row = control + dy;
+        if (row < 0)
+            p->focus = FOCUS_WHO;
+        else if (row >= NUM_CONTROLS)
+            p->focus = slot == 0 ? FOCUS_RESET : FOCUS_BACK;
+        else
+            p->focus = focus_of(row, slot);
+    } else {
+        p->focus = dy > 0 ? FOCUS_WHO : focus_of(NUM_CONTROLS - 1, p->focus == FOCUS_RESET ? 0 : 1);
+    }
+}
+
+// ---------------------------------------------------------------- the screen
+
+struct PAGE_MEDIA {
+    ALLEGRO_BITMAP *back = nullptr;
+    BUTTON buttons[4] = {};  // Reset, Back, left and right arrow
+    ALLEGRO_SAMPLE *select = nullptr, *enter = nullptr;
+};
+enum { BTN_RESET, BTN_BACK, BTN_LEFT, BTN_RIGHT };
+
+void release(PAGE_MEDIA &m)
+{
+    if (m.select)
+        al_destroy_sample(m.select);
+    if (m.enter)
+        al_destroy_sample(m.enter);
+    if (m.back)
+        al_destroy_bitmap(m.back);
+    for (BUTTON &b : m.buttons)
+        destroy_button(&b);
+}
+
+// What lies under the logical point (x, y): a focus, or -1; `arrow` is -1 or +1 on an arrow.
+int item_at(float x, float y, int *arrow)
+{
+    *arrow = 0;
+    if (y >= WHO_Y && y < WHO_Y + 24) {
+        if (x >= WHO_LEFT_X && x < WHO_LEFT_X + 24)
+            *arrow = -1;
+        if (x >= WHO_RIGHT_X && x < WHO_RIGHT_X + 24)
+            *arrow = 1;
+        if (*arrow)
+            return FOCUS_WHO;
+    }
+    for (int a = 0; a < NUM_CONTROLS; a++)
+        for (int s = 0; s < KEYS_PER_CONTROL; s++) {
+            const int top = ROW_TOP + a * ROW_PITCH;
+            if (x >= PLACE_X[s] && x < PLACE_X[s] + PLACE_W && y >= top && y < top + PLACE_H)
+                return focus_of(a, s);
+        }
+    if (y >= BUTTON_Y && y < BUTTON_Y + 40) {
+        if (x >= RESET_X && x < RESET_X + 152)
+            return FOCUS_RESET;
+        if (x >= BACK_X && x < BACK_X + 152)
+            return FOCUS_BACK;
+    }
+    return -1;
+}
+
+void rimmed(ALLEGRO_COLOR colour, float x, float y, const char *text)
+{
+    for (int dy = -RIM; dy <= RIM; dy += RIM)
+        for (int dx = -RIM; dx <= RIM; dx += RIM)
+            if (dx || dy)
+                al_draw_text(font_verdana_bmp, al_map_rgb(0, 0, 0), x + dx, y + dy, ALLEGRO_ALIGN_CENTRE, text);
+    al_draw_text(font_verdana_bmp, colour, x, y, ALLEGRO_ALIGN_CENTRE, text);
+}
+
+void ring(float x0, float y0, float x1, float y1)
+{
+    al_draw_rounded_rectangle(x0 - FOCUS_GAP, y0 - FOCUS_GAP, x1 + FOCUS_GAP, y1 + FOCUS_GAP, FOCUS_GAP * 2,
+                              FOCUS_GAP * 2, al_map_rgb(255, 255, 0), FOCUS_LINE);
+}
+
+const char *hint_of(const CONTROLS_PAGE &p)
+{
+    int control, slot;
+    if (p.waiting)
+        return "Any key but Escape; a click elsewhere changes nothing.";
+    if (p.focus == FOCUS_WHO)
+        return "Left / Right: the keys of all players, or a player's own.";
+    if (controls_page_place(p.focus, &control, &slot))
+        return p.who == SHARED_KEYS ? "Enter: give a new key.   Delete: no second key.   Arrow keys always steer."
+                                    : "Grey keys are those of all players.   Enter: a key of this player's own.";
+    if (p.focus == FOCUS_RESET)
+        return p.who == SHARED_KEYS ? "Every key of every player back to its default."
+                                    : "This player takes the keys of all players again.";
+    return "Back to the options: Save there keeps the keys.";
+}
+
+void draw_page(const CONTROLS_PAGE &p, PAGE_MEDIA &m, int pressed)
+{
+    al_set_target_backbuffer(game_display);
+    al_draw_bitmap(m.back, 0, 0, 0);
+    const ALLEGRO_COLOR white = al_map_rgb(255, 255, 255), grey = al_map_rgb(140, 140, 160),
+                        yellow = al_map_rgb_f(1.0f, 0.85f, 0.0f), cyan = al_map_rgb_f(0.5f, 1.0f, 1.0f),
+                        green = al_map_rgb_f(0.4f, 1.0f, 0.4f), red = al_map_rgb_f(1.0f, 0.35f, 0.3f);
+    const int text_dy = (PLACE_H - al_get_font_line_height(font_verdana_bmp)) / 2;
+
+    // whose keys
+    al_draw_text(font_verdana_bmp, white, LABEL_X, WHO_Y + 6, ALLEGRO_ALIGN_LEFT, "Keys of");
+    const std::string who = p.who == SHARED_KEYS ? "All players" : "Player " + std::to_string(p.who + 1);
+    al_draw_text(font_verdana_bmp, yellow, WHO_TEXT_X, WHO_Y + 6, ALLEGRO_ALIGN_CENTRE, who.c_str());
+    m.buttons[BTN_LEFT].state = pressed == BTN_LEFT ? 2 : 0;
+    m.buttons[BTN_RIGHT].state = pressed == BTN_RIGHT ? 2 : 0;
+    draw_button(&m.buttons[BTN_LEFT]);
+    draw_button(&m.buttons[BTN_RIGHT]);
+    if (p.focus == FOCUS_WHO)
+        ring(WHO_LEFT_X, WHO_Y, WHO_RIGHT_X + 24, WHO_Y + 24);
+
+    // the controls and their keys
+    const KEY_MAP keys = keys_of(controls, p.who);
+    for (int a = 0; a < NUM_CONTROLS; a++) {
+        const int top = ROW_TOP + a * ROW_PITCH;
+        al_draw_text(font_verdana_bmp, white, LABEL_X, top + text_dy, ALLEGRO_ALIGN_LEFT, SHOWN_NAMES[a]);
+        const bool own = p.who == SHARED_KEYS || controls.own[p.who][a];
+        for (int s = 0; s < KEYS_PER_CONTROL; s++) {
+            const int x = PLACE_X[s];
+            const bool focused = p.focus == focus_of(a, s);
+            const bool asking = focused && p.waiting;
+            al_draw_filled_rounded_rectangle(x, top, x + PLACE_W, top + PLACE_H, 6, 6,
+                                             asking ? al_map_rgb_f(0.30f, 0.24f, 0.02f) : al_map_rgb_f(0.04f, 0.06f, 0.20f));
+            al_draw_rounded_rectangle(x + 0.5f, top + 0.5f, x + PLACE_W - 0.5f, top + PLACE_H - 0.5f, 6, 6,
+                                      focused ? cyan : al_map_rgb_f(0.25f, 0.25f, 1.0f), 1.5f);
+            if (focused)
+                ring(x, top, x + PLACE_W, top + PLACE_H);
+            const int code = keys.keys[a][s];
+            const std::string text = asking ? "Press a key" : code ? key_name(code) : "-";
+            al_draw_text(font_verdana_bmp, asking ? yellow : (own && code ? white : grey), x + PLACE_W / 2,
+                         top + text_dy, ALLEGRO_ALIGN_CENTRE, text.c_str());
+        }
+    }
+
+    // the message and the hint
+    if (p.note != NOTE_NONE)
+        rimmed(p.note == NOTE_ASK ? yellow : p.note == NOTE_DONE ? green : red, 400, MESSAGE_Y, p.message);
+    rimmed(cyan, 400, HINT_Y, hint_of(p));
+
+    m.buttons[BTN_RESET].state = pressed == BTN_RESET ? 2 : p.focus == FOCUS_RESET ? 1 : 0;
+    m.buttons[BTN_BACK].state = pressed == BTN_BACK ? 2 : p.focus == FOCUS_BACK ? 1 : 0;
+    draw_button(&m.buttons[BTN_RESET]);
+    draw_button(&m.buttons[BTN_BACK]);
+    al_flip_display();
+}
+
+}  // namespace
+
+bool controls_page_place(int focus, int *control, int *slot)
+{
+    if (focus < FOCUS_FIRST_KEY || focus >= FOCUS_RESET)
+        return false;
+    *control = (focus - FOCUS_FIRST_KEY) / KEYS_PER_CONTROL;
+    *slot = (focus - FOCUS_FIRST_KEY) % KEYS_PER_CONTROL;
+    return true;
+}
+
+void controls_page_begin(CONTROLS_PAGE *p)
+{
+    *p = CONTROLS_PAGE{};
+    p->who = SHARED_KEYS;
+    p->focus = focus_of(0, 0);
+    p->note = NOTE_NONE;
+}
+
+void controls_page_turn(CONTROLS_PAGE *p, int step)
+{
+    // SHARED_KEYS, 0, 1, 2, 3 in a ring
+    p->who = (p->who + 1 + step + CONTROL_PLAYERS + 1) % (CONTROL_PLAYERS + 1) - 1;
+    p->waiting = false;
+    say(p, NOTE_NONE, "");
+}
+
+void controls_page_choose(CONTROLS_PAGE *p, int focus)
+{
+    int control, slot;
+    p->focus = focus;
+    p->waiting = false;
+    if (controls_page_place(focus, &control, &slot)) {
+        p->waiting = true;
+        say(p, NOTE_ASK, "Press the new key for " + std::string(control_name(control)) + whose(p->who) + ".");
+    } else if (focus == FOCUS_WHO) {
+        controls_page_turn(p, 1);
+    } else if (focus == FOCUS_RESET) {
+        reset_keys(&controls, p->who);
+        say(p, NOTE_DONE, p->who == SHARED_KEYS ? "Every key is back to its default."
+                                                : "Player " + std::to_string(p->who + 1) +
+                                                      " has the keys of all players again.");
+    } else if (focus == FOCUS_BACK) {
+        p->done = true;
+    }
+}
+
+void controls_page_key_down(CONTROLS_PAGE *p, int keycode)
+{
+    int control, slot;
+    if (p->waiting && controls_page_place(p->focus, &control, &slot)) {
+        p->waiting = false;
+        if (keycode == ALLEGRO_KEY_ESCAPE) {
+            p->swallow_escape = true;
+            say(p, NOTE_NONE, "");
+            return;
+        }
+        const std::string key = key_name(keycode);
+        const ASSIGNMENT a = assign_key(&controls, p->who, control, slot, keycode);
+        switch (a.result) {
+        case KEY_ASSIGNED:
+            say(p, NOTE_DONE, std::string(SHOWN_NAMES[control]) + whose(p->who) + ": " + key + ".");
+            break;
+        case KEY_TAKEN:
+            if (a.control == control)
+                say(p, NOTE_REFUSED, key + " is already a key for " + control_name(control) + ": not changed.");
+            else
+                say(p, NOTE_REFUSED, key + " is already the key for " + control_name(a.control) + whose(a.who) +
+                                         ": not changed.");
+            break;
+        case KEY_RESERVED:
+            say(p, NOTE_REFUSED, "The arrow keys always steer: not changed.");
+            break;
+        case KEY_INVALID:
+            say(p, NOTE_REFUSED, "That key cannot be used: not changed.");
+            break;
+        }
+        return;
+    }
+    switch (keycode) {
+    case ALLEGRO_KEY_UP:
+    case ALLEGRO_KEY_W:
+    case ALLEGRO_KEY_PAD_8:
+        move_focus(p, 0, -1);
+        break;
+    case ALLEGRO_KEY_DOWN:
+    case ALLEGRO_KEY_S:
+    case ALLEGRO_KEY_PAD_2:
+        move_focus(p, 0, 1);
+        break;
+    case ALLEGRO_KEY_LEFT:
+    case ALLEGRO_KEY_A:
+    case ALLEGRO_KEY_PAD_4:
+        move_focus(p, -1, 0);
+        break;
+    case ALLEGRO_KEY_RIGHT:
+    case ALLEGRO_KEY_D:
+    case ALLEGRO_KEY_PAD_6:
+        move_focus(p, 1, 0);
+        break;
+    case ALLEGRO_KEY_ENTER:
+    case ALLEGRO_KEY_PAD_ENTER:
+        controls_page_choose(p, p->focus);
+        break;
+    case ALLEGRO_KEY_DELETE:
+    case ALLEGRO_KEY_BACKSPACE:
+        if (controls_page_place(p->focus, &control, &slot)) {
+            if (clear_key(&controls, p->who, control, slot))
+                say(p, NOTE_DONE, std::string(SHOWN_NAMES[control]) + whose(p->who) + ": one key less.");
+            else
+                say(p, NOTE_REFUSED, std::string(SHOWN_NAMES[control]) + " keeps at least one key.");
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void controls_page_key_up(CONTROLS_PAGE *p, int keycode)
+{
+    if (keycode != ALLEGRO_KEY_ESCAPE || p->waiting)
+        return;
+    if (p->swallow_escape)
+        p->swallow_escape = false;
+    else
+        p->done = true;
+}
+
+int controls_page()
+{
+    CONTROLS_PAGE p;
+    controls_page_begin(&p);
+    PAGE_MEDIA m;
+    const struct {
+        const char *file;
+        int x, y;
+    } rows[] = {{"Graphics/Buttons/Reset.png", RESET_X, BUTTON_Y},
+                {"Graphics/Buttons/Back.png", BACK_X, BUTTON_Y},
+                {"Graphics/Buttons/Left_Arrow.png", WHO_LEFT_X, WHO_Y},
+                {"Graphics/Buttons/Right_Arrow.png", WHO_RIGHT_X, WHO_Y}};
+    for (int i = 0; i < 4; i++)
+        if (!new_button(&m.buttons[i], false, rows[i].file, rows[i].x, rows[i].y)) {
+            std::printf("%s(%d): Error loading %s.\n", "vnt_controls_page", __LINE__,
+                        std::strrchr(rows[i].file, '/') + 1);
+            release(m);
+            return 3;
+        }
+    m.back = al_load_bitmap("Graphics/Controls_Background.png");
+    m.select = al_load_sample("Sound/Menu_Select.ogg");
+    m.enter = al_load_sample("Sound/Menu_Enter.ogg");
+    if (!m.back || !m.select || !m.enter) {
+        a5_error(AT, game_display, "Failed to load the Controls page's background or sounds");
+        release(m);
+        return 3;
+    }
+
+    int pressed = -1;  // the button held down by the mouse
+    int pressed_focus = -1, pressed_arrow = 0;
+    bool redraw = true;
+    while (!p.done) {
+        if (redraw) {
+            draw_page(p, m, pressed);
+            redraw = false;
+        }
+        al_wait_for_event(event_queue, &event);
+        if (!p.waiting)  // a pad's button is no key to give a control
+            pad_event_as_key(&event, PAD_AS_MENU_KEYS, 0);
+        const int before_focus = p.focus;
+        switch (event.type) {
+        case ALLEGRO_EVENT_DISPLAY_CLOSE:
+            std::printf("Close button detected.\n");
+            release(m);
+            return 2;
+        case ALLEGRO_EVENT_KEY_DOWN: {
+            const bool waiting = p.waiting;
+            controls_page_key_down(&p, event.keyboard.keycode);
+            if (waiting || event.keyboard.keycode == ALLEGRO_KEY_ENTER || event.keyboard.keycode == ALLEGRO_KEY_PAD_ENTER)
+                play_sound(m.enter);
+            redraw = true;
+            break;
+        }
+        case ALLEGRO_EVENT_KEY_UP:
+            if (event.keyboard.keycode == ALLEGRO_KEY_F12 && !p.waiting) {
+                play_sound(sfx_camera);
+                a5_screenshot("Screenshots/Vantor");
+            }
+            controls_page_key_up(&p, event.keyboard.keycode);
+            break;
+        case ALLEGRO_EVENT_MOUSE_AXES:
+            if (!p.waiting) {
+                int arrow;
+                const int at = item_at((event.mouse.x - offset_x) / scale_x, (event.mouse.y - offset_y) / scale_y, &arrow);
+                if (at >= 0 && at != p.focus) {
+                    p.focus = at;
+                    redraw = true;
+                }
+            }
+            break;
+        case ALLEGRO_EVENT_MOUSE_BUTTON_DOWN:
+            if (event.mouse.button == 1) {
+                pressed_focus = item_at((event.mouse.x - offset_x) / scale_x, (event.mouse.y - offset_y) / scale_y,
+                                        &pressed_arrow);
+                pressed = pressed_focus == FOCUS_RESET ? BTN_RESET
+                          : pressed_focus == FOCUS_BACK ? BTN_BACK
+                          : pressed_arrow < 0           ? BTN_LEFT
+                          : pressed_arrow > 0           ? BTN_RIGHT
+                                                        : -1;
+                if (pressed_focus >= 0)
+                    play_sound(m.enter);
+                redraw = true;
+            }
+            break;
+        case ALLEGRO_EVENT_MOUSE_BUTTON_UP:
+            if (event.mouse.button == 1) {
+                int arrow;
+                const int at = item_at((event.mouse.x - offset_x) / scale_x, (event.mouse.y - offset_y) / scale_y, &arrow);
+                if (p.waiting) {
+                    p.waiting = false;  // a click ends a wait for a key, changing nothing
+                    say(&p, NOTE_NONE, "");
+                } else if (at >= 0 && at == pressed_focus && arrow == pressed_arrow) {
+                    if (arrow)
+                        controls_page_turn(&p, arrow);
+                    else
+                        controls_page_choose(&p, at);
+                }
+                pressed = pressed_focus = -1;
+                pressed_arrow = 0;
+                redraw = true;
+            }
+            break;
+        case ALLEGRO_EVENT_DISPLAY_EXPOSE:
+        case ALLEGRO_EVENT_DISPLAY_SWITCH_IN:
+        case ALLEGRO_EVENT_DISPLAY_FOUND:
+        case ALLEGRO_EVENT_DISPLAY_RESIZE:
+            redraw = true;
+            break;
+        default:
+            break;
+        }
+        if (p.focus != before_focus)
+            play_sound(m.select);
+    }
+    release(m);
+    return 0;
+}

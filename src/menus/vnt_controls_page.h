@@ -1,0 +1,48 @@
+// The Controls page of the options screen: every control of play with its keys, for all players or
+// for one player of a hot-seat game. A key is changed by choosing its place and pressing the new
+// one; a key that something else already uses is refused with a message. The page changes
+// `controls` at once; the options screen's Save keeps the keys and its Exit puts them back.
+#pragma once
+
+#include "vnt_controls.h"
+
+// What has the focus: whose keys are shown, one of the key places, Reset or Back.
+enum CONTROLS_FOCUS {
+    FOCUS_WHO = 0,
+    FOCUS_FIRST_KEY = 1,  // then NUM_CONTROLS * KEYS_PER_CONTROL places, row by row
+    FOCUS_RESET = FOCUS_FIRST_KEY + NUM_CONTROLS * KEYS_PER_CONTROL,
+    FOCUS_BACK,
+    NUM_CONTROLS_FOCUS
+};
+
+// How the message line reads: a question, a change made, or a refusal.
+enum PAGE_NOTE { NOTE_NONE, NOTE_ASK, NOTE_DONE, NOTE_REFUSED };
+
+struct CONTROLS_PAGE {
+    int who;           // SHARED_KEYS or a player slot
+    int focus;         // a CONTROLS_FOCUS
+    bool waiting;      // the next key pressed goes to the focused place
+    bool swallow_escape;  // the Escape that ended a wait must not leave the page when released
+    PAGE_NOTE note;
+    char message[160];
+    bool done;         // Back was chosen
+};
+
+// Shows the page until Back or Escape: 0, or 2 when the window was closed, or OPTIONS_BROKEN when
+// a picture or sound of the page is missing.
+int controls_page();
+
+// ---------------------------------------------------------------- the page's workings
+void controls_page_begin(CONTROLS_PAGE *p);
+// A key pressed: the new key while waiting for one, else the page's own keys (arrows or W A S D
+// move the focus, Enter chooses, Delete takes a second key away).
+void controls_page_key_down(CONTROLS_PAGE *p, int keycode);
+// A key released: Escape leaves the page (unless it ended a wait).
+void controls_page_key_up(CONTROLS_PAGE *p, int keycode);
+// Chooses `focus` (Enter on it, or a click): waits for a key, turns whose keys are shown, resets
+// or goes back.
+void controls_page_choose(CONTROLS_PAGE *p, int focus);
+// Shows the keys of the next (+1) or previous (-1) of all players, player 1 .. player 4.
+void controls_page_turn(CONTROLS_PAGE *p, int step);
+// The control and key place of a focus on a key place; false for any other focus.
+bool controls_page_place(int focus, int *control, int *slot);

@@ -1,0 +1,193 @@
+#include "vnt_pad_input.h"
+
+#include <cstdio>
+
+#include "vnt_controls.h"
+
+namespace {
+
+const int MAX_PADS = 8;
+
+struct PAD_SLOT {
+    bool taken;
+    ALLEGRO_JOYSTICK *id;
+    PAD_STATE state;
+};
+PAD_SLOT pads[MAX_PADS];
+
+PAD_SLOT *slot_of(ALLEGRO_JOYSTICK *id)
+{
+    for (PAD_SLOT &p : pads)
+        if (p.taken && p.id == id)
+            return &p;
+    for (PAD_SLOT &p : pads)
+        if (!p.taken) {
+            p.taken = true;
+            p.id = id;
+            pad_clear(&p.state);
+            return &p;
+        }
+    return nullptr;  // more pads than anybody plays with: the rest are not read
+}
+
+// The left stick (the first) and a d-pad (a digital stick of two axes) steer; a single analog
+// axis is a trigger; anything else (the right stick) is not read.
+PAD_STICK_KIND kind_of(ALLEGRO_JOYSTICK *id, int stick)
+{
+    if (stick == 0)
+        return STICK_STEERS;
+    if (!id || stick >= al_get_joystick_num_sticks(id))
+        return STICK_IGNORED;
+    const int axes = al_get_joystick_num_axes(id, stick);
+    const bool digital = (al_get_joystick_stick_flags(id, stick) & ALLEGRO_JOYFLAG_DIGITAL) != 0;
+    if (digital && axes >= 2)
+        return STICK_STEERS;
+    if (!digital && axes == 1)
+        return STICK_TRIGGER;
+    return STICK_IGNORED;
+}
+
+void as_key(ALLEGRO_EVENT *ev, int keycode, bool down)
+{
+    const double when = ev->any.timestamp;
+    ev->keyboard = ALLEGRO_KEYBOARD_EVENT{};
+    ev->keyboard.type = down ? ALLEGRO_EVENT_KEY_DOWN : ALLEGRO_EVENT_KEY_UP;
+    ev->keyboard.timestamp = when;
+    ev->keyboard.keycode = keycode;
+}
+
+// Takes the change to report from `n` changes: a press before a release.
+bool report(ALLEGRO_EVENT *ev, const PAD_CHANGE *changes, int n, PAD_KEYS mode, int cplayer)
+{
+    for (int pass = 0; pass < 2; pass++)
+        for (int i = 0; i < n; i++)
+            if (changes[i].down == (pass == 0)) {
+                const int key = pad_role_key(changes[i].role, mode, cplayer);
+                if (key) {
+                    as_key(ev, key, changes[i].down);
+                    return true;
+                }
+            }
+    return false;
+}
+
+// One line on standard output per pad plugged in, and one more for a pad the game reads only in
+// part (no axes to steer with, more buttons than it reads).
+void report_pads()
+{
+    for (int i = 0; i < al_get_num_joysticks(); i++) {
+        ALLEGRO_JOYSTICK *j = al_get_joystick(i);
+        if (!j || !al_get_joystick_active(j))
+            continue;
+        const char *name = al_get_joystick_name(j);
+        int axes = 0;
+        for (int s = 0; s < al_get_joystick_num_sticks(j); s++)
+            axes += al_get_joystick_num_axes(j, s);
+        const int buttons = al_get_joystick_num_buttons(j);
+        std::printf("Game pad \"%s\": %d sticks, %d axes, %d buttons.\n", name ? name : "?",
+                    al_get_joystick_num_sticks(j), axes, buttons);
+        if (axes == 0)
+            std::printf("Game pad \"%s\" has no axes: it cannot steer, its buttons still work.\n", name ? name : "?");
+        if (buttons > PAD_BUTTONS)
+            std::printf("Game pad \"%s\" has %d buttons: only the first %d are read.\n", name ? name : "?", buttons,
+                        PAD_BUTTONS);
+    }
+}
+
+}  // namespace
+
+bool pad_install(ALLEGRO_EVENT_QUEUE *queue)
+{
+    if (!al_install_joystick())
+        return false;
+    al_register_event_source(queue, al_get_joystick_event_source());
+    report_pads();
+    return true;
+}
+
+int pad_role_key(int role, PAD_KEYS mode, int cplayer)
+{
+    switch (role) {
+    case PAD_UP:
+        return ALLEGRO_KEY_UP;
+    case PAD_DOWN:
+        return ALLEGRO_KEY_DOWN;
+    case PAD_LEFT:
+        return ALLEGRO_KEY_LEFT;
+    case PAD_RIGHT:
+        return ALLEGRO_KEY_RIGHT;
+    default:
+        break;
+    }
+    if (mode == PAD_AS_MENU_KEYS) {
+        switch (role) {
+        case PAD_A:
+        case PAD_START:
+            return ALLEGRO_KEY_ENTER;
+        case PAD_B:
+        case PAD_BACK:
+            return ALLEGRO_KEY_ESCAPE;
+        default:
+            return 0;
+        }
+    }
+    const KEY_MAP keys = keys_of(controls, cplayer);
+    switch (role) {
+    case PAD_A:
+        return keys.keys[CONTROL_FIRE][0];
+    case PAD_RUN:
+        return keys.keys[CONTROL_RUN][0];
+    case PAD_START:
+        return keys.keys[CONTROL_PAUSE][0];
+    case PAD_BACK:
+        return keys.keys[CONTROL_MENU][0];
+    default:
+        return 0;
+    }
+}
+
+bool pad_event_as_key(ALLEGRO_EVENT *ev, PAD_KEYS mode, int cplayer)
+{
+    PAD_CHANGE changes[2];
+    switch (ev->type) {
+    case ALLEGRO_EVENT_JOYSTICK_BUTTON_DOWN:
+    case ALLEGRO_EVENT_JOYSTICK_BUTTON_UP: {
+        PAD_SLOT *p = slot_of(ev->joystick.id);
+        if (!p)
+            return false;
+        const int n = pad_button(&p->state, ev->joystick.button, ev->type == ALLEGRO_EVENT_JOYSTICK_BUTTON_DOWN,
+                                 changes);
+        return report(ev, changes, n, mode, cplayer);
+    }
+    case ALLEGRO_EVENT_JOYSTICK_AXIS: {
+        PAD_SLOT *p = slot_of(ev->joystick.id);
+        if (!p)
+            return false;
+        const int n = pad_axis(&p->state, ev->joystick.stick, ev->joystick.axis, ev->joystick.pos,
+                               kind_of(ev->joystick.id, ev->joystick.stick), changes);
+        return report(ev, changes, n, mode, cplayer);
+    }
+    case ALLEGRO_EVENT_JOYSTICK_CONFIGURATION: {
+        if (al_is_joystick_installed() && al_reconfigure_joysticks())
+            report_pads();
+        bool gone = false;
+        for (PAD_SLOT &p : pads)
+            if (p.taken && !(p.id && al_is_joystick_installed() && al_get_joystick_active(p.id))) {
+                PAD_CHANGE released[PAD_STICKS * 2 + PAD_BUTTONS];
+                pad_release_all(&p.state, released);
+                p.taken = false;
+                gone = true;
+            }
+        if (gone && mode == PAD_AS_PLAY_KEYS) {
+            const int menu = pad_role_key(PAD_BACK, mode, cplayer);
+            if (menu) {
+                as_key(ev, menu, true);
+                return true;
+            }
+        }
+        return false;
+    }
+    default:
+        return false;
+    }
+}

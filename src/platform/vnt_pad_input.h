@@ -1,0 +1,24 @@
+// Game pads through Allegro's joystick driver: plugged in or out at any time, and read as keys, so
+// that play and every screen that takes keys take the pad too.
+#pragma once
+
+#include <allegro5/allegro.h>
+
+#include "vnt_pad.h"
+
+// How a pad's buttons read: in the menus the d-pad gives the arrow keys, A and Start Enter, B and
+// Back Escape; in play the d-pad gives the arrow keys (which always steer), and A, the shoulders or
+// triggers, Start and Back the first keys of fire, run, pause and the in-game menu of the player
+// whose turn it is.
+enum PAD_KEYS { PAD_AS_MENU_KEYS, PAD_AS_PLAY_KEYS };
+
+// Installs the joystick driver and puts its events in `queue`; false (and no pad) when it cannot.
+bool pad_install(ALLEGRO_EVENT_QUEUE *queue);
+// Rewrites the joystick event `*ev` as the key press or release it stands for and returns true;
+// false leaves it alone (a stick's drift inside the dead zone, a button with no role, any other
+// event). A stick turned from one way to another presses the new way's key. A pad plugged in or
+// out makes the driver look again; a pad that goes away lets go of everything it held, and in
+// play presses the in-game menu's key, so that the game waits for the player.
+bool pad_event_as_key(ALLEGRO_EVENT *ev, PAD_KEYS mode, int cplayer);
+// The key a role stands for in `mode` (0 for none).
+int pad_role_key(int role, PAD_KEYS mode, int cplayer);
