@@ -373,6 +373,32 @@ bool erase_name_char(ALLEGRO_USTR *name)
     return al_ustr_remove_chr(name, pos);
 }
 
+bool pick_name_letter(ALLEGRO_USTR *name, int keycode, const ALLEGRO_FONT *font)
+{
+    static const char LETTERS[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 ";
+    const int count = (int)sizeof LETTERS - 1;
+    const bool up = keycode == ALLEGRO_KEY_UP, down = keycode == ALLEGRO_KEY_DOWN;
+    if (keycode == ALLEGRO_KEY_LEFT)
+        return erase_name_char(name);
+    if (keycode == ALLEGRO_KEY_RIGHT || ((up || down) && al_ustr_length(name) == 0)) {
+        return al_ustr_length(name) < MAX_NAME_CHARS && type_name_char(name, down && al_ustr_length(name) == 0 ? LETTERS[count - 2] : 'A', font, MAX_NAME_LEN);
+    }
+    if (!up && !down)
+        return false;
+    int pos = (int)al_ustr_size(name);
+    al_ustr_prev(name, &pos);
+    const int32_t last = al_ustr_get(name, pos);
+    int at = -1;
+    for (int i = 0; i < count; i++)
+        if (LETTERS[i] == last)
+            at = i;
+    const int32_t next = at < 0 ? 'A' : LETTERS[(at + (up ? 1 : count - 1)) % count];
+    erase_name_char(name);
+    if (!type_name_char(name, next, font, MAX_NAME_LEN))
+        type_name_char(name, last, nullptr, MAX_NAME_LEN);  // too wide: the letter stays as it was
+    return true;
+}
+
 ENTRY_STEP name_entry_key(NAME_ENTRY &e, const ALLEGRO_EVENT &ev, const ALLEGRO_FONT *font)
 {
     const bool enter = ev.keyboard.keycode == ALLEGRO_KEY_ENTER || ev.keyboard.keycode == ALLEGRO_KEY_PAD_ENTER;
@@ -380,7 +406,7 @@ ENTRY_STEP name_entry_key(NAME_ENTRY &e, const ALLEGRO_EVENT &ev, const ALLEGRO_
     case ALLEGRO_EVENT_KEY_DOWN:
         if (enter)
             e.enter_down = true;
-        return ENTRY_GOES_ON;
+        return pick_name_letter(e.name, ev.keyboard.keycode, font) ? ENTRY_REDRAW : ENTRY_GOES_ON;
     case ALLEGRO_EVENT_KEY_UP:
         // the entry ends when the Enter pressed here is let go, so that no key still held from
         // the game (the Enter that chose Exit, say) can end it
@@ -418,8 +444,8 @@ void finish_name(ALLEGRO_USTR *name, int player)
 #include "a5_screenshot.h"
 #include "vnt_banner.h"
 #include "vnt_end.h"
-#include "vnt_sound.h"
 #include "vnt_pad_input.h"
+#include "vnt_sound.h"
 
 namespace {
 

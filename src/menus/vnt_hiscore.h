@@ -65,6 +65,11 @@ bool type_name_char(ALLEGRO_USTR *name, int32_t c, const ALLEGRO_FONT *font, int
 // Removes the last whole character of the name; false when it was already empty.
 bool erase_name_char(ALLEGRO_USTR *name);
 
+// Letters chosen without typing (a game pad's d-pad reads as the arrow keys): Up and Down turn the
+// last letter through A-Z, 0-9 and space (an empty name starts at A, or 9 going down), Right adds
+// an A, Left takes the last letter away. True when the name changed.
+bool pick_name_letter(ALLEGRO_USTR *name, int keycode, const ALLEGRO_FONT *font);
+
 // One player's name entry on the Hall of Fame screen.
 struct NAME_ENTRY {
     ALLEGRO_USTR *name;      // the name being typed
@@ -72,7 +77,7 @@ struct NAME_ENTRY {
 };
 enum ENTRY_STEP { ENTRY_GOES_ON, ENTRY_REDRAW, ENTRY_DONE };
 // What one key event does to the entry: a character typed (within MAX_NAME_CHARS characters and
-// MAX_NAME_LEN pixels), Backspace, or
+// MAX_NAME_LEN pixels), Backspace, a letter picked with the arrow keys, or
 // the Enter press that ends it. Auto-repeated Enter and a press begun before the entry never end it.
 ENTRY_STEP name_entry_key(NAME_ENTRY &e, const ALLEGRO_EVENT &ev, const ALLEGRO_FONT *font);
 // The name an ended entry keeps: the typed one, or "PLAYER n" when it was left blank.

@@ -407,4 +407,41 @@ TEST(NameEntry, TypedNamesAreCappedAndABlankOneBecomesThePlayer)
     }
 }
 
+// A name picked letter by letter with the arrow keys (what a pad's d-pad gives): Up and Down turn
+// the last letter round A-Z, 0-9 and space, Right adds a letter, Left takes one away.
+TEST(NameEntry, LettersArePickedWithTheArrowKeys)
+{
+    struct {
+        std::vector<int> keys;
+        const char *name;
+    } cases[] = {
+        {{ALLEGRO_KEY_UP}, "A"},
+        {{ALLEGRO_KEY_DOWN}, "9"},
+        {{ALLEGRO_KEY_UP, ALLEGRO_KEY_UP, ALLEGRO_KEY_UP}, "C"},
+        {{ALLEGRO_KEY_UP, ALLEGRO_KEY_DOWN}, " "},
+        {{ALLEGRO_KEY_UP, ALLEGRO_KEY_DOWN, ALLEGRO_KEY_DOWN}, "9"},
+        {{ALLEGRO_KEY_UP, ALLEGRO_KEY_DOWN, ALLEGRO_KEY_UP}, "A"},
+        {{ALLEGRO_KEY_UP, ALLEGRO_KEY_RIGHT, ALLEGRO_KEY_UP, ALLEGRO_KEY_RIGHT}, "ABA"},
+        {{ALLEGRO_KEY_RIGHT, ALLEGRO_KEY_RIGHT, ALLEGRO_KEY_LEFT}, "A"},
+        {{ALLEGRO_KEY_LEFT}, ""},
+    };
+    for (const auto &c : cases) {
+        ALLEGRO_USTR *name = al_ustr_new("");
+        NAME_ENTRY e{name, false};
+        for (int k : c.keys)
+            name_entry_key(e, key(ALLEGRO_EVENT_KEY_DOWN, k), nullptr);
+        EXPECT_STREQ(al_cstr(name), c.name);
+        al_ustr_free(name);
+    }
+    // a typed letter the list does not hold turns to A; the length stays capped
+    ALLEGRO_USTR *name = al_ustr_new("\xc3\xa9");
+    EXPECT_TRUE(pick_name_letter(name, ALLEGRO_KEY_UP, nullptr));
+    EXPECT_STREQ(al_cstr(name), "A");
+    for (int i = 0; i < 30; i++)
+        pick_name_letter(name, ALLEGRO_KEY_RIGHT, nullptr);
+    EXPECT_EQ(al_ustr_length(name), (size_t)MAX_NAME_CHARS);
+    EXPECT_FALSE(pick_name_letter(name, ALLEGRO_KEY_ENTER, nullptr));
+    al_ustr_free(name);
+}
+
 }  // namespace
