@@ -13,8 +13,8 @@
 #include "a5_screenshot.h"
 #include "vnt_gui.h"
 #include "vnt_main.h"
-#include "vnt_pad_input.h"
 #include "vnt_media.h"
+#include "vnt_pad_input.h"
 #include "vnt_sound.h"
 
 namespace {

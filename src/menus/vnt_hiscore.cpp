@@ -458,8 +458,8 @@ void finish_name(ALLEGRO_USTR *name, int player)
 #include "a5_screenshot.h"
 #include "vnt_banner.h"
 #include "vnt_end.h"
-#include "vnt_sound.h"
 #include "vnt_pad_input.h"
+#include "vnt_sound.h"
 
 namespace {
 

@@ -77,7 +77,7 @@ struct NAME_ENTRY {
 };
 enum ENTRY_STEP { ENTRY_GOES_ON, ENTRY_REDRAW, ENTRY_DONE };
 // What one key event does to the entry: a character typed (within MAX_NAME_CHARS characters and
-// MAX_NAME_LEN pixels), Backspace, or
+// MAX_NAME_LEN pixels), Backspace, a letter picked with the arrow keys, or
 // the Enter press that ends it. Auto-repeated Enter and a press begun before the entry never end it.
 ENTRY_STEP name_entry_key(NAME_ENTRY &e, const ALLEGRO_EVENT &ev, const ALLEGRO_FONT *font);
 // The name an ended entry keeps: the typed one, or "PLAYER n" when it was left blank.

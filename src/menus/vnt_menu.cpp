@@ -29,8 +29,8 @@
 #include "vnt_main.h"
 #include "vnt_media.h"
 #include "vnt_options.h"
-#include "vnt_sound.h"
 #include "vnt_pad_input.h"
+#include "vnt_sound.h"
 
 extern char **environ;
 

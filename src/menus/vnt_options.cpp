@@ -16,8 +16,8 @@
 #include "vnt_display.h"
 #include "vnt_main.h"
 #include "vnt_media.h"
-#include "vnt_sound.h"
 #include "vnt_pad_input.h"
+#include "vnt_sound.h"
 
 namespace {
 

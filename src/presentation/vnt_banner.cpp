@@ -10,8 +10,8 @@
 #include "vnt_end.h"
 #include "vnt_main.h"
 #include "vnt_media.h"
-#include "vnt_sound.h"
 #include "vnt_pad_input.h"
+#include "vnt_sound.h"
 
 static const float BOX_RADIUS = 15.0f;    // corner radius of both boxes
 static const float BOX_OUTLINE = 4.0f;    // outline thickness of both boxes
