@@ -26,8 +26,9 @@ TEST(Controls, KeyNamesAndCodesGoBothWays)
         const std::string name = key_name(code);
         EXPECT_EQ(key_code(name), code) << name;
         EXPECT_EQ(key_code("Key " + std::to_string(code)), code);
-        if (code >= 10)
+        if (code >= 10) {
             EXPECT_EQ(key_code(std::to_string(code)), code);
+        }
     }
     const struct {
         const char *text;
