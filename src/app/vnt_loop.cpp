@@ -349,6 +349,19 @@ void play_key_up(int keycode, int cplayer)
         pressed_key[keycode] = false;
 }
 
+// The player's pad went away: whatever it held (a way, the run) is let go, and play waits for the
+// player under the pause.
+void pad_gone(int cplayer)
+{
+    for (bool &k : pressed_key)
+        k = false;
+    if (chompa.fast) {
+        chompa.fast = false;
+        apply_chompa_rate();
+    }
+    pause_play(PAUSE_PAD, cplayer);
+}
+
 void play_event(const ALLEGRO_EVENT &queued, int cplayer)
 {
     ALLEGRO_EVENT ev = queued;
@@ -401,6 +414,8 @@ void play_event(const ALLEGRO_EVENT &queued, int cplayer)
         frame_invalidate();
         return;
     default:
+        if (ev.type == PAD_GONE_EVENT)
+            pad_gone(cplayer);
         return;
     }
 }

@@ -146,6 +146,8 @@ int pad_role_key(int role, PAD_KEYS mode, int cplayer)
     }
 }
 
+const ALLEGRO_EVENT_TYPE PAD_GONE_EVENT = ALLEGRO_GET_EVENT_TYPE('V', 'P', 'A', 'D');
+
 bool pad_event_as_key(ALLEGRO_EVENT *ev, PAD_KEYS mode, int cplayer)
 {
     PAD_CHANGE changes[2];
@@ -179,11 +181,10 @@ bool pad_event_as_key(ALLEGRO_EVENT *ev, PAD_KEYS mode, int cplayer)
                 gone = true;
             }
         if (gone && mode == PAD_AS_PLAY_KEYS) {
-            const int menu = pad_role_key(PAD_BACK, mode, cplayer);
-            if (menu) {
-                as_key(ev, menu, true);
-                return true;
-            }
+            // what the pad held is let go in one go by whoever takes this event
+            ev->type = PAD_GONE_EVENT;
+            ev->user.type = PAD_GONE_EVENT;
+            return true;
         }
         return false;
     }

@@ -14,11 +14,14 @@ enum PAD_KEYS { PAD_AS_MENU_KEYS, PAD_AS_PLAY_KEYS };
 
 // Installs the joystick driver and puts its events in `queue`; false (and no pad) when it cannot.
 bool pad_install(ALLEGRO_EVENT_QUEUE *queue);
+// In play, the event a pad that went away becomes.
+extern const ALLEGRO_EVENT_TYPE PAD_GONE_EVENT;
+
 // Rewrites the joystick event `*ev` as the key press or release it stands for and returns true;
 // false leaves it alone (a stick's drift inside the dead zone, a button with no role, any other
 // event). A stick turned from one way to another presses the new way's key. A pad plugged in or
 // out makes the driver look again; a pad that goes away lets go of everything it held, and in
-// play presses the in-game menu's key, so that the game waits for the player.
+// play becomes a PAD_GONE_EVENT, on which play lets go of every key and pauses.
 bool pad_event_as_key(ALLEGRO_EVENT *ev, PAD_KEYS mode, int cplayer);
 // The key a role stands for in `mode` (0 for none).
 int pad_role_key(int role, PAD_KEYS mode, int cplayer);

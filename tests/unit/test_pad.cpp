@@ -1,7 +1,7 @@
 // A game pad's events read as keys: the sticks steer past the dead zone and only on a change, the
 // buttons press the current player's keys in play and Enter or Escape in the menus, odd pads
 // (no axes, forty buttons, numbers out of range) are read without harm, and a pad unplugged in
-// play lets go of everything and opens the in-game menu. Real Allegro events, no pad plugged in.
+// play lets go of everything and asks play to pause. Real Allegro events, no pad plugged in.
 #include <gtest/gtest.h>
 
 #include <allegro5/allegro.h>
@@ -131,16 +131,15 @@ TEST_F(Pad, OtherEventsAreLeftAlone)
 }
 
 // A pad that goes away lets go of what it held (nothing stays pressed when it comes back) and, in
-// play, opens the in-game menu; in a menu, or with no pad in use, nothing is pressed.
-TEST_F(Pad, APadUnpluggedInPlayOpensTheMenu)
+// play, becomes the event on which play pauses; in a menu, or with no pad in use, nothing happens.
+TEST_F(Pad, APadUnpluggedInPlayPausesIt)
 {
     EXPECT_FALSE(forget_pads(PAD_AS_PLAY_KEYS)) << "no pad was in use";
     expect(button(4, true), ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_LCTRL, "running");
     expect(axis(0, 0, -1.0f), ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_LEFT, "left");
     ALLEGRO_EVENT ev;
     ASSERT_TRUE(forget_pads(PAD_AS_PLAY_KEYS, &ev));
-    EXPECT_EQ(ev.type, ALLEGRO_EVENT_KEY_DOWN);
-    EXPECT_EQ(ev.keyboard.keycode, ALLEGRO_KEY_ESCAPE);
+    EXPECT_EQ(ev.type, PAD_GONE_EVENT);
     // plugged in again: the held button and stick start afresh
     expect(button(4, true), ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_LCTRL, "running again");
     expect(axis(0, 0, -1.0f), ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_LEFT, "left again");
