@@ -52,7 +52,7 @@ bool tick_sounding;
 // The level shown for a while after a volume key: which one, until when (in seconds of al_get_time).
 const double METER_TIME = 1.5;
 // How long the focus may be away before play pauses: a hand-over and back takes far less.
-const double FOCUS_GRACE = 0.25;
+const double FOCUS_GRACE = 0.5;
 bool meter_music;
 double meter_until;
 bool meter_shown;  // the last frame drawn carries the meter
