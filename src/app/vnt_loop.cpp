@@ -10,15 +10,15 @@
 #include "vnt_banner.h"
 #include "vnt_callout.h"
 #include "vnt_captions.h"
-#include "vnt_draw.h"
-#include "vnt_game_menu.h"
-#include "vnt_options.h"
-#include "vnt_pause.h"
 #include "vnt_config.h"
 #include "vnt_display.h"
+#include "vnt_draw.h"
+#include "vnt_game_menu.h"
 #include "vnt_init.h"
 #include "vnt_main.h"
 #include "vnt_media.h"
+#include "vnt_options.h"
+#include "vnt_pause.h"
 #include "vnt_pills.h"
 #include "vnt_play.h"
 #include "vnt_sound.h"
@@ -47,7 +47,7 @@ const FORCE_KEY force_keys[] = {
 };
 static_assert(sizeof force_keys / sizeof force_keys[0] == 11);
 
-bool tick_sounding;
+bool tick_sounding;  // the tool-time tick sound was started and not yet stopped
 
 // The level shown for a while after a volume key: which one, until when (in seconds of al_get_time).
 const double METER_TIME = 1.5;
@@ -91,7 +91,7 @@ void change_volume(bool music, int step)
     meter_until = al_get_time() + METER_TIME;
     if (!config_file_left_alone() && !store_settings(&setting, STORE_VOLUMES))
         std::printf("The settings could not be written: the volume is kept until the game ends.\n");
-}  // the tool-time tick sound was started and not yet stopped
+}
 
 // Fast mode doubles both paces and halves the fright and the tool time; not saved to the settings.
 void set_fast_mode(int suicide)

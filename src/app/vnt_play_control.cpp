@@ -24,9 +24,6 @@ const int direction_keys[4][3] = {
 
 }  // namespace
 
-// Draws the present play picture into the back buffer for something that reads it there (the
-// screenshot, the in-game menu's background): after skipped frames and flips the back buffer may
-// hold an older picture. The next tick draws and shows the frame again.
 void draw_to_read(int cplayer)
 {
     if (!update_screen(cplayer))
