@@ -222,9 +222,21 @@ void redraw_tick(int cplayer)
     apply_cues();
 }
 
+namespace {
+
+bool meter_on() { return meter_until > 0.0 && al_get_time() < meter_until; }
+
+void draw_meter()
+{
+    draw_level_meter(meter_music ? "MUSIC" : "SOUND",
+                     volume_tenths(meter_music ? setting.music_volume : setting.sound_volume));
+}
+
+}  // namespace
+
 void draw_tick(int cplayer, bool always)
 {
-    const bool meter = meter_until > 0.0 && al_get_time() < meter_until;
+    const bool meter = meter_on();
     if (!meter && meter_shown) {
         meter_until = 0.0;
         always = true;  // the meter goes
@@ -233,8 +245,7 @@ void draw_tick(int cplayer, bool always)
         if (!update_screen(cplayer))
             shut_down_and_exit(1);
         if (meter)
-            draw_level_meter(meter_music ? "MUSIC" : "SOUND",
-                             volume_tenths(meter_music ? setting.music_volume : setting.sound_volume));
+            draw_meter();
         meter_shown = meter;
         al_flip_display();
         frames++;
@@ -307,6 +318,8 @@ void play_key_down(int keycode, int cplayer)
     } else if (keycode == ALLEGRO_KEY_F12) {
         play_sound(sfx_camera, 0.0f);
         draw_to_read(cplayer);
+        if (meter_on())
+            draw_meter();  // the picture as the player sees it
         a5_screenshot("Screenshots/Vantor");
     } else if (setting.cheat_mode) {
         test_key(keycode, cplayer);
