@@ -399,6 +399,12 @@ int frame_loop(int cplayer)
         stop_game_timers();
         const bool escape = wait_for_keypress(0.0);
         start_game_timers();
+        if (window_mode_key(event)) {
+            // the banner again, on the display made anew
+            display_made_again(cplayer);
+            show_banner(cplayer);
+            continue;
+        }
         if (!escape)
             break;
         if (!update_screen(cplayer))

@@ -206,6 +206,14 @@ bool wait_for_keypress(double wait_time)
             if (wait_time != 0.0 && al_get_time() - start >= wait_time)
                 return false;
             break;
+        case ALLEGRO_EVENT_KEY_DOWN:
+            // Alt+Enter makes the display again in the other mode; the wait ends, and the screen
+            // that follows draws itself on the new display
+            if (window_mode_key(event)) {
+                switch_window_mode();
+                return false;
+            }
+            break;
         case ALLEGRO_EVENT_KEY_UP:
             if (event.keyboard.keycode == ALLEGRO_KEY_F12) {
                 play_sound(sfx_camera);

@@ -84,6 +84,16 @@ game_settings
 game_start_one_player
 fullscreen_wm
 game_screenshot >/dev/null  # the level banner is up once a screenshot is taken
+pixel_tools
+# Alt+Enter on the level banner: the full-screen window shows the banner again ("LEVEL 1" in
+# yellow), and Alt+Enter once more goes back to the window; play has not begun
+vantor_key alt+Return
+wait_window_size 1280 720
+banner=$(game_screenshot)
+[ "$("$PIXELS" count "$banner" yellow 340,270,460,295)" -gt 100 ] || vantor_fail "no banner after Alt+Enter"
+vantor_key alt+Return
+wait_window_size 800 600
+wait_ini_line fullscreen=0
 vantor_key Left F9          # play starts; god mode keeps Chompa from the ghosts
 
 # P: two screenshots a second apart are the same picture
@@ -100,7 +110,6 @@ sleep 1
 moving2=$(game_screenshot)
 cmp -s "$moving1" "$moving2" && vantor_fail "the screen stood still after the pause ended"
 # the pause dims the maze: far fewer lit pixels than in play
-pixel_tools
 lit_paused=$("$PIXELS" count "$paused1" lit 32,32,768,576)
 lit_moving=$("$PIXELS" count "$moving1" lit 32,32,768,576)
 [ "$lit_paused" -lt $((lit_moving / 2)) ] ||
