@@ -10,17 +10,17 @@
 #include "vnt_banner.h"
 #include "vnt_callout.h"
 #include "vnt_captions.h"
+#include "vnt_config.h"
 #include "vnt_controls.h"
+#include "vnt_display.h"
 #include "vnt_draw.h"
 #include "vnt_game_menu.h"
-#include "vnt_options.h"
-#include "vnt_pause.h"
-#include "vnt_config.h"
-#include "vnt_display.h"
 #include "vnt_init.h"
 #include "vnt_main.h"
 #include "vnt_media.h"
+#include "vnt_options.h"
 #include "vnt_pad_input.h"
+#include "vnt_pause.h"
 #include "vnt_pills.h"
 #include "vnt_play.h"
 #include "vnt_sound.h"
@@ -54,7 +54,7 @@ bool tick_sounding;  // the tool-time tick sound was started and not yet stopped
 // The level shown for a while after a volume key: which one, until when (in seconds of al_get_time).
 const double METER_TIME = 1.5;
 // How long the focus may be away before play pauses: a hand-over and back takes far less.
-const double FOCUS_GRACE = 0.25;
+const double FOCUS_GRACE = 0.5;
 bool meter_music;
 double meter_until;
 bool meter_shown;  // the last frame drawn carries the meter
@@ -234,9 +234,21 @@ void redraw_tick(int cplayer)
     apply_cues();
 }
 
+namespace {
+
+bool meter_on() { return meter_until > 0.0 && al_get_time() < meter_until; }
+
+void draw_meter()
+{
+    draw_level_meter(meter_music ? "MUSIC" : "SOUND",
+                     volume_tenths(meter_music ? setting.music_volume : setting.sound_volume));
+}
+
+}  // namespace
+
 void draw_tick(int cplayer, bool always)
 {
-    const bool meter = meter_until > 0.0 && al_get_time() < meter_until;
+    const bool meter = meter_on();
     if (!meter && meter_shown) {
         meter_until = 0.0;
         always = true;  // the meter goes
@@ -245,8 +257,7 @@ void draw_tick(int cplayer, bool always)
         if (!update_screen(cplayer))
             shut_down_and_exit(1);
         if (meter)
-            draw_level_meter(meter_music ? "MUSIC" : "SOUND",
-                             volume_tenths(meter_music ? setting.music_volume : setting.sound_volume));
+            draw_meter();
         meter_shown = meter;
         al_flip_display();
         frames++;
@@ -324,6 +335,8 @@ void play_key_down(int keycode, int cplayer)
     case CONTROL_SCREENSHOT:
         play_sound(sfx_camera, 0.0f);
         draw_to_read(cplayer);
+        if (meter_on())
+            draw_meter();  // the picture as the player sees it
         a5_screenshot("Screenshots/Vantor");
         break;
     case CONTROL_FIRE:  // fire is held, not pressed: the step looks at it
@@ -430,6 +443,12 @@ int frame_loop(int cplayer)
                             (event.type == ALLEGRO_EVENT_KEY_UP &&
                              key_does(controls, cplayer, CONTROL_MENU, event.keyboard.keycode));
         start_game_timers();
+        if (window_mode_key(event)) {
+            // the banner again, on the display made anew
+            display_made_again(cplayer);
+            show_banner(cplayer);
+            continue;
+        }
         if (!escape)
             break;
         if (!update_screen(cplayer))

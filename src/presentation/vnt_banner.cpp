@@ -221,6 +221,12 @@ bool wait_for_keypress(double wait_time)
         case ALLEGRO_EVENT_KEY_DOWN:
             if (event.keyboard.keycode > 0 && event.keyboard.keycode < ALLEGRO_KEY_MAX)
                 held[event.keyboard.keycode] = false;
+            // Alt+Enter makes the display again in the other mode; the wait ends, and the screen
+            // that follows draws itself on the new display
+            if (window_mode_key(event)) {
+                switch_window_mode();
+                return false;
+            }
             break;
         case ALLEGRO_EVENT_KEY_UP:
             if (event.keyboard.keycode > 0 && event.keyboard.keycode < ALLEGRO_KEY_MAX &&

@@ -14,6 +14,7 @@ bool confirm(const char *question);
 void confirm_choice_area(const char *question, int which, float *x1, float *y1, float *x2, float *y2);
 // Waits for a key or mouse button release, or `wait_time` seconds when it is not 0; true only for
 // Escape. F12 saves a screenshot and keeps waiting; a closed window ends the program (status 0).
+// Alt+Enter switches the display mode (every picture is loaded again) and ends the wait too.
 // The event that ended the wait stays in `event`.
 bool wait_for_keypress(double wait_time);
 // Dims the whole logical screen and draws `word` ("PAUSED", or a count "3", "2", "1") large in its

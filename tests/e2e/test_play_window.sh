@@ -1,8 +1,8 @@
 #!/bin/bash
 # The window in play, in one game: P pauses (the screen stands still, every clock with it) and P
-# again plays on after a count; Alt+Enter makes the window a full-screen window and back, keeping
-# the mode in the settings; a resized window gets the logical screen letterboxed into its new size,
-# and the size is kept for the next start.
+# again plays on after a count; the volume keys store the new levels; Alt+Enter makes the window a
+# full-screen window and back, keeping the mode in the settings; a resized window gets the logical
+# screen letterboxed into its new size, and the size is kept for the next start.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/game_lib.sh"
 
@@ -84,6 +84,16 @@ game_settings
 game_start_one_player
 fullscreen_wm
 game_screenshot >/dev/null  # the level banner is up once a screenshot is taken
+pixel_tools
+# Alt+Enter on the level banner: the full-screen window shows the banner again ("LEVEL 1" in
+# yellow), and Alt+Enter once more goes back to the window; play has not begun
+vantor_key alt+Return
+wait_window_size 1280 720
+banner=$(game_screenshot)
+[ "$("$PIXELS" count "$banner" yellow 340,270,460,295)" -gt 100 ] || vantor_fail "no banner after Alt+Enter"
+vantor_key alt+Return
+wait_window_size 800 600
+wait_ini_line fullscreen=0
 vantor_key Left F9          # play starts; god mode keeps Chompa from the ghosts
 
 # P: two screenshots a second apart are the same picture
@@ -100,11 +110,16 @@ sleep 1
 moving2=$(game_screenshot)
 cmp -s "$moving1" "$moving2" && vantor_fail "the screen stood still after the pause ended"
 # the pause dims the maze: far fewer lit pixels than in play
-pixel_tools
 lit_paused=$("$PIXELS" count "$paused1" lit 32,32,768,576)
 lit_moving=$("$PIXELS" count "$moving1" lit 32,32,768,576)
 [ "$lit_paused" -lt $((lit_moving / 2)) ] ||
     vantor_fail "the paused maze is not dimmed: $lit_paused lit pixels paused, $lit_moving in play"
+
+# the volume keys in play: - twice for the sound (7 to 5), Shift with + for the music (5 to 6),
+# stored at once in [settings]
+vantor_key minus KP_Subtract shift+equal
+wait_ini_line sound_volume=5
+wait_ini_line music_volume=6
 
 # Alt+Enter in play: a full-screen window (the whole 1280 x 720 screen), kept in the settings
 [ "$(vantor_window_size)" = "800 600" ] || vantor_fail "the window is $(vantor_window_size) before Alt+Enter"
