@@ -52,8 +52,8 @@ const BUTTON_ROW LAYOUT[NUM_OPTION_BUTTONS] = {
     {false, "Graphics/Buttons/Defaults.png", 86, 540},     // B_DEFAULTS
     {false, "Graphics/Buttons/Save_Small.png", 324, 540},  // B_SAVE
     {false, "Graphics/Buttons/Exit.png", 563, 540},        // B_EXIT
-    {true, "Graphics/Buttons/Button.png", 120, 484},       // S_CALM
-    {true, "Graphics/Buttons/Button.png", 420, 484},       // S_MARKS
+    {true, "Graphics/Buttons/Button.png", 420, 384},       // S_CALM, right of User Levels
+    {true, "Graphics/Buttons/Button.png", 420, 434},       // S_MARKS, right of Suicide Speed
     {false, "Graphics/Buttons/Controls.png", 520, 254},    // B_CONTROLS, right of Shadows and OpenGL
 };
 static_assert(sizeof LAYOUT / sizeof LAYOUT[0] == NUM_OPTION_BUTTONS, "one row per button");
@@ -68,7 +68,7 @@ const LABEL LABELS[] = {
     {"Fullscreen", 554, 90},   {"Sound Volume:", 154, 140}, {"Music Volume:", 154, 190},
     {"Shadows", 154, 240},     {"OpenGL", 154, 290},    {"Easy", 154, 340},
     {"Medium", 354, 340},      {"Hard", 554, 340},      {"User Levels", 154, 390},
-    {"Suicide Speed", 154, 440}, {"Reduced Flashing", 154, 490}, {"Ghost Marks", 454, 490},
+    {"Suicide Speed", 154, 440}, {"Reduced Flashing", 454, 390}, {"Ghost Marks", 454, 440},
 };
 
 void stop_music()

@@ -15,7 +15,7 @@ const int RIM = 2;              // pixels of dark rim round a line drawn over th
 const int TABLE_GAP = 24;       // the players' table lies this far below the banner box
 const int NEWS_GAP = 24;        // the banner news lies this far above it
 const int MENU_HINT_Y = 580;    // top of the main menu's key line, below the buttons' frame
-const int OPTION_HINT_Y = 517;  // top of the options screen's hint line, below the last row
+const int OPTION_HINT_Y = 484;  // top of the options screen's hint line, between the panel and the buttons
 const int TITLE_HINT_Y = 486;   // top of "PRESS ANY KEY" on the title, between its frame and the version
 
 ALLEGRO_COLOR yellow() { return al_map_rgb_f(1.0f, 0.85f, 0.0f); }
