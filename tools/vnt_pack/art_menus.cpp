@@ -1,6 +1,8 @@
 // Menu pictures: the backgrounds, every image button (three frames stacked: up, over, down) and
 // the pictures of the Hall of Fame.
 #include <cmath>
+#include <initializer_list>
+#include <utility>
 
 #include "art.h"
 
@@ -213,14 +215,17 @@ std::vector<unsigned char> menu_background()
     return c.png();
 }
 
-std::vector<unsigned char> options_background()
+// The look the options screen and its Controls page share: a starfield, the title, one panel for
+// the rows (y 72 to 462) with faint separators at `separators` and group names on the right at
+// `groups` (baseline, text), and a panel for the buttons at y 540.
+std::vector<unsigned char> settings_screen(int stars, const char *title, std::initializer_list<double> separators,
+                                           std::initializer_list<std::pair<double, const char *>> groups)
 {
     Canvas c(W, H);
     cairo_t *cr = c.cr;
-    starfield(cr, 402);
+    starfield(cr, stars);
     set_font(cr, Face::ROUND_BOLD, 46);
-    fancy_text(cr, 400, 58, "OPTIONS", CENTRE, {1.0, 0.95, 0.55}, {1.0, 0.55, 0.08}, 46, 2.5, {0.12, 0.04, 0});
-    // One panel for the settings rows (y 84 to 458), one for the three buttons at y 540.
+    fancy_text(cr, 400, 58, title, CENTRE, {1.0, 0.95, 0.55}, {1.0, 0.55, 0.08}, 46, 2.5, {0.12, 0.04, 0});
     rounded_rect(cr, 96, 80, 620, 390, 16);
     set(cr, pal::BLACK, 0.4);
     cairo_fill(cr);
@@ -229,20 +234,17 @@ std::vector<unsigned char> options_background()
     set(cr, pal::BLUE);
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
-    // Faint separators between the groups of rows.
     set(cr, pal::BLUE, 0.35);
     cairo_set_line_width(cr, 1);
-    for (double y : {124.5, 224.5, 324.5, 374.5, 424.5}) {
+    for (double y : separators) {
         cairo_move_to(cr, 110, y);
         cairo_line_to(cr, 686, y);
     }
     cairo_stroke(cr);
     set_font(cr, Face::SANS_BOLD, 12, true);
     set(cr, pal::CYAN, 0.8);
-    text(cr, 690, 100, "Display", RIGHT);
-    text(cr, 690, 150, "Sound", RIGHT);
-    text(cr, 690, 200, "Music", RIGHT);
-    text(cr, 690, 350, "Difficulty", RIGHT);
+    for (const auto &[y, name] : groups)
+        text(cr, 690, y, name, RIGHT);
     rounded_rect(cr, 70, 528, 660, 64, 16);
     set(cr, pal::NAVY, 0.6);
     cairo_fill_preserve(cr);
@@ -252,43 +254,19 @@ std::vector<unsigned char> options_background()
     return c.png();
 }
 
-// The Controls page: the options screen's look, with rows for whose keys are shown and for the
-// nine controls (tops at y 134 + 36 i, 28 high), parted into steering, play and game keys.
+// The settings rows run from y 84 to 458, grouped by faint separators.
+std::vector<unsigned char> options_background()
+{
+    return settings_screen(402, "OPTIONS", {124.5, 224.5, 324.5, 374.5, 424.5},
+                           {{100, "Display"}, {150, "Sound"}, {200, "Music"}, {350, "Difficulty"}});
+}
+
+// The Controls page: rows for whose keys are shown and for the nine controls (tops at y 134 + 36 i,
+// 28 high), parted into steering, play and game keys.
 std::vector<unsigned char> controls_background()
 {
-    Canvas c(W, H);
-    cairo_t *cr = c.cr;
-    starfield(cr, 403);
-    set_font(cr, Face::ROUND_BOLD, 46);
-    fancy_text(cr, 400, 58, "CONTROLS", CENTRE, {1.0, 0.95, 0.55}, {1.0, 0.55, 0.08}, 46, 2.5, {0.12, 0.04, 0});
-    rounded_rect(cr, 96, 80, 620, 390, 16);
-    set(cr, pal::BLACK, 0.4);
-    cairo_fill(cr);
-    rounded_rect(cr, 88, 72, 620, 390, 16);
-    fill_vgrad(cr, 72, 462, {0.07, 0.09, 0.24}, {0.03, 0.04, 0.12}, true);
-    set(cr, pal::BLUE);
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
-    set(cr, pal::BLUE, 0.35);
-    cairo_set_line_width(cr, 1);
-    for (double y : {124.5, 274.5, 346.5}) {
-        cairo_move_to(cr, 110, y);
-        cairo_line_to(cr, 686, y);
-    }
-    cairo_stroke(cr);
-    set_font(cr, Face::SANS_BOLD, 12, true);
-    set(cr, pal::CYAN, 0.8);
-    text(cr, 690, 100, "Player", RIGHT);
-    text(cr, 690, 152, "Steer", RIGHT);
-    text(cr, 690, 296, "Play", RIGHT);
-    text(cr, 690, 368, "Game", RIGHT);
-    rounded_rect(cr, 70, 528, 660, 64, 16);
-    set(cr, pal::NAVY, 0.6);
-    cairo_fill_preserve(cr);
-    set(cr, pal::BLUE, 0.6);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
-    return c.png();
+    return settings_screen(403, "CONTROLS", {124.5, 274.5, 346.5},
+                           {{100, "Player"}, {152, "Steer"}, {296, "Play"}, {368, "Game"}});
 }
 
 std::vector<unsigned char> trophy()
