@@ -38,12 +38,8 @@ ACCEPT_PIXELS=""
 accept_tools()
 {
     ACCEPT_PIXELS="$E2E_TOOLS/accept_pixels"
-    if [ ! -x "$ACCEPT_PIXELS" ] || [ "$E2E_DIR/accept_pixels.c" -nt "$ACCEPT_PIXELS" ]; then
-        # shellcheck disable=SC2046
-        cc -O2 -o "$ACCEPT_PIXELS.$$" "$E2E_DIR/accept_pixels.c" $(pkg-config --cflags --libs allegro-5 allegro_image-5) ||
-            vantor_fail "cannot build accept_pixels"
-        mv -f "$ACCEPT_PIXELS.$$" "$ACCEPT_PIXELS"
-    fi
+    # shellcheck disable=SC2046
+    vantor_build_tool accept_pixels -O2 $(pkg-config --cflags --libs allegro-5 allegro_image-5)
 }
 
 accept()

@@ -34,11 +34,7 @@ am_setup()
     unzip -q "$VANTOR_RUN_DIR/Vantor.pak" 'Graphics/*' 'Levels/level001.vnt' -d "$AM_DIR/pack" ||
         vantor_fail "cannot unpack the pack's pictures"
     vantor_tools
-    local tool="$E2E_TOOLS/accept_mouse_grab"
-    if [ ! -x "$tool" ] || [ "$E2E_DIR/accept_mouse_grab.c" -nt "$tool" ]; then
-        cc -O2 -o "$tool.$$" "$E2E_DIR/accept_mouse_grab.c" -lX11 || vantor_fail "cannot build accept_mouse_grab"
-        mv -f "$tool.$$" "$tool"
-    fi
+    vantor_build_tool accept_mouse_grab -O2 -lX11
 }
 
 # Reads the window's size and works out where the logical screen lies in it, as the game does:

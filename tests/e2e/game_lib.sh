@@ -48,11 +48,7 @@ PY
 # Builds the window watcher beside lib.sh's close-button helper.
 game_tools()
 {
-    local tool="$E2E_TOOLS/window_frames"
-    if [ ! -x "$tool" ] || [ "$E2E_DIR/window_frames.c" -nt "$tool" ]; then
-        cc -O2 -o "$tool.$$" "$E2E_DIR/window_frames.c" -lX11 || vantor_fail "cannot build window_frames"
-        mv -f "$tool.$$" "$tool"
-    fi
+    vantor_build_tool window_frames -O2 -lX11
 }
 
 # From start-up through the catalogue wait, the intro and the main menu to a game of PLAYERS

@@ -94,17 +94,26 @@ vantor_display()
     export DISPLAY=":$number"
 }
 
-# Builds the close-button helper once per build tree (or temp folder) and prints its path.
+# Sets $E2E_TOOLS, the helpers' folder of the build tree (or temp folder), and builds the
+# close-button helper there.
 vantor_tools()
 {
-    local dir=${VANTOR_BUILD_DIR:-${TMPDIR:-/tmp}}/e2e-tools
-    local tool="$dir/close_window"
-    if [ ! -x "$tool" ] || [ "$E2E_DIR/close_window.c" -nt "$tool" ]; then
-        mkdir -p "$dir"
-        cc -O1 -o "$tool.$$" "$E2E_DIR/close_window.c" -lX11 || vantor_fail "cannot build close_window"
+    E2E_TOOLS=${VANTOR_BUILD_DIR:-${TMPDIR:-/tmp}}/e2e-tools
+    mkdir -p "$E2E_TOOLS" || vantor_fail "cannot make $E2E_TOOLS"
+    vantor_build_tool close_window -O1 -lX11
+}
+
+# Builds the helper NAME in $E2E_TOOLS from tests/e2e/NAME.c with the compiler arguments that
+# follow, unless it is there and newer than its source.
+vantor_build_tool()
+{
+    local name=$1
+    local tool="$E2E_TOOLS/$name"
+    shift
+    if [ ! -x "$tool" ] || [ "$E2E_DIR/$name.c" -nt "$tool" ]; then
+        cc -o "$tool.$$" "$E2E_DIR/$name.c" "$@" || vantor_fail "cannot build $name"
         mv -f "$tool.$$" "$tool"
     fi
-    E2E_TOOLS=$dir
 }
 
 # ---------------------------------------------------------------- working folder and game

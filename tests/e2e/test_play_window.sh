@@ -10,12 +10,8 @@ source "$(dirname "$0")/game_lib.sh"
 pixel_tools()
 {
     PIXELS="$E2E_TOOLS/accept_pixels"
-    if [ ! -x "$PIXELS" ] || [ "$E2E_DIR/accept_pixels.c" -nt "$PIXELS" ]; then
-        # shellcheck disable=SC2046
-        cc -O2 -o "$PIXELS.$$" "$E2E_DIR/accept_pixels.c" $(pkg-config --cflags --libs allegro-5 allegro_image-5) ||
-            vantor_fail "cannot build accept_pixels"
-        mv -f "$PIXELS.$$" "$PIXELS"
-    fi
+    # shellcheck disable=SC2046
+    vantor_build_tool accept_pixels -O2 $(pkg-config --cflags --libs allegro-5 allegro_image-5)
 }
 
 # Twelve 200 x 200 cells of the logical screen, found in a screenshot where its letterbox puts it.
@@ -58,10 +54,7 @@ wait_window_size()
 fullscreen_wm()
 {
     local tool="$E2E_TOOLS/fullscreen_wm"
-    if [ ! -x "$tool" ] || [ "$E2E_DIR/fullscreen_wm.c" -nt "$tool" ]; then
-        cc -O1 -o "$tool.$$" "$E2E_DIR/fullscreen_wm.c" -lX11 || vantor_fail "cannot build fullscreen_wm"
-        mv -f "$tool.$$" "$tool"
-    fi
+    vantor_build_tool fullscreen_wm -O1 -lX11
     "$tool" &
     WM_PID=$!
 }
