@@ -349,6 +349,8 @@ void game_flow()
         int players = 0;
         while (players <= 0) {
             players = main_menu(0);
+            if (players == MAIN_MENU_QUIT || players == MAIN_MENU_BROKEN)
+                shut_down_and_exit(players == MAIN_MENU_QUIT ? 0 : 1);
             if (players == -1) {
                 shutdown_display();
                 init_display(true);

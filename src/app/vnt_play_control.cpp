@@ -53,8 +53,16 @@ bool menu_over_play(int cplayer)
         backplay = 0;  // the right background loop starts again on the next ghost step
     }
     draw_to_read(cplayer);
-    if (!pause_menu(cplayer))
+    switch (pause_menu(cplayer)) {
+    case GAME_MENU_RESUME:
         return false;
+    case GAME_MENU_EXIT:
+        break;
+    case GAME_MENU_CLOSED:
+        shut_down_and_exit(0);
+    case GAME_MENU_BROKEN:
+        shut_down_and_exit(1);
+    }
     // keys pressed while the menu closed are dropped, but a close of the window is honoured
     if (event_queue && drop_input())
         shut_down_and_exit(0);
@@ -75,7 +83,7 @@ void apply_chompa_rate()
         al_set_timer_speed(chompa_timer, 1.0 / chompa_rate());
 }
 
-bool (*pause_menu)(int cplayer) = game_menu;
+GAME_MENU_RESULT (*pause_menu)(int cplayer) = game_menu;
 
 void leave_game()
 {

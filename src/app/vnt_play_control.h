@@ -4,6 +4,8 @@
 
 #include <allegro5/allegro.h>
 
+#include "vnt_game_menu.h"
+
 extern bool pressed_key[ALLEGRO_KEY_MAX];  // keys held down in play
 
 // The way (0 up, 1 down, 2 left, 3 right) a key steers player `cplayer` to, or -1: the player's
@@ -21,10 +23,10 @@ void draw_to_read(int cplayer);
 // Exit in the in-game menu: every player's game ends at once, without a level's reward.
 void leave_game();
 // The in-game menu as the frame loop opens it: game_menu in the game, replaceable in tests.
-// True when the player chose Exit.
-extern bool (*pause_menu)(int cplayer);
+extern GAME_MENU_RESULT (*pause_menu)(int cplayer);
 // Opens the in-game menu over the play screen with the sounds stopped, the timers left as they
-// are; true when the player left the game from it (every player's game is then over).
+// are; true when the player left the game from it (every player's game is then over). A closed
+// window, or a menu that cannot be shown, ends the program.
 bool menu_over_play(int cplayer);
 // After the display was made again: the maze picture of `cplayer`'s level is drawn afresh, the
 // pointer hidden again, and the next frame drawn in full.

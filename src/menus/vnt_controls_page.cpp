@@ -14,7 +14,8 @@
 #include "vnt_gui.h"
 #include "vnt_main.h"
 #include "vnt_media.h"
-#include "vnt_pad_input.h"
+#include "vnt_display.h"
+#include "vnt_screen_event.h"
 #include "vnt_sound.h"
 
 namespace {
@@ -379,8 +380,14 @@ int controls_page()
             redraw = false;
         }
         al_wait_for_event(event_queue, &event);
-        if (!p.waiting)  // a pad's button is no key to give a control
-            pad_event_as_key(&event, PAD_AS_MENU_KEYS, 0);
+        // While a key is awaited every key is the answer (a pad's button is none), and only a
+        // resized window is followed.
+        const SCREEN_EVENT common = p.waiting ? (follow_resize(event) ? SCREEN_EVENT_RESIZED : SCREEN_EVENT_OWN)
+                                              : screen_event(&event);
+        if (common != SCREEN_EVENT_OWN) {
+            redraw |= common != SCREEN_EVENT_TAKEN;
+            continue;
+        }
         const int before_focus = p.focus;
         switch (event.type) {
         case ALLEGRO_EVENT_DISPLAY_CLOSE:
@@ -447,7 +454,6 @@ int controls_page()
         case ALLEGRO_EVENT_DISPLAY_EXPOSE:
         case ALLEGRO_EVENT_DISPLAY_SWITCH_IN:
         case ALLEGRO_EVENT_DISPLAY_FOUND:
-        case ALLEGRO_EVENT_DISPLAY_RESIZE:
             redraw = true;
             break;
         default:

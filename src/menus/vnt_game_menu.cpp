@@ -10,14 +10,12 @@
 
 #include "a5_error.h"
 #include "a5_scale_screen.h"
-#include "a5_screenshot.h"
 #include "vnt_banner.h"
 #include "vnt_display.h"
 #include "vnt_file.h"
 #include "vnt_gui.h"
-#include "vnt_end.h"
+#include "vnt_menu_loop.h"
 #include "vnt_sound.h"
-#include "vnt_pad_input.h"
 
 namespace {
 
@@ -83,9 +81,7 @@ void release(GAME_MENU &m)
 void draw_menu(GAME_MENU &m)
 {
     al_set_target_backbuffer(game_display);
-    // Only the logical screen is taken from the copy, so the picture fits at any display size.
-    al_draw_scaled_bitmap(m.menuback, offset_x, offset_y, WIDTH * scale_x, HEIGHT * scale_y, 0, 0, WIDTH,
-                          HEIGHT, 0);
+    al_draw_bitmap(m.menuback, 0, 0, 0);
     if (setting.shadows)
         al_draw_filled_rounded_rectangle(314, 226, 510, 400, 15, 15, al_map_rgba_f(0, 0, 0, 0.5f));
     al_draw_filled_rounded_rectangle(301, 213, 497, 387, 15, 15, al_map_rgba_f(0, 0, 0, 0.3f));
@@ -277,57 +273,48 @@ const char *save_refusal(int players, const PLAYER &p)
     return nullptr;
 }
 
-bool game_menu(int cplayer)
-{
-    GAME_MENU m;
-    for (BUTTON &b : m.buttons)
-        b.bmp = b.up = b.over = b.down = nullptr;
+namespace {
 
-    bool ready = true;
-    for (int i = 0; i < NUM_BUTTONS && ready; i++) {
-        if (!new_button(&m.buttons[i], false, BUTTON_FILES[i], START_X, START_Y + i * SEPARATION)) {
-            // Without its buttons the menu cannot be shown, and without the menu the player could
-            // neither save nor leave the game: the same end as any other missing picture.
-            char text[80];
-            std::snprintf(text, sizeof text, "Error loading %s.", std::strrchr(BUTTON_FILES[i], '/') + 1);
-            release(m);
-            a5_error(AT, game_display, text);
-            end_program(1);
+// The in-game menu in the shared menu loop. Save keeps the menu open; Resume and Exit end it.
+class GAME_MENU_SCREEN : public MENU_SCREEN {
+public:
+    GAME_MENU_SCREEN(GAME_MENU &m, int cplayer) : MENU_SCREEN(m.buttons, NUM_BUTTONS), m(m), cplayer(cplayer)
+    {
+        select_sound = m.menu_select;
+        enter_sound = m.menu_enter;
+        log_prefix = "Game Menu: ";
+    }
+
+    GAME_MENU &m;
+    const int cplayer;
+    bool exit_game = false;
+
+    void mouse_down(ALLEGRO_MOUSE_STATE &mouse) override
+    {
+        // a press only marks the button: the menu sounds when it is chosen
+        for (int i = 0; i < count; i++) {
+            if (check_button(&buttons[i], &mouse)) {
+                if (i != selection)
+                    buttons[selection].state = 0;
+                selection = i;
+                setting.redraw = true;
+            }
         }
     }
-    if (ready) {
-        m.menuback = al_create_bitmap(setting.w, setting.h);
-        if (m.menuback) {
-            al_set_target_bitmap(m.menuback);
-            al_draw_bitmap(al_get_backbuffer(game_display), 0, 0, 0);
-            al_set_target_backbuffer(game_display);
-        } else {
-            a5_error(AT, game_display, "Failed to create menuback");
-            ready = false;
-        }
-    }
-    if (ready && !(m.menu_select = al_load_sample("Sound/Menu_Select.ogg"))) {
-        a5_error(AT, game_display, "Failed to load Menu_Select.ogg");
-        ready = false;
-    }
-    if (ready && !(m.menu_enter = al_load_sample("Sound/Menu_Enter.ogg"))) {
-        a5_error(AT, game_display, "Failed to load Menu_Enter.ogg");
-        ready = false;
-    }
-    if (!ready) {
-        release(m);
-        return false;
+
+    void escape_down() override
+    {
+        buttons[selection].state = 0;
+        buttons[2].state = 2;
+        selection = 2;
+        done = exit_game = true;
+        setting.redraw = true;
+        play(enter_sound);
     }
 
-    setting.redraw = true;
-    m.buttons[0].state = 1;
-    al_show_mouse_cursor(game_display);
-    int selection = 0;
-    bool done = false, menu_done = false, exit_game = false, close_button = false;
-
-    // Save keeps the menu open; Resume and Exit end it.
-    auto act = [&]() {
-        switch (selection) {
+    void choose(int index) override
+    {
+        switch (index) {
         case 0:
             done = true;
             break;
@@ -349,128 +336,72 @@ bool game_menu(int cplayer)
             exit_game = true;
             break;
         }
-    };
-
-    while (!menu_done) {
-        al_wait_for_event(event_queue, &event);
-        pad_event_as_key(&event, PAD_AS_MENU_KEYS, 0);  // a pad reads as keys
-        if (follow_resize(event))
-            setting.redraw = true;
-        ALLEGRO_MOUSE_STATE mouse;
-        switch (event.type) {
-        case ALLEGRO_EVENT_DISPLAY_CLOSE:
-            close_button = true;
-            menu_done = true;
-            break;
-        case ALLEGRO_EVENT_MOUSE_BUTTON_DOWN:
-            al_get_mouse_state(&mouse);
-            for (int i = 0; i < NUM_BUTTONS; i++) {
-                if (check_button(&m.buttons[i], &mouse)) {
-                    if (i != selection)
-                        m.buttons[selection].state = 0;
-                    selection = i;
-                    setting.redraw = true;
-                }
-            }
-            break;
-        case ALLEGRO_EVENT_MOUSE_BUTTON_UP:
-            al_get_mouse_state(&mouse);
-            if (check_button(&m.buttons[selection], &mouse)) {
-                m.buttons[selection].state = 1;
-                setting.redraw = true;
-                act();
-            }
-            setting.redraw |= check_button(&m.buttons[1], &mouse);
-            break;
-        case ALLEGRO_EVENT_MOUSE_AXES:
-            al_get_mouse_state(&mouse);
-            for (int i = 0; i < NUM_BUTTONS; i++) {
-                if (check_button(&m.buttons[i], &mouse) && i != selection) {
-                    m.buttons[selection].state = 0;
-                    selection = i;
-                    m.buttons[i].state = 1;
-                    setting.redraw = true;
-                    play_sound(m.menu_select);
-                }
-            }
-            break;
-        case ALLEGRO_EVENT_KEY_DOWN:
-            switch (event.keyboard.keycode) {
-            case ALLEGRO_KEY_S:
-            case ALLEGRO_KEY_PAD_2:
-            case ALLEGRO_KEY_DOWN:
-                m.buttons[selection].state = 0;
-                selection = (selection + 1) % NUM_BUTTONS;
-                m.buttons[selection].state = 1;
-                setting.redraw = true;
-                play_sound(m.menu_select);
-                break;
-            case ALLEGRO_KEY_W:
-            case ALLEGRO_KEY_PAD_8:
-            case ALLEGRO_KEY_UP:
-                m.buttons[selection].state = 0;
-                selection = (selection + NUM_BUTTONS - 1) % NUM_BUTTONS;
-                m.buttons[selection].state = 1;
-                setting.redraw = true;
-                play_sound(m.menu_select);
-                break;
-            case ALLEGRO_KEY_ESCAPE:
-                m.buttons[selection].state = 0;
-                m.buttons[2].state = 2;
-                selection = 2;
-                done = exit_game = true;
-                setting.redraw = true;
-                play_sound(m.menu_enter);
-                break;
-            case ALLEGRO_KEY_ENTER:
-                m.buttons[selection].state = 2;
-                setting.redraw = true;
-                play_sound(m.menu_enter);
-                break;
-            case ALLEGRO_KEY_F12:
-                play_sound(sfx_camera);
-                a5_screenshot("Screenshots/Vantor");
-                break;
-            default:
-                break;
-            }
-            break;
-        case ALLEGRO_EVENT_KEY_UP:
-            if (event.keyboard.keycode == ALLEGRO_KEY_ENTER) {
-                m.buttons[selection].state = 1;
-                setting.redraw = true;
-                act();
-            }
-            break;
-        case ALLEGRO_EVENT_DISPLAY_SWITCH_IN:
-            std::printf("Game Menu: Display Switched In\n");
-            setting.redraw = true;
-            break;
-        case ALLEGRO_EVENT_DISPLAY_SWITCH_OUT:
-            std::printf("Game Menu: Display Switched Out\n");
-            break;
-        case ALLEGRO_EVENT_DISPLAY_FOUND:
-            std::printf("Game Menu: Display Switched Found\n");
-            setting.redraw = true;
-            break;
-        case ALLEGRO_EVENT_DISPLAY_LOST:
-            std::printf("Game Menu: Display Switched Lost\n");
-            break;
-        default:
-            break;
-        }
-
-        if (setting.redraw && !close_button) {
-            setting.redraw = false;
-            draw_menu(m);
-            menu_done = done;
-        }
     }
 
+    void draw() override { draw_menu(m); }
+};
+
+}  // namespace
+
+GAME_MENU_RESULT game_menu(int cplayer)
+{
+    GAME_MENU m;
+    for (BUTTON &b : m.buttons)
+        b.bmp = b.up = b.over = b.down = nullptr;
+
+    for (int i = 0; i < NUM_BUTTONS; i++) {
+        if (!new_button(&m.buttons[i], false, BUTTON_FILES[i], START_X, START_Y + i * SEPARATION)) {
+            // Without its buttons the menu cannot be shown, and without the menu the player could
+            // neither save nor leave the game: the same end as any other missing picture.
+            char text[80];
+            std::snprintf(text, sizeof text, "Error loading %s.", std::strrchr(BUTTON_FILES[i], '/') + 1);
+            release(m);
+            a5_error(AT, game_display, text);
+            return GAME_MENU_BROKEN;
+        }
+    }
+    bool ready = true;
+    // Only the logical screen is kept, whatever the display's size: the picture fits again when
+    // the window changes size or mode while the menu is open.
+    m.menuback = al_create_bitmap(WIDTH, HEIGHT);
+    if (m.menuback) {
+        ALLEGRO_STATE state;
+        al_store_state(&state, ALLEGRO_STATE_TARGET_BITMAP);
+        al_set_target_bitmap(m.menuback);
+        ALLEGRO_TRANSFORM identity;
+        al_identity_transform(&identity);
+        al_use_transform(&identity);
+        al_draw_scaled_bitmap(al_get_backbuffer(game_display), offset_x, offset_y, WIDTH * scale_x, HEIGHT * scale_y,
+                              0, 0, WIDTH, HEIGHT, 0);
+        al_restore_state(&state);
+        al_set_target_backbuffer(game_display);
+    } else {
+        a5_error(AT, game_display, "Failed to create menuback");
+        ready = false;
+    }
+    if (ready && !(m.menu_select = al_load_sample("Sound/Menu_Select.ogg"))) {
+        a5_error(AT, game_display, "Failed to load Menu_Select.ogg");
+        ready = false;
+    }
+    if (ready && !(m.menu_enter = al_load_sample("Sound/Menu_Enter.ogg"))) {
+        a5_error(AT, game_display, "Failed to load Menu_Enter.ogg");
+        ready = false;
+    }
+    if (!ready) {
+        release(m);
+        return GAME_MENU_RESUME;
+    }
+
+    GAME_MENU_SCREEN screen(m, cplayer);
+    screen.buttons[0].state = 1;
+    al_show_mouse_cursor(game_display);
+    const MENU_END end = run_menu(screen);
     al_hide_mouse_cursor(game_display);
+    if (end == MENU_CLOSED) {
+        release(m);
+        return GAME_MENU_CLOSED;
+    }
     al_rest(CHOICE_PAUSE);
     release(m);
-    if (close_button)
-        end_program(0);
-    return exit_game;
+    return screen.exit_game ? GAME_MENU_EXIT : GAME_MENU_RESUME;
 }

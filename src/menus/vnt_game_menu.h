@@ -11,9 +11,14 @@
 #define SAVE_FILE_SIZE 1204   // bytes of a saved game: player fields, 391 cells, pill count
 #define MAX_GRID_PILLS (MAPX * MAPY)  // 391: no maze holds more pills than cells
 
-// Shows the in-game menu over the frozen play screen. True when the player chose Exit (the game
-// ends); false for Resume or when the menu could not be set up. A closed window ends the program.
-bool game_menu(int cplayer);
+enum GAME_MENU_RESULT {
+    GAME_MENU_RESUME,  // Resume, or a menu whose picture or sounds could not be made: play goes on
+    GAME_MENU_EXIT,    // Exit: the game ends
+    GAME_MENU_CLOSED,  // the window's close button: the program is to end
+    GAME_MENU_BROKEN,  // a button's picture is missing (said in an error box): the program is to end
+};
+// Shows the in-game menu over the frozen play screen.
+GAME_MENU_RESULT game_menu(int cplayer);
 // Writes player[cplayer] and the current maze to "Vantor.sav"; true when the file was written.
 bool save_game(int cplayer);
 // Reads "Vantor.sav" into player[cplayer]; false, after a prompt that says why ("NO SAVED GAME

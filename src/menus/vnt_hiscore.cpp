@@ -459,6 +459,7 @@ void finish_name(ALLEGRO_USTR *name, int player)
 #include "vnt_banner.h"
 #include "vnt_end.h"
 #include "vnt_pad_input.h"
+#include "vnt_screen_event.h"
 #include "vnt_sound.h"
 
 namespace {
@@ -587,9 +588,11 @@ bool entry_mode(FAME &f, int myscore, int difficulty, int player)
     while (!done) {
         al_ustr_assign(entry.name, yourname);
         al_wait_for_event(event_queue, &event);
-        pad_event_as_key(&event, PAD_AS_MENU_KEYS, 0);  // a pad reads as keys
-        if (follow_resize(event))
-            redraw = true;
+        const SCREEN_EVENT common = screen_event(&event);
+        if (common != SCREEN_EVENT_OWN) {
+            redraw |= common != SCREEN_EVENT_TAKEN;
+            event.type = 0;  // nothing more to do with it
+        }
         switch (event.type) {
         case ALLEGRO_EVENT_TIMER:
             redraw = true;
@@ -644,15 +647,18 @@ bool view_mode(FAME &f, int difficulty)
         return true;
     while (!done) {
         al_wait_for_event(event_queue, &event);
-        pad_event_as_key(&event, PAD_AS_MENU_KEYS, 0);  // a pad reads as keys
-        if (follow_resize(event))
-            redraw = true;
+        const SCREEN_EVENT common = screen_event(&event);
+        if (common != SCREEN_EVENT_OWN) {
+            redraw |= common != SCREEN_EVENT_TAKEN;
+            event.type = 0;  // nothing more to do with it
+        }
         switch (event.type) {
         case ALLEGRO_EVENT_TIMER:
             redraw = true;
             break;
         case ALLEGRO_EVENT_KEY_DOWN:
-            if (event.keyboard.keycode > 0 && event.keyboard.keycode < ALLEGRO_KEY_MAX)
+            // Alt, Shift and Ctrl alone do not leave: Alt+Enter switches the display here
+            if (event.keyboard.keycode > 0 && event.keyboard.keycode < ALLEGRO_KEY_MODIFIERS)
                 pressed[event.keyboard.keycode] = true;
             break;
         case ALLEGRO_EVENT_KEY_UP:

@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "a5_error.h"
-#include "a5_screenshot.h"
 #include "vnt_banner.h"
 #include "vnt_captions.h"
 #include "vnt_config.h"
@@ -25,11 +24,10 @@
 #include "vnt_help.h"
 #include "vnt_hiscore.h"
 #include "vnt_idle.h"
-#include "vnt_end.h"
 #include "vnt_main.h"
 #include "vnt_media.h"
+#include "vnt_menu_loop.h"
 #include "vnt_options.h"
-#include "vnt_pad_input.h"
 #include "vnt_sound.h"
 
 extern char **environ;
@@ -120,13 +118,12 @@ void release(MENU &m)
         destroy_button(&b);
 }
 
-// Quitting ends the program with status 0; a menu that cannot be set up ends it with status 1, so
-// that whoever started the game learns that it failed.
-[[noreturn]] void leave_program(MENU &m, int status = 0)
+// Everything the menu made is let go, and `result` goes up to the caller.
+int leave_menu(MENU &m, int result)
 {
     release(m);
     reap_browsers();
-    end_program(status);
+    return result;
 }
 
 const char *base_name(const char *path)
@@ -135,264 +132,149 @@ const char *base_name(const char *path)
     return slash ? slash + 1 : path;
 }
 
-void screenshot()
-{
-    play_sound(sfx_camera);
-    a5_screenshot("Screenshots/Vantor");
-}
+// What the main menu's screens ask of the program: nothing (go on), or its end.
+enum MENU_LEAVES { STAY, QUIT_GAME, MENU_BROKEN };
 
-void redraw(MENU &m, BUTTON *buttons, int count, bool &menu_done)
-{
-    setting.redraw = false;
-    al_set_target_backbuffer(game_display);
-    al_draw_bitmap(m.menuback, 0, 0, 0);
-    for (int i = 0; i < count; i++)
-        draw_button(&buttons[i]);
-    draw_menu_hint();
-    al_flip_display();
-    menu_done = m.done;
-}
-
-void display_events()
-{
-    switch (event.type) {
-    case ALLEGRO_EVENT_DISPLAY_SWITCH_IN:
-        std::printf("Display Switched In\n");
-        setting.redraw = true;
-        break;
-    case ALLEGRO_EVENT_DISPLAY_SWITCH_OUT:
-        std::printf("Display Switched Out\n");
-        break;
-    case ALLEGRO_EVENT_DISPLAY_FOUND:
-        std::printf("Display Switched Found\n");
-        setting.redraw = true;
-        break;
-    case ALLEGRO_EVENT_DISPLAY_LOST:
-        std::printf("Display Switched Lost\n");
-        break;
-    default:
-        break;
+// The main screen or the player count, in the shared menu loop.
+class MAIN_SCREEN : public MENU_SCREEN {
+public:
+    MAIN_SCREEN(MENU &m, bool main_screen)
+        : MENU_SCREEN(main_screen ? m.menu_buttons : m.player_buttons, main_screen ? MENU_BUTTONS : PLAYER_BUTTONS),
+          m(m), main_screen(main_screen)
+    {
+        select_sound = m.menu_select;
+        enter_sound = m.menu_enter;
     }
-}
 
-// The action of a main-screen button, the same for a mouse release and an Enter release.
-void main_action(MENU &m, int selection)
-{
-    switch (selection) {
-    case PLAY:
-        m.done = true;
-        break;
-    case LOAD:
-        if (load_game(m.cplayer)) {
-            game_loaded = true;
-            m.players = 1;
-            m.done = true;
+    MENU &m;
+    const bool main_screen;
+    MENU_LEAVES leaves = STAY;
+
+    void escape_down() override
+    {
+        buttons[selection].state = 0;
+        if (main_screen) {
+            buttons[QUIT].state = 2;
+            selection = QUIT;
+            m.menu_shutdown = true;
+        } else {
+            m.players = 0;
         }
-        break;
-    case FAME:
-        if (score_table(player[m.cplayer].score, m.cplayer, player[m.cplayer].clevel))
-            leave_program(m);
-        break;
-    case OPTIONS:
-        switch (options_menu()) {
-        case 0:
-            setting.redraw = true;
-            break;
-        case 1:
-            m.rebuild_display = true;
-            m.menu_done = true;
-            break;
-        case 2:
-            leave_program(m);
-        case OPTIONS_BROKEN:
-            leave_program(m, 1);
-        default:
-            break;
-        }
-        break;
-    case HELP:
-        help();
-        break;
-    case CREDITS:
-        credits();
-        break;
-    case WEBSITE:
-        open_readme();
+        m.done = done = true;
         setting.redraw = true;
-        break;
-    case QUIT:
-        m.done = true;
-        m.menu_shutdown = true;
-        break;
-    default:
-        break;
+        play(enter_sound);
     }
-}
 
-// One screen of the menu: the main screen (`main_screen`) or the player count.
-void run_screen(MENU &m, bool main_screen)
-{
-    BUTTON *buttons = main_screen ? m.menu_buttons : m.player_buttons;
-    const int count = main_screen ? MENU_BUTTONS : PLAYER_BUTTONS;
-    int selection = 0;
-    bool menu_done = false;
-    m.done = false;
-    setting.redraw = true;
-    buttons[0].state = 1;
-    // input left from the screens before is dropped, but not the window's close button
-    if (main_screen && drop_input())
-        leave_program(m);
-    idle_watch_reset();
-
-    while (!menu_done) {
-        al_wait_for_event(event_queue, &event);
-        pad_event_as_key(&event, PAD_AS_MENU_KEYS, 0);  // a pad reads as keys
-        if (main_screen && idle_due(event)) {
-            // the show took its own events, the key that ended it too: the menu is drawn afresh
-            idle_show();
-            idle_watch_reset();
-            setting.redraw = true;
-            continue;
-        }
-        if (follow_resize(event)) {
-            redraw(m, buttons, count, menu_done);
-            continue;
-        }
-        if (main_screen && window_mode_key(event)) {
-            // the display is made again in the other mode, as after the options screen
-            setting.fullscreen = setting.fullscreen == 0 ? 1 : 0;
-            std::printf("Switching the display %s.\n", display_mode_name(setting.fullscreen));
-            if (!config_file_left_alone() && !store_settings(&setting, STORE_DISPLAY_MODE | STORE_WINDOW))
-                std::printf("The settings could not be written: the next start plays as before.\n");
-            m.rebuild_display = true;
-            m.menu_done = true;
+    void choose(int index) override
+    {
+        if (!main_screen) {
+            m.players = index + 1;
+            m.done = done = true;
             return;
         }
-        ALLEGRO_MOUSE_STATE mouse;
-        switch (event.type) {
-        case ALLEGRO_EVENT_DISPLAY_CLOSE:
-            std::printf("Close button detected.\n");
-            m.menu_shutdown = true;
-            leave_program(m);
+        main_action(index);
+    }
 
-        case ALLEGRO_EVENT_MOUSE_BUTTON_DOWN:
-            al_get_mouse_state(&mouse);
-            for (int i = 0; i < count; i++) {
-                if (check_button(&buttons[i], &mouse)) {
-                    buttons[selection].state = 0;
-                    selection = i;
-                    buttons[i].state = 2;
-                    setting.redraw = true;
-                    play_sound(m.menu_enter);
-                }
+    bool takes_first(const ALLEGRO_EVENT &ev) override
+    {
+        if (!main_screen || !idle_due(ev))
+            return false;
+        // the show took its own events, the key that ended it too: the menu is drawn afresh
+        idle_show();
+        idle_watch_reset();
+        return true;
+    }
+
+    void draw() override
+    {
+        al_set_target_backbuffer(game_display);
+        al_draw_bitmap(m.menuback, 0, 0, 0);
+        for (int i = 0; i < count; i++)
+            draw_button(&buttons[i]);
+        draw_menu_hint();
+        al_flip_display();
+    }
+
+private:
+    void quit(MENU_LEAVES how)
+    {
+        leaves = how;
+        leave = true;
+    }
+
+    // The action of a main-screen button, the same for a mouse release and an Enter release.
+    void main_action(int index)
+    {
+        switch (index) {
+        case PLAY:
+            m.done = done = true;
+            break;
+        case LOAD:
+            if (load_game(m.cplayer)) {
+                game_loaded = true;
+                m.players = 1;
+                m.done = done = true;
             }
             break;
-
-        case ALLEGRO_EVENT_MOUSE_BUTTON_UP:
-            al_get_mouse_state(&mouse);
-            setting.redraw = true;
-            if (check_button(&buttons[selection], &mouse)) {
-                if (main_screen) {
-                    main_action(m, selection);
-                    if (m.rebuild_display)
-                        return;
-                } else {
-                    m.players = selection + 1;
-                    m.done = true;
-                }
-            }
-            for (int i = 0; i < count; i++)
-                setting.redraw |= check_button(&buttons[i], &mouse);
+        case FAME:
+            if (score_table(player[m.cplayer].score, m.cplayer, player[m.cplayer].clevel))
+                quit(QUIT_GAME);
             break;
-
-        case ALLEGRO_EVENT_MOUSE_AXES:
-            al_get_mouse_state(&mouse);
-            for (int i = 0; i < count; i++) {
-                const bool over = check_button(&buttons[i], &mouse);
-                if (over && i != selection) {
-                    buttons[selection].old_state = 1;
-                    buttons[selection].state = 0;
-                    selection = i;
-                    buttons[i].old_state = 0;
-                    buttons[i].state = 1;
-                    setting.redraw = true;
-                    play_sound(m.menu_select);
-                } else if (i == selection && buttons[i].state == 1 && buttons[i].old_state == 0) {
-                    // the pointer has just come back onto the selection
-                    setting.redraw = true;
-                    play_sound(m.menu_select);
-                }
-            }
-            break;
-
-        case ALLEGRO_EVENT_KEY_DOWN:
-            switch (event.keyboard.keycode) {
-            case ALLEGRO_KEY_S:
-            case ALLEGRO_KEY_PAD_2:
-            case ALLEGRO_KEY_DOWN:
-                buttons[selection].state = 0;
-                selection = (selection + 1) % count;
-                buttons[selection].state = 1;
+        case OPTIONS:
+            switch (options_menu()) {
+            case 0:
                 setting.redraw = true;
-                play_sound(m.menu_select);
                 break;
-            case ALLEGRO_KEY_W:
-            case ALLEGRO_KEY_PAD_8:
-            case ALLEGRO_KEY_UP:
-                buttons[selection].state = 0;
-                selection = (selection + count - 1) % count;
-                buttons[selection].state = 1;
-                setting.redraw = true;
-                play_sound(m.menu_select);
+            case 1:
+                m.rebuild_display = true;
+                leave = true;
                 break;
-            case ALLEGRO_KEY_ESCAPE:
-                buttons[selection].state = 0;
-                if (main_screen) {
-                    buttons[QUIT].state = 2;
-                    selection = QUIT;
-                    m.menu_shutdown = true;
-                } else {
-                    m.players = 0;
-                }
-                m.done = true;
-                setting.redraw = true;
-                play_sound(m.menu_enter);
+            case 2:
+                quit(QUIT_GAME);
                 break;
-            case ALLEGRO_KEY_ENTER:
-                buttons[selection].state = 2;
-                setting.redraw = true;
-                play_sound(m.menu_enter);
+            case OPTIONS_BROKEN:
+                quit(MENU_BROKEN);
                 break;
             default:
                 break;
             }
             break;
-
-        case ALLEGRO_EVENT_KEY_UP:
-            if (event.keyboard.keycode == ALLEGRO_KEY_ENTER) {
-                buttons[selection].state = 1;
-                setting.redraw = true;
-                if (main_screen) {
-                    main_action(m, selection);
-                    if (m.rebuild_display)
-                        return;
-                } else {
-                    m.players = selection + 1;
-                    m.done = true;
-                }
-            } else if (event.keyboard.keycode == ALLEGRO_KEY_F12) {
-                screenshot();
-            }
+        case HELP:
+            help();
             break;
-
+        case CREDITS:
+            credits();
+            break;
+        case WEBSITE:
+            open_readme();
+            setting.redraw = true;
+            break;
+        case QUIT:
+            m.done = done = true;
+            m.menu_shutdown = true;
+            break;
         default:
             break;
         }
-
-        display_events();
-        if (setting.redraw)
-            redraw(m, buttons, count, menu_done);
     }
+};
+
+// One screen of the menu: the main screen (`main_screen`) or the player count. STAY when the
+// menu goes on (a choice was made, or the display is to be made again).
+MENU_LEAVES run_screen(MENU &m, bool main_screen)
+{
+    MAIN_SCREEN screen(m, main_screen);
+    m.done = false;
+    screen.buttons[0].state = 1;
+    // input left from the screens before is dropped, but not the window's close button
+    if (main_screen && drop_input())
+        return QUIT_GAME;
+    idle_watch_reset();
+    if (run_menu(screen) == MENU_CLOSED) {
+        m.menu_shutdown = true;
+        return QUIT_GAME;
+    }
+    return screen.leaves;
 }
 
 }  // namespace
@@ -465,41 +347,40 @@ int main_menu(int cplayer)
         const int y = is_menu ? START_Y + i * ROW : START_Y + (i - MENU_BUTTONS + 1) * ROW;
         if (!new_button(b, false, file, MENU_X, y)) {
             std::printf("%s(%d): Error loading %s.\n", "vnt_main", __LINE__, base_name(file));
-            leave_program(m, 1);
+            return leave_menu(m, MAIN_MENU_BROKEN);
         }
     }
 
     m.menuback = al_load_bitmap("Graphics/Menu_Background.png");
     if (!m.menuback) {
         a5_error(AT, game_display, "Failed to load Menu_Background.png");
-        leave_program(m, 1);
+        return leave_menu(m, MAIN_MENU_BROKEN);
     }
     m.menu_select = al_load_sample("Sound/Menu_Select.ogg");
     if (!m.menu_select) {
         a5_error(AT, game_display, "Failed to load Menu_Select.ogg");
-        leave_program(m, 1);
+        return leave_menu(m, MAIN_MENU_BROKEN);
     }
     m.menu_enter = al_load_sample("Sound/Menu_Enter.ogg");
     if (!m.menu_enter) {
         a5_error(AT, game_display, "Failed to load Menu_Enter.ogg");
-        leave_program(m, 1);
+        return leave_menu(m, MAIN_MENU_BROKEN);
     }
 
-    run_screen(m, true);
-    if (m.rebuild_display) {
-        release(m);
-        return -1;
-    }
+    const MENU_LEAVES main_leaves = run_screen(m, true);
+    if (main_leaves != STAY)
+        return leave_menu(m, main_leaves == QUIT_GAME ? MAIN_MENU_QUIT : MAIN_MENU_BROKEN);
+    if (m.rebuild_display)
+        return leave_menu(m, -1);
     al_rest(CHOICE_PAUSE);
 
     if (m.players == 0 && !m.menu_shutdown) {
-        run_screen(m, false);
+        if (run_screen(m, false) != STAY)
+            return leave_menu(m, MAIN_MENU_QUIT);
         al_rest(CHOICE_PAUSE);
     }
 
     if (m.menu_shutdown)
-        leave_program(m);
-    release(m);
-    reap_browsers();
-    return m.players;
+        return leave_menu(m, MAIN_MENU_QUIT);
+    return leave_menu(m, m.players);
 }

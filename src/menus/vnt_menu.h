@@ -9,8 +9,12 @@ enum MENU_SELECTION { PLAY = 0, LOAD, FAME, OPTIONS, HELP, CREDITS, WEBSITE, QUI
 
 // Shows the main menu. Returns 1..4 for a new game of that many players (with `game_loaded` set
 // and 1 when the saved game was loaded into player[cplayer]), 0 to show the menu again, -1 when
-// the display must be re-created first. Quitting, Escape and a closed window end the program.
+// the display must be re-created first, MAIN_MENU_QUIT when the player quit (Quit, Escape, a
+// closed window) and MAIN_MENU_BROKEN when a screen could not be set up (a picture or sound of the
+// pack is missing); the caller ends the program then, with status 0 or 1.
 int main_menu(int cplayer);
+const int MAIN_MENU_QUIT = -2;
+const int MAIN_MENU_BROKEN = -3;
 // Opens `target` (a file or an address) with the desktop's own program, through xdg-open,
 // without waiting for it. False when xdg-open is not installed, cannot be started, or gives up
 // at once with an error.

@@ -10,13 +10,12 @@
 #include <cstring>
 
 #include "a5_error.h"
-#include "a5_screenshot.h"
 #include "vnt_captions.h"
 #include "vnt_controls_page.h"
 #include "vnt_display.h"
 #include "vnt_main.h"
 #include "vnt_media.h"
-#include "vnt_pad_input.h"
+#include "vnt_menu_loop.h"
 #include "vnt_sound.h"
 
 namespace {
@@ -341,6 +340,166 @@ BUTTON_LOOK option_look(const OPTIONS_SCREEN *o, int index)
     return {option_switch_on(&setting, index) ? 2 : 0, focused};
 }
 
+namespace {
+
+// The options screen in the shared menu loop. A switch shows its setting whatever the focus, so
+// the screen keeps the looks of its buttons itself (options_update_looks) on every picture.
+class OPTIONS_MENU : public MENU_SCREEN {
+public:
+    OPTIONS_MENU(OPTIONS_SCREEN &o, ALLEGRO_BITMAP *back, ALLEGRO_SAMPLE *select, ALLEGRO_SAMPLE *enter)
+        : MENU_SCREEN(o.buttons, NUM_OPTION_BUTTONS), o(o), back(back)
+    {
+        select_sound = select;
+        enter_sound = enter;
+        selection = o.selection;
+    }
+
+    OPTIONS_SCREEN &o;
+    ALLEGRO_BITMAP *back;
+    int page_result = 0;  // the Controls page's: 2 the window was closed, 3 it could not be set up
+
+    void before_event() override
+    {
+        BUTTON &sel = o.buttons[o.selection];
+        sel.state = sel.old_state = 0;
+    }
+
+    void mouse_down(ALLEGRO_MOUSE_STATE &mouse) override
+    {
+        for (int i = 0; i < NUM_OPTION_BUTTONS; i++) {
+            if (check_button(&o.buttons[i], &mouse)) {
+                BUTTON &prev = o.buttons[o.selection];
+                if (i != o.selection)
+                    prev.state = prev.old_state;
+                o.buttons[i].old_state = o.buttons[i].state;
+                o.buttons[i].state = 2;
+                setting.redraw = true;
+                play(enter_sound);
+                select(i);
+            }
+        }
+    }
+
+    void mouse_up(ALLEGRO_MOUSE_STATE &mouse) override
+    {
+        if (check_button(&o.buttons[o.selection], &mouse)) {
+            if (!o.buttons[o.selection].is_switch)
+                o.buttons[o.selection].state = 1;
+            setting.redraw = true;
+            choose(o.selection);
+        }
+        for (int i = 1; i < NUM_OPTION_BUTTONS - 1; i++)
+            setting.redraw |= check_button(&o.buttons[i], &mouse);
+    }
+
+    void mouse_move(ALLEGRO_MOUSE_STATE &mouse) override
+    {
+        for (int i = 0; i < NUM_OPTION_BUTTONS; i++) {
+            if (check_button(&o.buttons[i], &mouse) && i != o.selection) {
+                BUTTON &prev = o.buttons[o.selection];
+                prev.state = prev.old_state;
+                o.buttons[i].old_state = o.buttons[i].state;
+                o.buttons[i].state = 1;
+                setting.redraw = true;
+                play(select_sound);
+                select(i);
+            }
+        }
+    }
+
+    // every arrow key moves the focus here: right and down to the next button, left and up back
+    int focus_key(int keycode) const override
+    {
+        switch (keycode) {
+        case ALLEGRO_KEY_D:
+        case ALLEGRO_KEY_PAD_6:
+        case ALLEGRO_KEY_RIGHT:
+            return 1;
+        case ALLEGRO_KEY_A:
+        case ALLEGRO_KEY_PAD_4:
+        case ALLEGRO_KEY_LEFT:
+            return -1;
+        default:
+            return MENU_SCREEN::focus_key(keycode);
+        }
+    }
+
+    void move_focus(int step) override
+    {
+        select((o.selection + step + NUM_OPTION_BUTTONS) % NUM_OPTION_BUTTONS);
+        BUTTON &b = o.buttons[o.selection];
+        b.old_state = b.state;
+        b.state = 1;
+        setting.redraw = true;
+        play(select_sound);
+    }
+
+    void enter_down() override
+    {
+        BUTTON &b = o.buttons[o.selection];
+        b.state = 2;
+        if (b.is_switch)
+            b.old_state = 2;
+        setting.redraw = true;
+        play(enter_sound);
+    }
+
+    void enter_up() override
+    {
+        if (!o.buttons[o.selection].is_switch)
+            o.buttons[o.selection].state = 1;
+        setting.redraw = true;
+        choose(o.selection);
+    }
+
+    // Escape shows Exit pressed; its release leaves as Exit does
+    void escape_down() override
+    {
+        o.buttons[B_EXIT].state = 2;
+        select(B_EXIT);
+        play(enter_sound);
+    }
+
+    void escape_up() override { choose(B_EXIT); }
+
+    void choose(int index) override { options_action(&o, index); }
+
+    // Alt+Enter made the display again: its mode is the one the screen started from now, and the
+    // one Exit keeps (a mode chosen on the screen and not saved gives way to it).
+    void display_switched() override { o.old_settings.fullscreen = setting.fullscreen; }
+
+    // The Controls page opens from here, once the event that chose it is handled.
+    void after_event() override
+    {
+        if (!o.open_controls)
+            return;
+        o.open_controls = false;
+        page_result = controls_page();
+        if (page_result != 0) {
+            leave = true;
+            return;
+        }
+        o.buttons[B_CONTROLS].state = o.buttons[B_CONTROLS].old_state = 1;
+        setting.redraw = true;
+    }
+
+    void draw() override
+    {
+        options_update_looks(&o);
+        draw_screen(&o, back);
+        done = o.done;
+    }
+
+private:
+    void select(int index)
+    {
+        o.selection = index;
+        selection = index;
+    }
+};
+
+}  // namespace
+
 int options_menu()
 {
     OPTIONS_SCREEN o;
@@ -380,169 +539,13 @@ int options_menu()
         return OPTIONS_BROKEN;
     }
 
-    setting.redraw = true;
-    bool options_done = false;
-    while (!options_done) {
-        al_wait_for_event(event_queue, &event);
-        pad_event_as_key(&event, PAD_AS_MENU_KEYS, 0);  // a pad reads as keys
-        if (follow_resize(event)) {
-            setting.redraw = true;
-            event.type = 0;  // nothing else to do with it
-        }
-        BUTTON &sel = o.buttons[o.selection];
-        sel.state = sel.old_state = 0;
-        ALLEGRO_MOUSE_STATE mouse;
-
-        switch (event.type) {
-        case ALLEGRO_EVENT_DISPLAY_CLOSE:
-            std::printf("Close button detected.\n");
-            release(&o, options_back, options_select, options_enter);
-            return 2;
-
-        case ALLEGRO_EVENT_MOUSE_BUTTON_DOWN:
-            al_get_mouse_state(&mouse);
-            for (int i = 0; i < NUM_OPTION_BUTTONS; i++) {
-                if (check_button(&o.buttons[i], &mouse)) {
-                    BUTTON &prev = o.buttons[o.selection];
-                    if (i != o.selection)
-                        prev.state = prev.old_state;
-                    o.buttons[i].old_state = o.buttons[i].state;
-                    o.buttons[i].state = 2;
-                    setting.redraw = true;
-                    play_sound(options_enter);
-                    o.selection = i;
-                }
-            }
-            break;
-
-        case ALLEGRO_EVENT_MOUSE_BUTTON_UP:
-            al_get_mouse_state(&mouse);
-            if (check_button(&o.buttons[o.selection], &mouse)) {
-                if (!o.buttons[o.selection].is_switch)
-                    o.buttons[o.selection].state = 1;
-                setting.redraw = true;
-                options_action(&o, o.selection);
-            }
-            for (int i = 1; i < NUM_OPTION_BUTTONS - 1; i++)
-                setting.redraw |= check_button(&o.buttons[i], &mouse);
-            break;
-
-        case ALLEGRO_EVENT_MOUSE_AXES:
-            al_get_mouse_state(&mouse);
-            for (int i = 0; i < NUM_OPTION_BUTTONS; i++) {
-                if (check_button(&o.buttons[i], &mouse) && i != o.selection) {
-                    BUTTON &prev = o.buttons[o.selection];
-                    prev.state = prev.old_state;
-                    o.buttons[i].old_state = o.buttons[i].state;
-                    o.buttons[i].state = 1;
-                    setting.redraw = true;
-                    play_sound(options_select);
-                    o.selection = i;
-                }
-            }
-            break;
-
-        case ALLEGRO_EVENT_KEY_DOWN:
-            switch (event.keyboard.keycode) {
-            case ALLEGRO_KEY_D:
-            case ALLEGRO_KEY_S:
-            case ALLEGRO_KEY_PAD_2:
-            case ALLEGRO_KEY_PAD_6:
-            case ALLEGRO_KEY_RIGHT:
-            case ALLEGRO_KEY_DOWN:
-            case ALLEGRO_KEY_A:
-            case ALLEGRO_KEY_W:
-            case ALLEGRO_KEY_PAD_4:
-            case ALLEGRO_KEY_PAD_8:
-            case ALLEGRO_KEY_LEFT:
-            case ALLEGRO_KEY_UP: {
-                const int k = event.keyboard.keycode;
-                const bool next = k == ALLEGRO_KEY_D || k == ALLEGRO_KEY_S || k == ALLEGRO_KEY_PAD_2 ||
-                                  k == ALLEGRO_KEY_PAD_6 || k == ALLEGRO_KEY_RIGHT || k == ALLEGRO_KEY_DOWN;
-                o.selection = (o.selection + (next ? 1 : NUM_OPTION_BUTTONS - 1)) % NUM_OPTION_BUTTONS;
-                BUTTON &b = o.buttons[o.selection];
-                b.old_state = b.state;
-                b.state = 1;
-                setting.redraw = true;
-                play_sound(options_select);
-                break;
-            }
-            case ALLEGRO_KEY_ESCAPE:
-                o.buttons[B_EXIT].state = 2;
-                o.selection = B_EXIT;
-                play_sound(options_enter);
-                break;
-            case ALLEGRO_KEY_ENTER: {
-                BUTTON &b = o.buttons[o.selection];
-                b.state = 2;
-                if (b.is_switch)
-                    b.old_state = 2;
-                setting.redraw = true;
-                play_sound(options_enter);
-                break;
-            }
-            default:
-                break;
-            }
-            break;
-
-        case ALLEGRO_EVENT_KEY_UP:
-            switch (event.keyboard.keycode) {
-            case ALLEGRO_KEY_ESCAPE:
-                options_action(&o, B_EXIT);
-                break;
-            case ALLEGRO_KEY_ENTER:
-                if (!o.buttons[o.selection].is_switch)
-                    o.buttons[o.selection].state = 1;
-                setting.redraw = true;
-                options_action(&o, o.selection);
-                break;
-            case ALLEGRO_KEY_F12:
-                play_sound(sfx_camera);
-                a5_screenshot("Screenshots/Vantor");
-                break;
-            default:
-                break;
-            }
-            break;
-
-        case ALLEGRO_EVENT_DISPLAY_SWITCH_IN:
-            std::printf("Display Switched In\n");
-            setting.redraw = true;
-            break;
-        case ALLEGRO_EVENT_DISPLAY_SWITCH_OUT:
-            std::printf("Display Switched Out\n");
-            break;
-        case ALLEGRO_EVENT_DISPLAY_FOUND:
-            std::printf("Display Switched Found\n");
-            setting.redraw = true;
-            break;
-        case ALLEGRO_EVENT_DISPLAY_LOST:
-            std::printf("Display Switched Lost\n");
-            break;
-        default:
-            break;
-        }
-
-        if (o.open_controls) {
-            o.open_controls = false;
-            const int page = controls_page();
-            if (page != 0) {
-                release(&o, options_back, options_select, options_enter);
-                return page == 2 ? 2 : OPTIONS_BROKEN;
-            }
-            o.buttons[B_CONTROLS].state = o.buttons[B_CONTROLS].old_state = 1;
-            setting.redraw = true;
-        }
-        if (setting.redraw) {
-            setting.redraw = false;
-            options_update_looks(&o);
-            draw_screen(&o, options_back);
-            options_done = o.done;
-        }
-    }
-
-    al_rest(CHOICE_PAUSE);
+    OPTIONS_MENU screen(o, options_back, options_select, options_enter);
+    const MENU_END end = run_menu(screen);
     release(&o, options_back, options_select, options_enter);
+    if (end == MENU_CLOSED || screen.page_result == 2)
+        return 2;
+    if (screen.page_result != 0)
+        return OPTIONS_BROKEN;
+    al_rest(CHOICE_PAUSE);
     return o.options_shutdown;
 }

@@ -596,7 +596,10 @@ bool window_mode_key(const ALLEGRO_EVENT &ev)
 
 void switch_window_mode()
 {
-    const int wanted = setting.fullscreen == 0 ? 1 : 0;
+    // from the mode the display is in (the options screen may hold another one, not yet saved)
+    const bool windowed =
+        !game_display || !(al_get_display_flags(game_display) & (ALLEGRO_FULLSCREEN | ALLEGRO_FULLSCREEN_WINDOW));
+    const int wanted = windowed ? 1 : 0;
     std::printf("Switching the display %s.\n", display_mode_name(wanted));
     setting.fullscreen = wanted;
     shutdown_display();

@@ -10,7 +10,7 @@
 #include "vnt_end.h"
 #include "vnt_main.h"
 #include "vnt_media.h"
-#include "vnt_pad_input.h"
+#include "vnt_screen_event.h"
 #include "vnt_sound.h"
 
 static const float BOX_RADIUS = 15.0f;    // corner radius of both boxes
@@ -141,9 +141,12 @@ bool confirm(const char *question)
     draw_confirm(question);
     for (;;) {
         al_wait_for_event(event_queue, &event);
-        pad_event_as_key(&event, PAD_AS_MENU_KEYS, 0);  // a pad reads as keys
-        if (follow_resize(event))
-            draw_confirm(question);
+        const SCREEN_EVENT common = screen_event(&event);
+        if (common != SCREEN_EVENT_OWN) {
+            if (common != SCREEN_EVENT_TAKEN)
+                draw_confirm(question);
+            continue;
+        }
         switch (event.type) {
         case ALLEGRO_EVENT_DISPLAY_CLOSE:
             end_program(0);
@@ -208,8 +211,13 @@ bool wait_for_keypress(double wait_time)
 
     for (;;) {
         al_wait_for_event(event_queue, &event);
-        pad_event_as_key(&event, PAD_AS_MENU_KEYS, 0);  // a pad reads as keys
-        follow_resize(event);  // the picture shown is kept in the new size
+        // a resized window keeps the picture shown; after Alt+Enter the wait ends, and the screen
+        // that follows draws itself on the new display
+        const SCREEN_EVENT common = screen_event(&event);
+        if (common == SCREEN_EVENT_SWITCHED)
+            return false;
+        if (common != SCREEN_EVENT_OWN)
+            continue;
         switch (event.type) {
         case ALLEGRO_EVENT_DISPLAY_CLOSE:
             end_program(0);
@@ -221,12 +229,6 @@ bool wait_for_keypress(double wait_time)
         case ALLEGRO_EVENT_KEY_DOWN:
             if (event.keyboard.keycode > 0 && event.keyboard.keycode < ALLEGRO_KEY_MAX)
                 held[event.keyboard.keycode] = false;
-            // Alt+Enter makes the display again in the other mode; the wait ends, and the screen
-            // that follows draws itself on the new display
-            if (window_mode_key(event)) {
-                switch_window_mode();
-                return false;
-            }
             break;
         case ALLEGRO_EVENT_KEY_UP:
             if (event.keyboard.keycode > 0 && event.keyboard.keycode < ALLEGRO_KEY_MAX &&

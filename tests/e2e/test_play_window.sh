@@ -144,6 +144,34 @@ for case in "1000 600 -100,0,0,600 800,0,900,600 60000" "640 680 0,-125,800,0 0,
         vantor_fail "the bars of a $w x $h window are not black: $black1 and $black2 of $area pixels"
 done
 
+# Waits until screenshots show the in-game menu's three blue buttons, where the logical rectangle
+# 322,236-476,380 lies in a window of scale SCALE with the logical screen at X0,Y0.
+wait_game_menu()
+{
+    local scale=$1 x0=$2 y0=$3 deadline=$((SECONDS + E2E_TIMEOUT)) blue=0 rect
+    rect=$(awk -v s="$scale" -v x="$x0" -v y="$y0" \
+        'BEGIN { printf "%d,%d,%d,%d", x + 322 * s, y + 236 * s, x + 476 * s, y + 380 * s }')
+    while [ $SECONDS -lt $deadline ]; do
+        blue=$("$PIXELS" count "$(game_screenshot)" blue "$rect")
+        [ "$blue" -gt "$(awk -v s="$scale" 'BEGIN { print int(3000 * s * s) }')" ] && return 0
+        sleep 0.3
+    done
+    vantor_fail "no in-game menu in the $scale window ($blue blue pixels in $rect)"
+}
+
+# Alt+Enter in the in-game menu: the menu shows whole in the full-screen window and again in the
+# window. Its Enter chooses nothing: Resume, under the focus, would have ended the menu.
+vantor_key Escape
+wait_game_menu 0.8 0 100
+vantor_key alt+Return
+wait_window_size 1280 720
+wait_game_menu 1.2 160 0
+vantor_key alt+Return
+wait_window_size 640 680
+wait_game_menu 0.8 0 100
+wait_ini_line fullscreen=0
+grep -qF "Switching the display in a window." "$WORK/stdout.txt" || vantor_fail "no switch back"
+
 # the last size is kept for the next start, in a section of its own; [settings] is as it was
 vantor_close
 vantor_wait_exit 0

@@ -72,10 +72,10 @@ ALLEGRO_EVENT_SOURCE LoopDoors::keys;
 // Resume and counts its calls.
 std::atomic<int> menu_calls;
 bool menu_answer;
-bool fake_menu(int)
+GAME_MENU_RESULT fake_menu(int)
 {
     menu_calls++;
-    return menu_answer;
+    return menu_answer ? GAME_MENU_EXIT : GAME_MENU_RESUME;
 }
 
 TEST_F(LoopDoors, EscapeOnTheBannerOpensTheInGameMenu)

@@ -1,0 +1,226 @@
+// The one event loop of the button screens.
+#include "vnt_menu_loop.h"
+
+#include <cstdio>
+
+#include "a5_screenshot.h"
+#include "vnt_main.h"
+#include "vnt_media.h"
+#include "vnt_screen_event.h"
+#include "vnt_sound.h"
+
+void MENU_SCREEN::play(ALLEGRO_SAMPLE *sample) const
+{
+    play_sound(sample);
+}
+
+void MENU_SCREEN::mouse_down(ALLEGRO_MOUSE_STATE &mouse)
+{
+    for (int i = 0; i < count; i++) {
+        if (check_button(&buttons[i], &mouse)) {
+            buttons[selection].state = 0;
+            selection = i;
+            buttons[i].state = 2;
+            setting.redraw = true;
+            play(enter_sound);
+        }
+    }
+}
+
+void MENU_SCREEN::mouse_up(ALLEGRO_MOUSE_STATE &mouse)
+{
+    setting.redraw = true;
+    if (check_button(&buttons[selection], &mouse)) {
+        buttons[selection].state = 1;
+        choose(selection);
+        if (leave || closed)
+            return;
+    }
+    for (int i = 0; i < count; i++)
+        setting.redraw |= check_button(&buttons[i], &mouse);
+}
+
+void MENU_SCREEN::mouse_move(ALLEGRO_MOUSE_STATE &mouse)
+{
+    for (int i = 0; i < count; i++) {
+        const bool over = check_button(&buttons[i], &mouse);
+        if (over && i != selection) {
+            buttons[selection].old_state = 1;
+            buttons[selection].state = 0;
+            selection = i;
+            buttons[i].old_state = 0;
+            buttons[i].state = 1;
+            setting.redraw = true;
+            play(select_sound);
+        } else if (i == selection && buttons[i].state == 1 && buttons[i].old_state == 0) {
+            // the pointer has just come back onto the selection
+            setting.redraw = true;
+            play(select_sound);
+        }
+    }
+}
+
+int MENU_SCREEN::focus_key(int keycode) const
+{
+    switch (keycode) {
+    case ALLEGRO_KEY_S:
+    case ALLEGRO_KEY_PAD_2:
+    case ALLEGRO_KEY_DOWN:
+        return 1;
+    case ALLEGRO_KEY_W:
+    case ALLEGRO_KEY_PAD_8:
+    case ALLEGRO_KEY_UP:
+        return -1;
+    default:
+        return 0;
+    }
+}
+
+void MENU_SCREEN::move_focus(int step)
+{
+    buttons[selection].state = 0;
+    selection = (selection + step + count) % count;
+    buttons[selection].state = 1;
+    setting.redraw = true;
+    play(select_sound);
+}
+
+void MENU_SCREEN::enter_down()
+{
+    buttons[selection].state = 2;
+    setting.redraw = true;
+    play(enter_sound);
+}
+
+void MENU_SCREEN::enter_up()
+{
+    buttons[selection].state = 1;
+    setting.redraw = true;
+    choose(selection);
+}
+
+void menu_screenshot()
+{
+    play_sound(sfx_camera);
+    a5_screenshot("Screenshots/Vantor");
+}
+
+namespace {
+
+bool is_enter(int keycode)
+{
+    return keycode == ALLEGRO_KEY_ENTER || keycode == ALLEGRO_KEY_PAD_ENTER;
+}
+
+void display_event(MENU_SCREEN &s, const ALLEGRO_EVENT &ev)
+{
+    switch (ev.type) {
+    case ALLEGRO_EVENT_DISPLAY_SWITCH_IN:
+        std::printf("%sDisplay Switched In\n", s.log_prefix);
+        setting.redraw = true;
+        break;
+    case ALLEGRO_EVENT_DISPLAY_SWITCH_OUT:
+        std::printf("%sDisplay Switched Out\n", s.log_prefix);
+        break;
+    case ALLEGRO_EVENT_DISPLAY_FOUND:
+        std::printf("%sDisplay Switched Found\n", s.log_prefix);
+        setting.redraw = true;
+        break;
+    case ALLEGRO_EVENT_DISPLAY_LOST:
+        std::printf("%sDisplay Switched Lost\n", s.log_prefix);
+        break;
+    case ALLEGRO_EVENT_DISPLAY_EXPOSE:
+        setting.redraw = true;
+        break;
+    default:
+        break;
+    }
+}
+
+void own_event(MENU_SCREEN &s, const ALLEGRO_EVENT &ev)
+{
+    ALLEGRO_MOUSE_STATE mouse;
+    switch (ev.type) {
+    case ALLEGRO_EVENT_DISPLAY_CLOSE:
+        std::printf("Close button detected.\n");
+        s.closed = true;
+        break;
+    case ALLEGRO_EVENT_MOUSE_BUTTON_DOWN:
+        al_get_mouse_state(&mouse);
+        s.mouse_down(mouse);
+        break;
+    case ALLEGRO_EVENT_MOUSE_BUTTON_UP:
+        al_get_mouse_state(&mouse);
+        s.mouse_up(mouse);
+        break;
+    case ALLEGRO_EVENT_MOUSE_AXES:
+        al_get_mouse_state(&mouse);
+        s.mouse_move(mouse);
+        break;
+    case ALLEGRO_EVENT_KEY_DOWN: {
+        const int key = ev.keyboard.keycode;
+        if (const int step = s.focus_key(key))
+            s.move_focus(step);
+        else if (key == ALLEGRO_KEY_ESCAPE)
+            s.escape_down();
+        else if (is_enter(key))
+            s.enter_down();
+        else
+            s.other_key_down(key);
+        break;
+    }
+    case ALLEGRO_EVENT_KEY_UP:
+        if (is_enter(ev.keyboard.keycode))
+            s.enter_up();
+        else if (ev.keyboard.keycode == ALLEGRO_KEY_ESCAPE)
+            s.escape_up();
+        else if (ev.keyboard.keycode == ALLEGRO_KEY_F12)
+            menu_screenshot();
+        break;
+    default:
+        display_event(s, ev);
+        break;
+    }
+}
+
+}  // namespace
+
+MENU_END run_menu(MENU_SCREEN &s)
+{
+    setting.redraw = true;
+    bool finished = false;
+    for (;;) {
+        if (setting.redraw && !s.closed && !s.leave) {
+            setting.redraw = false;
+            s.draw();
+            finished = s.done;
+        }
+        if (s.closed)
+            return MENU_CLOSED;
+        if (finished || s.leave)
+            return MENU_DONE;
+
+        al_wait_for_event(event_queue, &event);
+        const SCREEN_EVENT common = screen_event(&event);
+        if (s.takes_first(event)) {
+            setting.redraw = true;
+            continue;
+        }
+        switch (common) {
+        case SCREEN_EVENT_OWN:
+            s.before_event();
+            own_event(s, event);
+            s.after_event();
+            break;
+        case SCREEN_EVENT_SWITCHED:
+            s.display_switched();
+            setting.redraw = true;
+            break;
+        case SCREEN_EVENT_RESIZED:
+            setting.redraw = true;
+            break;
+        case SCREEN_EVENT_TAKEN:
+            break;
+        }
+    }
+}

@@ -1,0 +1,51 @@
+// What every screen outside play does first with an event.
+#include "vnt_screen_event.h"
+
+#include "vnt_display.h"
+#include "vnt_pad_input.h"
+
+namespace {
+
+// The Enter of the last Alt+Enter is down: its release belongs to the switch, not to the screen.
+bool switch_enter_down = false;
+
+bool is_enter(int keycode)
+{
+    return keycode == ALLEGRO_KEY_ENTER || keycode == ALLEGRO_KEY_PAD_ENTER;
+}
+
+}  // namespace
+
+void (*switch_display_mode)() = switch_window_mode;
+
+SCREEN_EVENT screen_event(ALLEGRO_EVENT *ev)
+{
+    pad_event_as_key(ev, PAD_AS_MENU_KEYS, 0);
+    if (follow_resize(*ev))
+        return SCREEN_EVENT_RESIZED;
+    if (window_mode_key(*ev)) {
+        switch_enter_down = true;
+        switch_display_mode();
+        return SCREEN_EVENT_SWITCHED;
+    }
+    switch (ev->type) {
+    case ALLEGRO_EVENT_KEY_DOWN:
+        if (is_enter(ev->keyboard.keycode))
+            switch_enter_down = false;  // a press of its own
+        break;
+    case ALLEGRO_EVENT_KEY_CHAR:
+        // the character Enter types while Alt is held, repeats too
+        if (is_enter(ev->keyboard.keycode) && (ev->keyboard.modifiers & ALLEGRO_KEYMOD_ALT))
+            return SCREEN_EVENT_TAKEN;
+        break;
+    case ALLEGRO_EVENT_KEY_UP:
+        if (is_enter(ev->keyboard.keycode) && switch_enter_down) {
+            switch_enter_down = false;
+            return SCREEN_EVENT_TAKEN;
+        }
+        break;
+    default:
+        break;
+    }
+    return SCREEN_EVENT_OWN;
+}

@@ -1,0 +1,20 @@
+// What every screen outside play does first with an event, whatever it shows: a pad read as keys,
+// a resized window followed, and Alt+Enter switching between a window and a full-screen window.
+#pragma once
+
+#include <allegro5/allegro.h>
+
+enum SCREEN_EVENT {
+    SCREEN_EVENT_OWN,       // the screen's own to handle
+    SCREEN_EVENT_TAKEN,     // nothing more to do with it
+    SCREEN_EVENT_RESIZED,   // the window took a new size: the screen draws itself again
+    SCREEN_EVENT_SWITCHED,  // the display was made again in the other mode: the same, and the
+                            // screen's own pictures of the old display are to be taken again
+};
+
+// Rewrites a pad's event as the menu key it stands for, then follows a resize, and on Alt+Enter
+// makes the display again in the other mode (stored in the settings). The Enter of an Alt+Enter
+// is taken whole, its release and its character too, so that no screen reads it as a choice.
+SCREEN_EVENT screen_event(ALLEGRO_EVENT *ev);
+// What Alt+Enter does: switch_window_mode in the game, replaceable in tests.
+extern void (*switch_display_mode)();
