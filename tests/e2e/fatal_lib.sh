@@ -106,12 +106,15 @@ fatal_wait_box_or_end()
 }
 
 # Starts the game in a fresh working folder whose pack is changed by the EDITs (see fatal_pack).
+# The game opens a window: a full-screen window (a first start's mode) waits a second at every
+# start for the window manager that the test's X server does not have.
 fatal_start()
 {
     vantor_cleanup
     WORK=""
     vantor_workdir none
     fatal_pack "$WORK/Vantor.pak" "$@"
+    printf '[settings]\nfullscreen=0\n' >"$WORK/Vantor.ini"
     vantor_start
 }
 
