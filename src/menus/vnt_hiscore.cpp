@@ -1,6 +1,7 @@
 // High-score tables and their files. A table is always kept in order, best score first.
 #include "vnt_hiscore.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -648,6 +649,8 @@ bool view_mode(FAME &f, int difficulty)
     while (!done) {
         al_wait_for_event(event_queue, &event);
         const SCREEN_EVENT common = screen_event(&event);
+        if (common == SCREEN_EVENT_SWITCHED)
+            std::fill(std::begin(pressed), std::end(pressed), false);  // the Alt of Alt+Enter does not leave
         if (common != SCREEN_EVENT_OWN) {
             redraw |= common != SCREEN_EVENT_TAKEN;
             event.type = 0;  // nothing more to do with it
@@ -657,8 +660,7 @@ bool view_mode(FAME &f, int difficulty)
             redraw = true;
             break;
         case ALLEGRO_EVENT_KEY_DOWN:
-            // Alt, Shift and Ctrl alone do not leave: Alt+Enter switches the display here
-            if (event.keyboard.keycode > 0 && event.keyboard.keycode < ALLEGRO_KEY_MODIFIERS)
+            if (event.keyboard.keycode > 0 && event.keyboard.keycode < ALLEGRO_KEY_MAX)
                 pressed[event.keyboard.keycode] = true;
             break;
         case ALLEGRO_EVENT_KEY_UP:
