@@ -46,14 +46,19 @@ inline std::vector<std::string> open_rows(std::initializer_list<int> open)
     return rows;
 }
 
-// Every rule reads the redraw count of its step as its clock; the tests move it by hand.
+// Every rule takes the redraw count of its step as its clock; the tests move it by hand, and steer
+// Chompa through `input` as the frame loop does with the keys.
 class PlayTest : public ::testing::Test {
 protected:
+    int64_t play_clock = 0;
+    PLAY_INPUT input = NO_INPUT;
+
     void SetUp() override
     {
         setting = SETTING{};
         setting.sound_on = false;
         play_clock = 0;
+        input = NO_INPUT;
         cues = CUES{};
         init_chompa();
         init_ghosts();
@@ -65,10 +70,8 @@ protected:
         done = false;
         skip_level = false;
         redraw = true;
-        direction = -1;
         just_teleported = false;
         backplay = 0;
-        fire_held = false;
         bullet.state = INACTIVE;
         pickup.active = INACTIVE;
         tool.active = INACTIVE;

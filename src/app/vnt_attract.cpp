@@ -29,6 +29,9 @@ namespace {
 // A catch or the skull ends the demo where the game would play the death.
 void demo_caught(int) {}
 
+// What the path search asks of the demo's Chompa: a way, never the run or the gun.
+PLAY_INPUT demo_input = NO_INPUT;
+
 // The demo's line over the top of the maze, where the game's own labels never go.
 void draw_demo_line()
 {
@@ -56,7 +59,6 @@ void demo_begin(DEMO_SAVE &saved)
     saved.game_over = game_over;
     saved.setting = setting;
     saved.death = death_sequence;
-    saved.skull = skull_death;
 
     init_player();
     init_variables();
@@ -71,7 +73,6 @@ void demo_begin(DEMO_SAVE &saved)
     // the demo is seen, not heard: the title music plays on
     setting.sound_on = false;
     death_sequence = demo_caught;
-    skull_death = demo_caught;
 }
 
 void demo_place(int64_t now)
@@ -79,7 +80,7 @@ void demo_place(int64_t now)
     start_paces();
     place_actors(0, now);
     chompa.dead = false;
-    direction = -1;
+    demo_input = NO_INPUT;
     redraw = true;
     just_teleported = false;
     backplay = 0;
@@ -88,15 +89,15 @@ void demo_place(int64_t now)
     clear_callouts();
 }
 
-void demo_chompa_step()
+void demo_chompa_step(int64_t now)
 {
     if (chompa.x % TILE_SIZE == TILE_SIZE / 2 && chompa.y % TILE_SIZE == TILE_SIZE / 2) {
         const MAP at = {(uint8_t)(chompa.x / TILE_SIZE), (uint8_t)(chompa.y / TILE_SIZE)};
         const int way = demo_direction(level, at);
         if (way >= 0)
-            direction = way;
+            demo_input.direction = way;
     }
-    chompa_step(0);
+    chompa_step(0, demo_input, now);
 }
 
 bool demo_over()
@@ -116,7 +117,6 @@ void demo_end(const DEMO_SAVE &saved)
     game_over = saved.game_over;
     setting = saved.setting;
     death_sequence = saved.death;
-    skull_death = saved.skull;
     chompa.dead = false;
     skip_level = false;
     for (bool &t : tool_inuse)
@@ -164,11 +164,10 @@ void run_attract()
             over = true;
             break;
         case ALLEGRO_EVENT_TIMER:
-            play_clock = game_clock();
             if (event.timer.source == chompa_timer)
-                demo_chompa_step();
+                demo_chompa_step(game_clock());
             else if (event.timer.source == ghost_timer)
-                ghost_step(0);
+                ghost_step(0, game_clock());
             else if (event.timer.source == redraw_timer) {
                 redraw_tick(0);
                 redraw = true;

@@ -21,7 +21,6 @@ struct DEMO_SAVE {
     bool game_loaded, done, game_over;
     SETTING setting;
     void (*death)(int cplayer);
-    void (*skull)(int cplayer);
 };
 // Keeps the game's state in `saved` and readies player 1 for a demo on its current `level`
 // (which the caller loads): three lives, no score, no sound effects, and a catch or a skull that
@@ -29,8 +28,9 @@ struct DEMO_SAVE {
 void demo_begin(DEMO_SAVE &saved);
 // Places Chompa and the ghosts on the loaded level at redraw count `now`.
 void demo_place(int64_t now);
-// One step of Chompa, steered by the path search whenever it stands on a cell centre.
-void demo_chompa_step();
+// One step of Chompa at redraw count `now`, steered by the path search whenever it stands on a
+// cell centre.
+void demo_chompa_step(int64_t now);
 // True once the demo level has ended (cleared, left through a tool, or Chompa caught).
 bool demo_over();
 // Puts back everything demo_begin kept.

@@ -7,6 +7,8 @@
 #include "vnt_flow.h"
 #include "vnt_init.h"
 #include "vnt_intro.h"
+#include "vnt_death.h"
+#include "vnt_loop.h"
 #include "vnt_main.h"
 #include "vnt_media.h"
 #include "vnt_hiscore.h"
@@ -24,6 +26,7 @@ int vantor_main()
 
     count_levels();
     idle_show = run_attract;  // the title and the main menu play a demo when left alone
+    death_sequence = player_dies;  // a lost Chompa is shown: the death sequence, not only its rules
     if (!intro())
         shut_down_and_exit(1);
     game_flow();

@@ -18,9 +18,7 @@
 #include <vector>
 
 #include "a5_error.h"
-#include "vnt_collision.h"
 #include "vnt_config.h"
-#include "vnt_death.h"
 #include "vnt_display.h"
 #include "vnt_end.h"
 #include "vnt_file.h"
@@ -28,7 +26,6 @@
 #include "vnt_main.h"
 #include "vnt_media.h"
 #include "vnt_pad_input.h"
-#include "vnt_tools.h"
 
 // Every sound of the game, loaded at start in this order; each one is required.
 struct SAMPLE_FILE {
@@ -115,8 +112,6 @@ void initialize()
 {
     // a screen that meets the close button or a fatal failure ends the program through here
     set_program_end(shut_down_and_exit);
-    // a lost Chompa is shown: the death sequence, not only its rules
-    death_sequence = skull_death = player_dies;
     if (!al_init())
         fatal(__LINE__, "al_init() failed.");
     uint32_t version = al_get_allegro_version();

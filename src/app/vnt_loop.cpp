@@ -10,6 +10,7 @@
 #include "vnt_banner.h"
 #include "vnt_callout.h"
 #include "vnt_captions.h"
+#include "vnt_collision.h"
 #include "vnt_config.h"
 #include "vnt_controls.h"
 #include "vnt_display.h"
@@ -178,8 +179,14 @@ void test_key(int keycode, int cplayer)
 
 double focus_lost_at;
 
+void (*death_sequence)(int cplayer) = lose_life;
+
 void apply_cues()
 {
+    if (cues.caught) {
+        cues.caught = false;
+        death_sequence(cues.caught_player);
+    }
     if (cues.chompa_pace > 0 && chompa_timer)
         al_set_timer_speed(chompa_timer, 1.0 / cues.chompa_pace);
     if (cues.ghost_pace > 0 && ghost_timer)
@@ -194,10 +201,10 @@ void apply_cues()
 
 void redraw_tick(int cplayer)
 {
-    play_clock = game_clock();
+    const int64_t now = game_clock();
     // items appear and expire, and tool effects end when their time is up
     if (!chompa.dead && player[cplayer].bonus_level == 0) {
-        const ITEM_SOUND sound = update_items(cplayer, play_clock);
+        const ITEM_SOUND sound = update_items(cplayer, now);
         cue_sound(sound.sound, sound.pan);
     }
 
@@ -213,7 +220,7 @@ void redraw_tick(int cplayer)
     // labels rise and fade only while Chompa lives
     if (!chompa.dead)
         for (int i = 0; i < MAX_POINTS; i++)
-            advance_label(i);
+            advance_label(i, now);
 
     // the tick sound runs while a tool's time bar is shown; once it has stopped, normal speeds return
     if (tool_in_force() != OFF) {
@@ -315,16 +322,10 @@ void play_key_down(int keycode, int cplayer)
     case CONTROL_DOWN:
     case CONTROL_LEFT:
     case CONTROL_RIGHT:
-        direction = direction_of(keycode, cplayer);
+        play_input.direction = direction_of(keycode, cplayer);
         break;
     case CONTROL_RUN:
-        if (player[cplayer].energy > 0 && !chompa.fast) {
-            chompa.fast = true;
-            apply_chompa_rate();
-        } else if (player[cplayer].energy <= 0 && chompa.fast) {
-            chompa.fast = false;
-            apply_chompa_rate();
-        }
+        run_key(true, cplayer);
         break;
     case CONTROL_MENU:
         in_game_menu(cplayer);
@@ -354,10 +355,8 @@ void play_key_down(int keycode, int cplayer)
 
 void play_key_up(int keycode, int cplayer)
 {
-    if (key_does(controls, cplayer, CONTROL_RUN, keycode) && chompa.fast) {
-        chompa.fast = false;
-        apply_chompa_rate();
-    }
+    if (key_does(controls, cplayer, CONTROL_RUN, keycode))
+        run_key(false, cplayer);
     if (keycode > 0 && keycode < ALLEGRO_KEY_MAX)
         pressed_key[keycode] = false;
 }
@@ -368,10 +367,7 @@ void pad_gone(int cplayer)
 {
     for (bool &k : pressed_key)
         k = false;
-    if (chompa.fast) {
-        chompa.fast = false;
-        apply_chompa_rate();
-    }
+    run_key(false, cplayer);
     pause_play(PAUSE_PAD, cplayer);
 }
 
@@ -379,7 +375,6 @@ void play_event(const ALLEGRO_EVENT &queued, int cplayer)
 {
     ALLEGRO_EVENT ev = queued;
     pad_event_as_key(&ev, PAD_AS_PLAY_KEYS, cplayer);  // a pad reads as the player's keys
-    play_clock = game_clock();
     if (follow_resize(ev)) {
         frame_invalidate();
         return;
@@ -402,10 +397,10 @@ void play_event(const ALLEGRO_EVENT &queued, int cplayer)
         return;
     case ALLEGRO_EVENT_TIMER:
         if (ev.timer.source == chompa_timer) {
-            fire_held = held(CONTROL_FIRE, cplayer);
-            chompa_step(cplayer);
+            play_input.fire = held(CONTROL_FIRE, cplayer);
+            chompa_step(cplayer, play_input, game_clock());
         } else if (ev.timer.source == ghost_timer)
-            ghost_step(cplayer);
+            ghost_step(cplayer, game_clock());
         else if (ev.timer.source == redraw_timer) {
             redraw_tick(cplayer);
             redraw = true;
@@ -471,7 +466,7 @@ int frame_loop(int cplayer)
     pitch = 1.0f / level->pills;
     done = false;
     just_teleported = false;
-    direction = -1;
+    play_input.direction = -1;
     backplay = 0;
     focus_lost_at = 0.0;
     frame_invalidate();  // the banner, a menu or a death was drawn over the play screen

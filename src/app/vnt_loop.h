@@ -29,8 +29,12 @@ void play_key_down(int keycode, int cplayer);
 void play_key_up(int keycode, int cplayer = 0);
 // Sets the Chompa timer to chompa_rate().
 void apply_chompa_rate();
-// Applies what the rules asked for in the last step: the new step paces go to the timers, the
-// sounds and the background loop to presentation; then the cues are empty again.
+// What a caught Chompa goes through once its step is over: lose_life (nothing shown) unless the
+// game sets the death sequence; the attract demo shows nothing and takes nothing.
+extern void (*death_sequence)(int cplayer);
+// Applies what the rules asked for in the last step: a caught Chompa's death first, then the new
+// step paces go to the timers, the sounds and the background loop to presentation; then the cues
+// are empty again.
 void apply_cues();
 // Hands one event of the queue to the step, key or frame it belongs to, at the redraw count of
 // its handling, and applies the cues of the step.

@@ -110,7 +110,7 @@ void pause_play(PAUSE_REASON why, int cplayer)
                 show(cplayer, count);
                 a5_screenshot("Screenshots/Vantor");
             } else if (direction_of(key, cplayer) >= 0) {
-                direction = direction_of(key, cplayer);
+                play_input.direction = direction_of(key, cplayer);
             }
             if (key > 0 && key < ALLEGRO_KEY_MAX)
                 pressed_key[key] = true;
@@ -119,10 +119,8 @@ void pause_play(PAUSE_REASON why, int cplayer)
         case ALLEGRO_EVENT_KEY_UP: {
             // run mode ends with the CTRL key, as in play
             const int key = ev.keyboard.keycode;
-            if ((key == ALLEGRO_KEY_LCTRL || key == ALLEGRO_KEY_RCTRL) && chompa.fast) {
-                chompa.fast = false;
-                apply_chompa_rate();
-            }
+            if ((key == ALLEGRO_KEY_LCTRL || key == ALLEGRO_KEY_RCTRL) && chompa.fast)
+                run_key(false, cplayer);
             if (key > 0 && key < ALLEGRO_KEY_MAX)
                 pressed_key[key] = false;
             break;

@@ -24,6 +24,7 @@ void draw_to_read(int cplayer)
 }
 
 bool pressed_key[ALLEGRO_KEY_MAX];
+PLAY_INPUT play_input = NO_INPUT;
 
 int direction_of(int keycode, int cplayer)
 {
@@ -81,6 +82,16 @@ void apply_chompa_rate()
 {
     if (chompa_timer)
         al_set_timer_speed(chompa_timer, 1.0 / chompa_rate());
+}
+
+void run_key(bool down, int cplayer)
+{
+    play_input.run = down;
+    steer_run(play_input, cplayer);
+    if (cues.chompa_pace > 0) {
+        cues.chompa_pace = 0;
+        apply_chompa_rate();
+    }
 }
 
 GAME_MENU_RESULT (*pause_menu)(int cplayer) = game_menu;

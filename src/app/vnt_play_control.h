@@ -5,8 +5,11 @@
 #include <allegro5/allegro.h>
 
 #include "vnt_game_menu.h"
+#include "vnt_play_input.h"
 
 extern bool pressed_key[ALLEGRO_KEY_MAX];  // keys held down in play
+extern PLAY_INPUT play_input;              // what the keys ask of Chompa: the way wished from the
+                                           // last direction key, the run key, the fire key held
 
 // The way (0 up, 1 down, 2 left, 3 right) a key steers player `cplayer` to, or -1: the player's
 // keys, and the arrow keys always.
@@ -16,6 +19,9 @@ void stop_game_timers();
 void start_game_timers();
 // Sets the Chompa timer to chompa_rate().
 void apply_chompa_rate();
+// A run key went down (`down`) or up: the rules start or end run mode and the Chompa timer takes
+// the new pace at once.
+void run_key(bool down, int cplayer);
 // Draws the present play picture into the back buffer for something that reads it there (the
 // screenshot, the in-game menu's background): after skipped frames and flips the back buffer may
 // hold an older picture. The next tick draws and shows the frame again.

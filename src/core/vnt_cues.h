@@ -1,6 +1,6 @@
 // What one step of play reports for the platform to act on: the sounds to play, the new step
-// paces and the background loop. The rules fill it in; the frame loop applies it after each step
-// and empties it.
+// paces, the background loop and a caught Chompa. The rules fill it in; the frame loop applies it
+// after each step and empties it.
 #pragma once
 
 // The sounds a rule can ask for; presentation knows the sample of each.
@@ -47,6 +47,9 @@ struct CUES {
     double chompa_pace;          // new steps per second of Chompa's timer; 0 = unchanged
     double ghost_pace;           // new steps per second of the ghosts' timer; 0 = unchanged
     bool release_keys;           // every key counts as released: Chompa was lost
+    bool caught;                 // Chompa was caught (by a chasing ghost or the skull): the death is
+                                 // to be shown and the life taken, before the step's other cues
+    int caught_player;           // whose Chompa was caught
     BACKGROUND_CUE background;
     float background_speed;      // playing speed of the scared loop
 };

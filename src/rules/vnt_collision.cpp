@@ -9,8 +9,6 @@
 #include "vnt_pills.h"
 #include "vnt_play.h"
 
-void (*death_sequence)(int cplayer) = lose_life;
-
 bool vnt_collision(CHOMPA *p, GHOST *g)
 {
     if (g->dead)
@@ -25,7 +23,6 @@ bool vnt_collision(CHOMPA *p, GHOST *g)
 
 static void release_keys()
 {
-    fire_held = false;
     cues.release_keys = true;
 }
 
@@ -34,7 +31,7 @@ static void normal_chompa_rate()
     cues.chompa_pace = chompa.ts;
 }
 
-bool ghost_contact(int i, int cplayer)
+bool ghost_contact(int i, int cplayer, int64_t now)
 {
     GHOST &g = ghost[i];
     PLAYER &p = player[cplayer];
@@ -48,7 +45,7 @@ bool ghost_contact(int i, int cplayer)
         g.dead = true;
         g.scared = false;
         g.frozen = false;
-        add_points(ghostscore, false, false, true, cplayer);
+        add_points(ghostscore, false, false, true, cplayer, now);
         ghostscore *= 2;
         g.eyes = dir(level, &g, &g.spawn, true);
         return false;
@@ -75,7 +72,7 @@ bool ghost_contact(int i, int cplayer)
     release_keys();
     normal_chompa_rate();
     chompa.dead = true;
-    death_sequence(cplayer);
+    cue_caught(cplayer);
     p.dead = true;
     redraw = false;
     return true;
@@ -114,6 +111,12 @@ void chompa_to_start(int cplayer)
     chompa.y = chompa.oy = TILE_SIZE * level->player.y + 16;
     chompa.dx = 1;
     chompa.dy = 0;
+}
+
+void cue_caught(int cplayer)
+{
+    cues.caught = true;
+    cues.caught_player = cplayer;
 }
 
 void lose_life(int cplayer)

@@ -107,9 +107,8 @@ void background_sound(bool scared_ghost)
 
 // ---------------------------------------------------------------- the step
 
-void ghost_step(int cplayer)
+void ghost_step(int cplayer, int64_t now)
 {
-    const int64_t now = play_clock;
     bool scared_ghost = false;
 
     for (int i = 0; i < 4; i++) {
@@ -182,7 +181,7 @@ void ghost_step(int cplayer)
         if (g.dead && g.map.x == g.spawn.x && g.map.y == g.spawn.y)
             g.dead = false;
 
-        if (vnt_collision(&chompa, &g) && ghost_contact(i, cplayer))
+        if (vnt_collision(&chompa, &g) && ghost_contact(i, cplayer, now))
             break;
     }
 

@@ -11,7 +11,7 @@
 // A reversal is allowed anywhere; a turn onto the other axis only with the centre exactly on a
 // cell centre, and never in the edge columns (up, down) or edge rows (left, right), so Chompa
 // cannot turn inside the wrap strip.
-static void turn()
+static void turn(int direction)
 {
     const int mx = chompa.map.x, my = chompa.map.y;
     switch (direction) {
@@ -140,9 +140,8 @@ static void animate(int64_t now)
 
 // ---------------------------------------------------------------- the step
 
-void chompa_step(int cplayer)
+void chompa_step(int cplayer, const PLAY_INPUT &input, int64_t now)
 {
-    const int64_t now = play_clock;
     PLAYER &p = player[cplayer];
 
     // run mode costs energy for every step actually run faster than without it; from 2 it goes
@@ -155,25 +154,25 @@ void chompa_step(int cplayer)
         cue_chompa_rate();
     }
 
-    turn();
+    turn(input.direction);
     move_and_wrap();
 
-    if (fire_held)
+    if (input.fire)
         activate_bullet();
     if (bullet.state == ACTIVE)
-        move_bullet(cplayer);
+        move_bullet(cplayer, now);
 
     const int tx = chompa.map.x, ty = chompa.map.y;
     if (tx < MAPX && ty < MAPY) {
         const TILE &cell = level->map[ty][tx];
         if (cell.is_pill && cell.tile != 0)
-            eat_pill(tx, ty, cplayer);
+            eat_pill(tx, ty, cplayer, now);
         else if (tx == level->pickup.x && ty == level->pickup.y)
-            collect_item(cplayer);
+            collect_item(cplayer, now);
         else
             teleport_rule(tx, ty);
     }
 
-    check_extra_life(cplayer);
+    check_extra_life(cplayer, now);
     animate(now);
 }

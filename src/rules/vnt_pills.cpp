@@ -9,7 +9,7 @@
 
 // ---------------------------------------------------------------- points
 
-void add_points(uint32_t points, bool isapill, bool isappill, bool isfloat, int cplayer)
+void add_points(uint32_t points, bool isapill, bool isappill, bool isfloat, int cplayer, int64_t now)
 {
     bool label = isfloat;
     if (isapill) {
@@ -44,29 +44,28 @@ void add_points(uint32_t points, bool isapill, bool isappill, bool isfloat, int 
     player[cplayer].score += points;
     // the label shows the multiplied value and always rises from Chompa, whatever was eaten
     if (label)
-        float_points(points, chompa.x, chompa.y);
+        float_points(points, chompa.x, chompa.y, now);
 }
 
-void float_points(uint32_t value, int x, int y)
+void float_points(uint32_t value, int x, int y, int64_t now)
 {
     for (FPOINT &p : point) {
         if (p.value == 0) {
             p.value = value;
             p.x = x;
             p.y = y;
-            p.counter = play_clock;
+            p.counter = now;
             p.colour = 1.0f;
             return;
         }
     }
 }
 
-bool advance_label(int i)
+bool advance_label(int i, int64_t now)
 {
     FPOINT &p = point[i];
     if (p.value == 0)
         return false;
-    int64_t now = play_clock;
     if (now - p.counter >= p.delay) {
         p.moved += 1;
         p.y -= 2;
@@ -87,14 +86,14 @@ void add_energy(int energy, int cplayer)
 
 // ---------------------------------------------------------------- pills
 
-void eat_pill(int x, int y, int cplayer)
+void eat_pill(int x, int y, int cplayer, int64_t now)
 {
     TILE &cell = level->map[y][x];
     cell.tile = 0;
     cell.is_pill = false;
     if (cell.is_powerpill) {
         cue_sound(SOUND_POWER_PILL, setting.pan);
-        add_points(1000, false, true, false, cplayer);
+        add_points(1000, false, true, false, cplayer, now);
         add_energy(50, cplayer);
         ghostscore = 500;
         cell.is_powerpill = false;
@@ -105,7 +104,7 @@ void eat_pill(int x, int y, int cplayer)
             }
         }
     } else {
-        add_points(100, true, false, false, cplayer);
+        add_points(100, true, false, false, cplayer, now);
         add_energy(10, cplayer);
     }
     if (player[cplayer].energy > MAX_ENERGY)
@@ -116,7 +115,7 @@ void eat_pill(int x, int y, int cplayer)
 
 // ---------------------------------------------------------------- extra lives
 
-void check_extra_life(int cplayer)
+void check_extra_life(int cplayer, int64_t now)
 {
     PLAYER &p = player[cplayer];
     // every 200000 mark passed since the last step counts; with 5 lives it passes unrewarded
@@ -124,7 +123,7 @@ void check_extra_life(int cplayer)
         if (p.lives <= MAX_LIVES - 1) {
             p.lives += 1;
             cue_sound(SOUND_NEW_LIFE, 0.0f);
-            call_out("EXTRA LIFE!", chompa.x, chompa.y - TILE_SIZE, play_clock);
+            call_out("EXTRA LIFE!", chompa.x, chompa.y - TILE_SIZE, now);
         }
     }
     if (p.score > hiscore)
@@ -135,6 +134,6 @@ void check_extra_life(int cplayer)
         p.lives += 1;
         p.extra = 0;
         cue_sound(SOUND_NEW_LIFE, 0.0f);
-        call_out("EXTRA LIFE!", chompa.x, chompa.y - TILE_SIZE, play_clock);
+        call_out("EXTRA LIFE!", chompa.x, chompa.y - TILE_SIZE, now);
     }
 }

@@ -4,15 +4,12 @@
 
 #include "vnt_main.h"
 
-bool fire_held;
-int direction = -1;
 bool redraw;
 double start_time;
 bool just_teleported;
 float pitch = 1.0f;
 int backplay;
 bool skip_level;
-int64_t play_clock;
 
 bool open_cell(const LEVEL *lp, int x, int y)
 {
@@ -35,4 +32,13 @@ double chompa_rate()
 void cue_chompa_rate()
 {
     cues.chompa_pace = chompa_rate();
+}
+
+void steer_run(const PLAY_INPUT &input, int cplayer)
+{
+    const bool fast = input.run && player[cplayer].energy > 0;
+    if (fast != chompa.fast) {
+        chompa.fast = fast;
+        cue_chompa_rate();
+    }
 }

@@ -6,27 +6,29 @@
 #include <cstdint>
 
 #include "vnt_map.h"
+#include "vnt_play_input.h"
 
-extern bool fire_held;        // the fire key is held: the gun shoots (sampled before each step)
-extern int direction;         // wanted direction: -1 none, 0 up, 1 down, 2 left, 3 right
 extern bool redraw;           // a frame is due
 extern double start_time;     // platform time when the frame loop was entered
 extern bool just_teleported;  // Chompa arrived through a teleport and has not left both cells
 extern float pitch;           // 1.0 / pills at entry: the background loop's pace
 extern int backplay;          // which background loop plays (0 none)
 extern bool skip_level;       // the ended level is cleared without the flash
-extern int64_t play_clock;    // redraw count of the step under way: the clock of every rule, set
-                              // by the frame loop before it runs a step
 
-// One step of Chompa (a tick of chompa_timer) for player `cplayer`.
-void chompa_step(int cplayer);
+// Every step below takes `now`, the redraw count of the step: the clock of every rule.
+
+// One step of Chompa (a tick of chompa_timer) for player `cplayer`, steered by `input`.
+void chompa_step(int cplayer, const PLAY_INPUT &input, int64_t now);
 // Chompa's steps per second: `chompa.ts`, or the running pace while run mode is on; the running
 // pace and the SPEED tool's pace are the same and never add up.
 double chompa_rate();
 // Asks for the Chompa timer at chompa_rate().
 void cue_chompa_rate();
+// The run key of `input` went down or up: run mode starts with the key while player `cplayer` has
+// energy, and ends with its release or a press with no energy left. Asks for the new pace.
+void steer_run(const PLAY_INPUT &input, int cplayer);
 // One step of all four ghosts (a tick of ghost_timer) for player `cplayer`.
-void ghost_step(int cplayer);
+void ghost_step(int cplayer, int64_t now);
 
 // True when cell (x, y) can be walked: floor or a pill; every cell off the grid counts as open.
 bool open_cell(const LEVEL *lp, int x, int y);

@@ -16,8 +16,6 @@
 #define MAX_PVALUE 20000u      // a pickup is never worth more
 #define PICKUP_ENERGY 100      // energy a pickup gives
 
-void (*skull_death)(int cplayer) = lose_life;
-
 // ---------------------------------------------------------------- helpers
 
 static float item_pan()
@@ -105,7 +103,7 @@ ITEM_SOUND update_items(int cplayer, int64_t now)
 
 // Applies the collected tool `tool.current`; returns the tool's own sound, or SOUND_NONE when the
 // ordinary collection sound follows.
-static SOUND use_tool(int cplayer)
+static SOUND use_tool(int cplayer, int64_t now)
 {
     PLAYER &p = player[cplayer];
     const TOOLS kind = tool.current;
@@ -131,7 +129,7 @@ static SOUND use_tool(int cplayer)
         return SOUND_NONE;
     case BONUS:
         p.bonus_level = std::rand() % bonus_level_count + 1;
-        add_points(100u * level->pills, false, false, false, cplayer);
+        add_points(100u * level->pills, false, false, false, cplayer, now);
         done = true;
         return SOUND_END_OF_LEVEL2;
     case FREEZE: {
@@ -149,21 +147,21 @@ static SOUND use_tool(int cplayer)
         return SOUND_FREEZE;
     }
     case AUTISM:
-        add_points(30000, false, false, true, cplayer);
+        add_points(30000, false, false, true, cplayer, now);
         return SOUND_NONE;
     case PRECIOUS:
-        add_points(50000, false, false, true, cplayer);
+        add_points(50000, false, false, true, cplayer, now);
         return SOUND_PRECIOUS;
     case GOLDLEAF:
-        add_points(40000, false, false, true, cplayer);
+        add_points(40000, false, false, true, cplayer, now);
         return SOUND_ANTHEM;
     case DYNAMITE:
         for (GHOST &g : ghost) {
             if (!g.dead) {
                 g.dead = true;
                 g.scared = false;
-                add_points(5000, false, false, false, cplayer);
-                float_points(5000, g.x, g.y);
+                add_points(5000, false, false, false, cplayer, now);
+                float_points(5000, g.x, g.y, now);
             }
         }
         return SOUND_BOOM;
@@ -178,7 +176,7 @@ static SOUND use_tool(int cplayer)
         } while (n == before);
         p.clevel = n;
         p.pvalue = p.wrap ? MAX_PVALUE : MIN(static_cast<uint32_t>(p.clevel) * 1000u, MAX_PVALUE);
-        add_points(100u * level->pills, false, false, false, cplayer);
+        add_points(100u * level->pills, false, false, false, cplayer, now);
         level->pills = 0;
         skip_level = true;
         done = true;
@@ -208,11 +206,10 @@ static SOUND use_tool(int cplayer)
         return SOUND_NONE;
     case SKULL:
         init_chompa();
-        fire_held = false;
         cues.release_keys = true;
         cues.chompa_pace = chompa.ts;
         chompa.dead = true;
-        skull_death(cplayer);
+        cue_caught(cplayer);
         done = true;
         redraw = false;
         return SOUND_NONE;
@@ -226,7 +223,7 @@ ITEM_SOUND take_item(int cplayer, int64_t now)
 {
     PLAYER &p = player[cplayer];
     if (pickup.active) {
-        add_points(p.pvalue, false, false, true, cplayer);
+        add_points(p.pvalue, false, false, true, cplayer, now);
         add_energy(PICKUP_ENERGY, cplayer);
         if (p.energy > MAX_ENERGY)
             p.energy = MAX_ENERGY;
@@ -244,7 +241,7 @@ ITEM_SOUND take_item(int cplayer, int64_t now)
         tool.active = INACTIVE;
         tool.cntr = pickup.cntr = now;
         tool_inuse[RANDOM] = false;
-        own = use_tool(cplayer);
+        own = use_tool(cplayer, now);
     } while (tool_inuse[RANDOM]);
     call_out_tool(tool.current, now);
     if (own != SOUND_NONE)
@@ -252,9 +249,9 @@ ITEM_SOUND take_item(int cplayer, int64_t now)
     return {SOUND_EAT_PICKUP, setting.pan};
 }
 
-void collect_item(int cplayer)
+void collect_item(int cplayer, int64_t now)
 {
-    const ITEM_SOUND sound = take_item(cplayer, play_clock);
+    const ITEM_SOUND sound = take_item(cplayer, now);
     cue_sound(sound.sound, sound.pan);
 }
 
@@ -301,7 +298,7 @@ void activate_bullet()
     cue_sound(SOUND_BULLET, bullet.x / PAN_RATIO - PAN_CENTRE);
 }
 
-void move_bullet(int cplayer)
+void move_bullet(int cplayer, int64_t now)
 {
     bullet.x += bullet.dx;
     bullet.y += bullet.dy;
@@ -329,7 +326,7 @@ void move_bullet(int cplayer)
             g.dead = true;
             g.scared = false;
             g.frozen = false;
-            add_points(std::rand() % 4000 + 1000, false, false, true, cplayer);
+            add_points(std::rand() % 4000 + 1000, false, false, true, cplayer, now);
             bullet.state = INACTIVE;
         }
     }

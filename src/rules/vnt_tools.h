@@ -15,8 +15,9 @@ struct ITEM_SOUND {
 // expire and tool effects end when their time is up; returns the sound of an item put out.
 ITEM_SOUND update_items(int cplayer, int64_t now);
 
-// Chompa stands on the pickup cell: collects what lies there and asks for its sound.
-void collect_item(int cplayer);
+// Chompa stands on the pickup cell at redraw count `now`: collects what lies there and asks for
+// its sound.
+void collect_item(int cplayer, int64_t now);
 // The rule half of collect_item at redraw count `now`; returns the sound to play.
 ITEM_SOUND take_item(int cplayer, int64_t now);
 
@@ -27,13 +28,11 @@ void restore_speed();
 
 // Fires the gun if GUN is in force and no bullet flies.
 void activate_bullet();
-// One step of the bullet's flight with its hits on the ghosts.
-void move_bullet(int cplayer);
+// One step of the bullet's flight with its hits on the ghosts, at redraw count `now`.
+void move_bullet(int cplayer, int64_t now);
 
 // A RANDOM tool turns into this: any kind but RANDOM itself and the kinds the catalogue cannot serve.
 int draw_random_tool();
 // The catalogue cannot serve this kind: BONUS without bonus levels, JUMP without a second level.
 bool tool_unavailable(int kind);
 
-// The death the SKULL tool brings: lose_life, or the whole death sequence that the game sets.
-extern void (*skull_death)(int cplayer);

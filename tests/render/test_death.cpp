@@ -12,6 +12,7 @@
 #include "vnt_death.h"
 #include "vnt_loop.h"
 #include "vnt_play.h"
+#include "vnt_sound.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ TEST_F(Death, CaughtChompaLosesALifeAndStartsAgain)
     ghost[1].y = ghost[1].oy = chompa.y - 16;
     ghost[1].dx = ghost[1].dy = 0;
     redraw = true;
-    ghost_step(0);
+    ghost_step(0, game_clock());  // the clock as the frame loop reads it
     apply_cues();
 
     EXPECT_TRUE(chompa.dead);

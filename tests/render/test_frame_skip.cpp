@@ -39,7 +39,7 @@ protected:
         chompa.ts = TIMER_SPEED / 2;  // slowed, so the end of the tool brings the pace back
         al_set_timer_speed(chompa_timer, 1.0 / chompa.ts);
         point[3] = {200, 200, 1.0f, 8, 0, 500, 16, 0};  // a quick label, gone by tick 128
-        direction = 3;  // right along the pills
+        play_input.direction = 3;  // right along the pills
         frames = 0;
         start_time = al_get_time();
         draw_map(0);

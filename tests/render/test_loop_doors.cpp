@@ -143,7 +143,7 @@ TEST_F(LoopDoors, BannerKeyThenPlayUntilTheLevelEnds)
     for (const Case &c : cases) {
         SCOPED_TRACE(::testing::Message() << "banner key " << c.keycode);
         SetUp();
-        direction = 2;
+        play_input.direction = 2;
         pressed_key[ALLEGRO_KEY_SPACE] = true;
         frames = 0;
         bool running;
@@ -170,7 +170,7 @@ TEST_F(LoopDoors, BannerKeyThenPlayUntilTheLevelEnds)
         EXPECT_TRUE(done);
         EXPECT_TRUE(skip_level);
         EXPECT_EQ(level->pills, 0);
-        EXPECT_EQ(direction, -1) << "the wish starts empty";
+        EXPECT_EQ(play_input.direction, -1) << "the wish starts empty";
         EXPECT_FALSE(pressed_key[ALLEGRO_KEY_SPACE]) << "the key table starts empty";
         EXPECT_TRUE(pressed_key[ALLEGRO_KEY_PGUP]);
         EXPECT_GE(frames, 3);

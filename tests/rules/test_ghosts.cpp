@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "play_fixture.h"
+#include "vnt_collision.h"
 #include "vnt_ghosts.h"
 #include "vnt_pills.h"
 
@@ -358,13 +359,47 @@ protected:
     }
 };
 
+// A catch, by a chasing ghost or by the skull on the pickup cell, is reported for the frame loop to
+// show with the player it names; the step itself takes no life.
+TEST_F(GhostStep, CatchIsReportedNotTaken)
+{
+    for (bool skull : {false, true}) {
+        SCOPED_TRACE(skull ? "the skull" : "a chasing ghost");
+        SetUp();
+        player[2].lives = 3;
+        player[2].god_mode = false;
+        player[2].bonus_level = 0;
+        if (skull) {
+            level->pickup = {11, 8};
+            tool.active = ACTIVE;
+            tool.current = SKULL;
+            place_chompa(11, 8, 1, 0);
+            chompa_step(2, input, play_clock);
+            EXPECT_TRUE(done);
+        } else {
+            place_chompa(10, 8, 1, 0);
+            place_ghost(1, 10, 8, 0, 0);
+            ghost[1].x = ghost[1].ox = 10 * 32 + 2;  // between cells: no choice this step
+            ghost[1].spawn = {3, 8};
+            ghost_step(2, play_clock);
+            EXPECT_TRUE(player[2].dead);
+        }
+        EXPECT_TRUE(cues.caught);
+        EXPECT_EQ(cues.caught_player, 2);
+        EXPECT_TRUE(chompa.dead);
+        EXPECT_EQ(player[2].lives, 3) << "the life goes where the death is shown";
+        lose_life(cues.caught_player);  // what the frame loop does with nothing to show
+        EXPECT_EQ(player[2].lives, 2);
+    }
+}
+
 TEST_F(GhostStep, EdgeCrossingTakesTwentyOneSteps)
 {
     use_level(make_level(open_rows({8})));
     place_ghost(0, 22, 8, 1, 0);
     int steps = 0;
     for (; steps < 40 && !(steps > 0 && ghost[0].x == 0); steps++) {
-        ghost_step(0);
+        ghost_step(0, play_clock);
         if (steps == 9) {
             EXPECT_EQ(ghost[0].x, 744);
         }
@@ -378,7 +413,7 @@ TEST_F(GhostStep, EdgeCrossingTakesTwentyOneSteps)
     place_ghost(0, 0, 8, -1, 0);
     steps = 0;
     for (; steps < 40 && !(steps > 0 && ghost[0].x == 704); steps++)
-        ghost_step(0);
+        ghost_step(0, play_clock);
     EXPECT_EQ(steps, 21);
 }
 
@@ -389,9 +424,9 @@ TEST_F(GhostStep, WallStopsAGhostOnTheCorner)
     use_level(make_level(rows));
     place_ghost(0, 5, 8, 1, 0);
     for (int n = 0; n < 8 * 4; n++)
-        ghost_step(0);
+        ghost_step(0, play_clock);
     EXPECT_EQ(ghost[0].x, 9 * 32);
-    ghost_step(0);  // the dead end turns it back
+    ghost_step(0, play_clock);  // the dead end turns it back
     EXPECT_EQ(ghost[0].dx, -1);
     EXPECT_EQ(ghost[0].x, 9 * 32 - 4);
     EXPECT_EQ(ghost[0].eyes, 1);
@@ -405,7 +440,7 @@ TEST_F(GhostStep, EyesReviveOnEnteringTheSpawnCell)
     ghost[0].dead = true;
     int steps = 0;
     while (ghost[0].dead && steps < 40) {
-        ghost_step(0);
+        ghost_step(0, play_clock);
         steps++;
     }
     EXPECT_EQ(steps, 9);
@@ -420,7 +455,7 @@ TEST_F(GhostStep, FrozenGhostNeitherMovesNorAnimates)
     ghost[0].cur_img = 2;
     for (int n = 0; n < 20; n++) {
         advance_clock(16);
-        ghost_step(0);
+        ghost_step(0, play_clock);
     }
     EXPECT_EQ(ghost[0].x, 12 * 32);
     EXPECT_EQ(ghost[0].cur_img, 2);
@@ -435,7 +470,7 @@ TEST_F(GhostStep, BodyAnimationChasingAndScared)
     const int chasing[] = {1, 2, 3, 0, 1, 2, 3, 0};
     for (int want : chasing) {
         advance_clock(16);
-        ghost_step(0);
+        ghost_step(0, play_clock);
         EXPECT_EQ(ghost[0].cur_img, want);
     }
     ghost[0].scared = true;
@@ -443,7 +478,7 @@ TEST_F(GhostStep, BodyAnimationChasingAndScared)
     const int swinging[] = {1, 2, 3, 2, 1, 0, 1, 2, 3, 2};
     for (int want : swinging) {
         advance_clock(16);
-        ghost_step(0);
+        ghost_step(0, play_clock);
         EXPECT_EQ(ghost[0].cur_img, want);
     }
 }
@@ -472,13 +507,13 @@ TEST_P(ScareTime, LastsItsUnits)
     ghost[0].scntr = 0;
     for (int n = 0; n < c.steps_blue; n++) {
         advance_clock(c.ticks_per_step);
-        ghost_step(0);
+        ghost_step(0, play_clock);
         ASSERT_TRUE(ghost[0].scared) << "step " << n + 1;
     }
     EXPECT_EQ(ghost[0].stimer, ghost[0].stime);
     ghost[0].cur_img = 2;
     advance_clock(c.ticks_per_step);
-    ghost_step(0);
+    ghost_step(0, play_clock);
     EXPECT_FALSE(ghost[0].scared);
     EXPECT_EQ(ghost[0].cur_img, 0);
     EXPECT_EQ(ghost[0].inc, 1);
@@ -500,7 +535,7 @@ TEST_F(GhostStep, FifteenTicksAreNotAUnit)
     ghost[0].scntr = 1000;
     for (int n = 0; n < 5; n++) {
         advance_clock(15);
-        ghost_step(0);
+        ghost_step(0, play_clock);
         ghost[0].scntr = (int)play_clock;
     }
     EXPECT_EQ(ghost[0].stimer, 0);
@@ -516,14 +551,14 @@ TEST_F(GhostStep, SecondPowerPillRestartsTheFright)
     ghost[0].scared = true;
     for (int n = 0; n < 300; n++) {
         advance_clock(16);
-        ghost_step(0);
+        ghost_step(0, play_clock);
     }
     ASSERT_EQ(ghost[0].stimer, 300);
-    eat_pill(0, 2, 0);
+    eat_pill(0, 2, 0, play_clock);
     EXPECT_EQ(ghost[0].stimer, 0);
     for (int n = 0; n < 375; n++) {
         advance_clock(16);
-        ghost_step(0);
+        ghost_step(0, play_clock);
     }
     EXPECT_TRUE(ghost[0].scared);
 }
@@ -544,12 +579,12 @@ TEST_F(GhostStep, BackgroundLoopFollowsFrightAndPillsLeft)
         level->pills = r.pills;
         ghost[0].scared = r.scared;
         ghost[0].stimer = 0;
-        ghost_step(0);
+        ghost_step(0, play_clock);
         EXPECT_EQ(backplay, r.backplay) << r.pills << " pills";
     }
     setting.sound_on = false;
     backplay = 5;
-    ghost_step(0);
+    ghost_step(0, play_clock);
     EXPECT_EQ(backplay, 5) << "silent play leaves the loops alone";
 }
 

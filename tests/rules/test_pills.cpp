@@ -48,7 +48,7 @@ TEST_P(PillValue, ScoresAndLabels)
     player[0].energy = 20;
     place_chompa(c.power ? 4 : 3, 8, 1, 0);
     const int x = chompa.map.x;
-    eat_pill(x, 8, 0);
+    eat_pill(x, 8, 0, play_clock);
     EXPECT_EQ(player[0].score, 1234 + c.points);
     EXPECT_EQ(level->pills, 6);
     EXPECT_EQ(player[0].energy, c.power ? 70 : 30);
@@ -81,7 +81,7 @@ TEST_F(Pills, DiamondsAndMultiplierTogether)
     tool_inuse[PINK_DIAMOND] = true;
     tool_inuse[TIMES7] = true;
     tool_inuse[TIMES2] = true;
-    add_points(100, true, false, false, 0);
+    add_points(100, true, false, false, 0, play_clock);
     EXPECT_EQ(player[0].score, 2000u) << "blue wins over pink, TIMES2 over TIMES7";
 }
 
@@ -91,9 +91,9 @@ TEST_F(Pills, PresentGivesARandomValueEachPill)
     std::srand(77);
     const int first = std::rand() % 4000 + 1000, second = std::rand() % 4000 + 1000;
     std::srand(77);
-    add_points(100, true, false, false, 0);
+    add_points(100, true, false, false, 0, play_clock);
     EXPECT_EQ(player[0].score, (uint32_t)first);
-    add_points(100, true, false, false, 0);
+    add_points(100, true, false, false, 0, play_clock);
     EXPECT_EQ(player[0].score, (uint32_t)(first + second));
     EXPECT_EQ(point[0].value, (uint32_t)first);
     EXPECT_EQ(point[1].value, (uint32_t)second);
@@ -101,12 +101,12 @@ TEST_F(Pills, PresentGivesARandomValueEachPill)
 
 TEST_F(Pills, OtherPointsLeaveThePillCountAlone)
 {
-    add_points(5000, false, false, true, 0);
+    add_points(5000, false, false, true, 0, play_clock);
     EXPECT_EQ(level->pills, 7);
     EXPECT_EQ(player[0].score, 5000u);
     EXPECT_EQ(point[0].value, 5000u);
     tool_inuse[PRESENT] = true;  // a treasure tool is for pills only
-    add_points(4000, false, false, false, 0);
+    add_points(4000, false, false, false, 0, play_clock);
     EXPECT_EQ(player[0].score, 9000u);
 }
 
@@ -119,7 +119,7 @@ TEST_F(Pills, PowerPillScaresTheLivingGhosts)
     }
     ghost[2].dead = true;
     ghost[3].frozen = true;
-    eat_pill(4, 8, 0);
+    eat_pill(4, 8, 0, play_clock);
     EXPECT_EQ(ghostscore, 500u);
     for (int i = 0; i < 4; i++) {
         EXPECT_EQ(ghost[i].scared, i != 2) << "ghost " << i;
@@ -131,10 +131,10 @@ TEST_F(Pills, PowerPillScaresTheLivingGhosts)
 TEST_F(Pills, EnergyIsCappedAfterAPill)
 {
     player[0].energy = 495;
-    eat_pill(3, 8, 0);
+    eat_pill(3, 8, 0, play_clock);
     EXPECT_EQ(player[0].energy, 500);
     player[0].energy = 480;
-    eat_pill(4, 8, 0);
+    eat_pill(4, 8, 0, play_clock);
     EXPECT_EQ(player[0].energy, 500);
     add_energy(-504, 0);
     EXPECT_EQ(player[0].energy, -4);
@@ -147,7 +147,7 @@ TEST_F(Pills, LastPillClearsTheLevel)
     use_level(make_level(rows));
     place_ghost(0, 10, 8, 1, 0);
     EXPECT_FALSE(done);
-    eat_pill(6, 8, 0);
+    eat_pill(6, 8, 0, play_clock);
     EXPECT_EQ(level->pills, 0);
     EXPECT_TRUE(done);
     EXPECT_TRUE(ghost[0].scared) << "a last power pill still scares first";
@@ -158,7 +158,7 @@ TEST_F(Pills, ChompaStepEatsThePillItsCentreReaches)
     place_chompa(2, 8, 1, 0);
     int steps = 0;
     while (!(player[0].score > 0) && steps < 20) {
-        chompa_step(0);
+        chompa_step(0, input, play_clock);
         steps++;
     }
     // the centre enters cell 3 at x = 96, four steps from 80
@@ -172,7 +172,7 @@ TEST_F(Pills, PillCrossingAMarkGivesTheLifeInTheSameStep)
     player[0].score = player[0].oldscore = 199950;
     place_chompa(2, 8, 1, 0);
     for (int n = 0; n < 4; n++)
-        chompa_step(0);
+        chompa_step(0, input, play_clock);
     EXPECT_EQ(player[0].score, 200050u);
     EXPECT_EQ(player[0].lives, 4);
     EXPECT_EQ(player[0].oldscore, 200050u);
@@ -185,7 +185,7 @@ TEST_F(Pills, LabelTableHoldsThirtyTwo)
 {
     set_clock(300);
     for (int n = 0; n < 33; n++)
-        add_points(1000 + n, false, false, true, 0);
+        add_points(1000 + n, false, false, true, 0, play_clock);
     EXPECT_EQ(labels_shown(), 32);
     uint32_t expected = 0;
     for (int n = 0; n < 33; n++)
@@ -196,19 +196,19 @@ TEST_F(Pills, LabelTableHoldsThirtyTwo)
     EXPECT_EQ(point[0].counter, 300);
     // a freed slot is the next one used
     point[5].value = 0;
-    float_points(42, 1, 2);
+    float_points(42, 1, 2, play_clock);
     EXPECT_EQ(point[5].value, 42u);
 }
 
 TEST_F(Pills, LabelRisesAndFadesForSixteenSteps)
 {
     set_clock(1000);
-    float_points(700, 100, 200);
+    float_points(700, 100, 200, play_clock);
     int rises = 0;
     for (int t = 1; t <= 600; t++) {
         advance_clock(1);
         int y = point[0].y;
-        bool shown = advance_label(0);
+        bool shown = advance_label(0, play_clock);
         if (point[0].y != y || !shown)
             rises++;
         if (rises == 1 && point[0].y != y) {
@@ -242,7 +242,7 @@ TEST_P(ScoreLife, EveryTwoHundredThousand)
     player[0].score = player[0].oldscore = c.before;
     player[0].lives = c.lives_before;
     player[0].score = c.after;
-    check_extra_life(0);
+    check_extra_life(0, play_clock);
     EXPECT_EQ(player[0].lives, c.lives_after);
     EXPECT_EQ(player[0].oldscore, c.after);
 }
@@ -260,11 +260,11 @@ INSTANTIATE_TEST_SUITE_P(Marks, ScoreLife,
 TEST_F(Pills, LivesAtTwoHundredAndFourHundredThousandInOneGame)
 {
     player[0].lives = 3;
-    add_points(100, false, false, false, 0);
-    check_extra_life(0);
+    add_points(100, false, false, false, 0, play_clock);
+    check_extra_life(0, play_clock);
     for (int n = 0; n < 45; n++) {
-        add_points(10000, false, false, false, 0);
-        check_extra_life(0);
+        add_points(10000, false, false, false, 0, play_clock);
+        check_extra_life(0, play_clock);
     }
     EXPECT_EQ(player[0].score, 450100u);
     EXPECT_EQ(player[0].lives, 5);
@@ -276,10 +276,10 @@ TEST_F(Pills, ThresholdAtFiveLivesIsNotRemembered)
     player[0].lives = 5;
     player[0].score = player[0].oldscore = 199000;
     player[0].score = 201000;
-    check_extra_life(0);
+    check_extra_life(0, play_clock);
     player[0].lives = 4;
     player[0].score = 202000;
-    check_extra_life(0);
+    check_extra_life(0, play_clock);
     EXPECT_EQ(player[0].lives, 4);
 }
 
@@ -288,16 +288,16 @@ TEST_F(Pills, ExtraLettersWaitForRoom)
     player[0].score = player[0].oldscore = 5000;
     player[0].lives = 5;
     player[0].extra = 0x1F;
-    check_extra_life(0);
+    check_extra_life(0, play_clock);
     EXPECT_EQ(player[0].lives, 5);
     EXPECT_EQ(player[0].extra, 0x1F);
     player[0].lives = 4;  // after a death
-    check_extra_life(0);
+    check_extra_life(0, play_clock);
     EXPECT_EQ(player[0].lives, 5);
     EXPECT_EQ(player[0].extra, 0);
     player[0].extra = 0x0F;  // four letters are not a word
     player[0].lives = 2;
-    check_extra_life(0);
+    check_extra_life(0, play_clock);
     EXPECT_EQ(player[0].lives, 2);
 }
 
@@ -305,10 +305,10 @@ TEST_F(Pills, HighScoreOnlyRises)
 {
     hiscore = 10000;
     player[0].score = player[0].oldscore = 9000;
-    check_extra_life(0);
+    check_extra_life(0, play_clock);
     EXPECT_EQ(hiscore, 10000u);
     player[0].score = 10100;
-    check_extra_life(0);
+    check_extra_life(0, play_clock);
     EXPECT_EQ(hiscore, 10100u);
 }
 

@@ -24,7 +24,7 @@ protected:
     }
 
     // Lays tool `kind` on the pickup cell and collects it at `now`.
-    static void collect(TOOLS kind, int64_t now)
+    void collect(TOOLS kind, int64_t now)
     {
         tool.current = kind;
         tool.active = ACTIVE;
@@ -33,7 +33,7 @@ protected:
         set_clock_to(now);
         take_item(0, now);
     }
-    static void set_clock_to(int64_t now) { play_clock = now; }
+    void set_clock_to(int64_t now) { play_clock = now; }
 };
 
 // Each tool is called by its help-page name; the gun says how to use it.
@@ -100,7 +100,7 @@ TEST_F(Callout, TheWordExtraCallsOutTheLife)
     player[0].lives = 2;
     collect(EXTRA_A, 1000);
     EXPECT_STREQ(callout.text, "LETTER A");
-    check_extra_life(0);
+    check_extra_life(0, play_clock);
     EXPECT_EQ(player[0].lives, 3);
     EXPECT_STREQ(callout.text, "EXTRA LIFE!");
 }

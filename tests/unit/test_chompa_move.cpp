@@ -17,7 +17,7 @@ protected:
     {
         for (int n = 1; n <= limit; n++) {
             advance_clock(8);
-            chompa_step(0);
+            chompa_step(0, input, play_clock);
             if (done_when())
                 return n;
         }
@@ -48,7 +48,7 @@ TEST_P(RememberedWish, TurnsAtTheFirstOpeningCellsLater)
     const WishCase c = GetParam();
     use_level(maze(open_rows({8}), {{c.open_x, c.open_y}}));
     place_chompa(c.start_x, 8, c.dx, 0);
-    direction = c.wish;
+    input.direction = c.wish;
     const int steps = steps_until([&] { return chompa.dy != 0 || chompa.dx != c.dx; });
     // a turn needs the exact centre of the opening's column, reached after 8 steps per cell
     EXPECT_EQ(steps, 8 * std::abs(c.open_x - c.start_x) + 1);
@@ -56,7 +56,7 @@ TEST_P(RememberedWish, TurnsAtTheFirstOpeningCellsLater)
     EXPECT_EQ(chompa.dy, c.turn_dy);
     EXPECT_EQ(chompa.x, 32 * c.open_x + 16);
     EXPECT_EQ(chompa.y, 8 * 32 + 16 + 4 * c.turn_dy);
-    EXPECT_EQ(direction, c.wish) << "the wish outlives the turn";
+    EXPECT_EQ(input.direction, c.wish) << "the wish outlives the turn";
 }
 
 INSTANTIATE_TEST_SUITE_P(Openings, RememberedWish,
@@ -78,8 +78,8 @@ TEST_F(ChompaMove, TurnSetsFacing)
             chompa.dx = -1, chompa.dy = 0;
         chompa.rot = 9.0f;
         chompa.flip = 7;
-        direction = r.wish;
-        chompa_step(0);
+        input.direction = r.wish;
+        chompa_step(0, input, play_clock);
         EXPECT_EQ(chompa.dx, r.dx) << "wish " << r.wish;
         EXPECT_EQ(chompa.dy, r.dy) << "wish " << r.wish;
         EXPECT_FLOAT_EQ(chompa.rot, r.rot) << "wish " << r.wish;
@@ -106,8 +106,8 @@ TEST_P(Reversal, HappensAtOnceAnywhere)
     chompa.map = {(uint8_t)(c.x / 32), (uint8_t)(c.y / 32)};
     chompa.dx = c.dx;
     chompa.dy = c.dy;
-    direction = c.wish;
-    chompa_step(0);
+    input.direction = c.wish;
+    chompa_step(0, input, play_clock);
     EXPECT_EQ(chompa.dx, -c.dx);
     EXPECT_EQ(chompa.dy, -c.dy);
     EXPECT_EQ(chompa.x, c.x - 4 * c.dx);
@@ -147,8 +147,8 @@ TEST_P(EdgeTurn, NoPerpendicularTurnInEdgeColumnsAndRows)
     rows[c.side_y][c.side_x] = ' ';
     use_level(make_level(rows));
     place_chompa(c.cell_x, c.cell_y, c.dx, c.dy);
-    direction = c.wish;
-    chompa_step(0);
+    input.direction = c.wish;
+    chompa_step(0, input, play_clock);
     const bool turned = chompa.dx != c.dx || chompa.dy != c.dy;
     EXPECT_EQ(turned, c.turns);
 }
@@ -179,7 +179,7 @@ TEST_F(ChompaMove, DeadEndStopsOnTheCellCentreWithTheMouthFrozen)
     bool mouth_moved = false;
     for (int n = 0; n < 40; n++) {
         advance_clock(16);
-        chompa_step(0);
+        chompa_step(0, input, play_clock);
         if (n < 30 && last_img != -1 && chompa.cur_img != last_img)
             mouth_moved = true;
         last_img = chompa.cur_img;
@@ -191,7 +191,7 @@ TEST_F(ChompaMove, DeadEndStopsOnTheCellCentreWithTheMouthFrozen)
     const int frozen_img = chompa.cur_img;
     for (int n = 0; n < 10; n++) {
         advance_clock(64);
-        chompa_step(0);
+        chompa_step(0, input, play_clock);
         EXPECT_EQ(chompa.cur_img, frozen_img);
         EXPECT_EQ(chompa.x, 9 * 32 + 16);
     }
@@ -205,7 +205,7 @@ TEST_F(ChompaMove, MouthCyclesOncePerSixteenTicks)
     const int want[] = {1, 2, 2, 3, 3, 2, 2, 1, 1, 0, 0, 1, 1, 2};  // 8 ticks a step
     for (int n = 0; n < 14; n++) {
         advance_clock(8);
-        chompa_step(0);
+        chompa_step(0, input, play_clock);
         EXPECT_EQ(chompa.cur_img, want[n]) << "step " << n + 1;
     }
 }
@@ -234,7 +234,7 @@ TEST_F(ChompaMove, ALostChompaNeverRunsPastTheLastFrameOfItsSheet)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
-        skull_death = death_sequence = animated_death;
+        death_sequence = animated_death;
         player[0].lives = c.lives;
         set_clock(1000);
         place_chompa(3, 8, 1, 0);
@@ -249,9 +249,12 @@ TEST_F(ChompaMove, ALostChompaNeverRunsPastTheLastFrameOfItsSheet)
         int after_death = 0;
         for (int n = 0; n < 60 && after_death < 4; n++) {
             advance_clock(8);
-            chompa_step(0);
-            if (!chompa.dead)
-                ghost_step(0);
+            chompa_step(0, input, play_clock);
+            apply_cues();  // as the frame loop does after every step: the death is shown here
+            if (!chompa.dead) {
+                ghost_step(0, play_clock);
+                apply_cues();
+            }
             if (chompa.dead)
                 after_death++;
             // what the next frame would draw: read before judging, so that the sanitizer build
@@ -264,7 +267,6 @@ TEST_F(ChompaMove, ALostChompaNeverRunsPastTheLastFrameOfItsSheet)
         EXPECT_TRUE(chompa.dead);
         EXPECT_EQ(player[0].lives, c.lives - 1);
     }
-    skull_death = lose_life;
     death_sequence = lose_life;
 }
 
@@ -288,9 +290,9 @@ TEST_P(EdgeCrossing, TakesTwentyOneSteps)
     use_level(make_level(rows));
     place_chompa(c.cell_x, c.cell_y, c.dx, c.dy);
     advance_clock(8);
-    chompa_step(0);
+    chompa_step(0, input, play_clock);
     advance_clock(8);
-    chompa_step(0);
+    chompa_step(0, input, play_clock);
     EXPECT_EQ(chompa.map.x, c.strip_map_x);
     EXPECT_EQ(chompa.map.y, c.strip_map_y);
     const int steps = steps_until([&] { return chompa.x == c.end_x && chompa.y == c.end_y; });
@@ -310,16 +312,16 @@ TEST_F(ChompaMove, StripCellReadsPastTheGridAndPanFollowsX)
 {
     place_chompa(22, 8, 1, 0);
     for (int n = 0; n < 3; n++)
-        chompa_step(0);
+        chompa_step(0, input, play_clock);
     // x = 732: still in column 22; the fourth step reaches 736, the strip's column 23
     EXPECT_EQ(chompa.map.x, 22);
-    chompa_step(0);
+    chompa_step(0, input, play_clock);
     EXPECT_EQ(chompa.x, 736);
     EXPECT_EQ(chompa.map.x, 23);
     EXPECT_FLOAT_EQ(setting.pan, 736 / 736.0f - 0.5f);
     place_chompa(11, 8, 1, 0);
     chompa.x = 364;
-    chompa_step(0);
+    chompa_step(0, input, play_clock);
     EXPECT_FLOAT_EQ(setting.pan, 0.0f);
 }
 
@@ -355,17 +357,17 @@ TEST_F(Teleports, ThereAndNotBackUntilBothCellsAreLeft)
     // standing on the exit cell (a wall ahead) it is not sent back
     (*level).map[4][16].tile = 16;
     for (int n = 0; n < 10; n++) {
-        chompa_step(0);
+        chompa_step(0, input, play_clock);
         EXPECT_TRUE(at(15, 4));
     }
     EXPECT_TRUE(just_teleported);
 
     // turning back on the exit cell keeps it there until it has left
     (*level).map[4][16].tile = 0;
-    direction = 3;
+    input.direction = 3;
     steps_until([] { return at(16, 4); }, 20);
     EXPECT_FALSE(just_teleported);
-    direction = 2;
+    input.direction = 2;
     steps_until([] { return !at(16, 4); }, 20);
     EXPECT_TRUE(at(5, 8)) << "re-entering after leaving sends it again";
     EXPECT_EQ(chompa.dx, -1);
@@ -376,7 +378,7 @@ TEST_F(Teleports, LoneTeleportCellIsPlainFloor)
     level->teleport[1] = {99, 99};
     place_chompa(3, 8, 1, 0);
     for (int n = 0; n < 40; n++) {
-        chompa_step(0);
+        chompa_step(0, input, play_clock);
         ASSERT_EQ(chompa.y, 8 * 32 + 16);
     }
     EXPECT_EQ(chompa.x, 3 * 32 + 16 + 160);
@@ -393,7 +395,7 @@ TEST_F(Teleports, PillOnTheCellIsEatenFirst)
     EXPECT_FALSE(level->map[8][5].is_pill);
     EXPECT_EQ(player[0].score, 100u);
     EXPECT_TRUE(at(5, 8)) << "no jump in the step the pill is eaten";
-    chompa_step(0);
+    chompa_step(0, input, play_clock);
     EXPECT_TRUE(at(15, 4));
 }
 
@@ -407,7 +409,7 @@ TEST_F(Teleports, PickupCellIsCollectedNeverTeleports)
     EXPECT_EQ(player[0].score, 3000u) << "the pickup is eaten";
     EXPECT_EQ(pickup.active, INACTIVE);
     for (int n = 0; n < 6; n++) {
-        chompa_step(0);
+        chompa_step(0, input, play_clock);
         EXPECT_EQ(chompa.y, 8 * 32 + 16) << "no jump from the pickup cell";
     }
 }
@@ -432,13 +434,13 @@ TEST_F(ChompaMove, RunModeDrainsFourPerStepDownToMinusTwo)
     player[0].energy = 10;
     const int want[] = {6, 2, -2};
     for (int n = 0; n < 3; n++) {
-        chompa_step(0);
+        chompa_step(0, input, play_clock);
         EXPECT_EQ(player[0].energy, want[n]);
     }
     apply_cues();
     EXPECT_FALSE(chompa.fast);
     EXPECT_DOUBLE_EQ(al_get_timer_speed(chompa_timer), 1.0 / 60);
-    chompa_step(0);
+    chompa_step(0, input, play_clock);
     EXPECT_EQ(player[0].energy, -2) << "no drain once run mode is over";
 }
 
@@ -461,7 +463,7 @@ TEST_F(ChompaMove, RunModeAddsNothingToSpeedAndCostsNothingThen)
             chompa.fast = ctrl_first;
             apply_chompa_rate();
             for (int n = 0; n < 8; n++)  // onto the pickup cell: SPEED is taken
-                chompa_step(0);
+                chompa_step(0, input, play_clock);
             ASSERT_TRUE(tool_inuse[SPEED]);
             apply_cues();
             EXPECT_DOUBLE_EQ(al_get_timer_speed(chompa_timer), 1.0 / (1.5 * normal));
@@ -469,7 +471,7 @@ TEST_F(ChompaMove, RunModeAddsNothingToSpeedAndCostsNothingThen)
             apply_chompa_rate();
             const int energy = player[0].energy;
             for (int n = 0; n < 8; n++)
-                chompa_step(0);
+                chompa_step(0, input, play_clock);
             EXPECT_DOUBLE_EQ(chompa_rate(), 1.5 * normal);
             apply_cues();
             EXPECT_DOUBLE_EQ(al_get_timer_speed(chompa_timer), 1.0 / (1.5 * normal));
@@ -477,6 +479,19 @@ TEST_F(ChompaMove, RunModeAddsNothingToSpeedAndCostsNothingThen)
             EXPECT_TRUE(chompa.fast);
         }
     }
+}
+
+// The gun shoots from the step whose input holds the fire key, and only then.
+TEST_F(ChompaMove, TheStepShootsWhenItsInputHoldsFire)
+{
+    tool_inuse[GUN] = true;
+    place_chompa(10, 8, 1, 0);
+    chompa_step(0, input, play_clock);
+    EXPECT_EQ(bullet.state, INACTIVE) << "no fire, no shot";
+    input.fire = true;
+    chompa_step(0, input, play_clock);
+    EXPECT_EQ(bullet.state, ACTIVE);
+    EXPECT_EQ(bullet.dx, 16) << "along Chompa's heading";
 }
 
 TEST_F(ChompaMove, RunModeCostsNothingWhileStanding)
@@ -487,8 +502,8 @@ TEST_F(ChompaMove, RunModeCostsNothingWhileStanding)
     place_chompa(5, 8, 1, 0);  // a wall ahead: it does not move
     chompa.fast = true;
     player[0].energy = 40;
-    chompa_step(0);  // the first step follows no movement either
-    chompa_step(0);
+    chompa_step(0, input, play_clock);  // the first step follows no movement either
+    chompa_step(0, input, play_clock);
     EXPECT_EQ(player[0].energy, 40);
     EXPECT_TRUE(chompa.fast);
 }

@@ -87,7 +87,7 @@ TEST_F(Touch, FourBlueGhostsScoreSevenThousandFiveHundred)
     }
     ghost[2].frozen = true;
     ghostscore = 500;
-    ghost_step(0);
+    ghost_step(0, play_clock);
     apply_cues();
     EXPECT_EQ(player[0].score, 7500u);
     EXPECT_EQ(ghostscore, 8000u);
@@ -114,7 +114,7 @@ TEST_F(Touch, MultiplierAppliesToGhosts)
         ghost[i].scared = true;
     }
     ghostscore = 500;
-    ghost_step(0);
+    ghost_step(0, play_clock);
     apply_cues();
     EXPECT_EQ(player[0].score, 37500u);
     EXPECT_EQ(point[3].value, 20000u);
@@ -125,7 +125,7 @@ TEST_F(Touch, EatenWithSoundOnAsWell)
     setting.sound_on = true;  // nothing loaded: the cry is skipped, the ghost is eaten all the same
     on_chompa(0);
     ghost[0].scared = true;
-    ghost_step(0);
+    ghost_step(0, play_clock);
     apply_cues();
     EXPECT_TRUE(ghost[0].dead);
     EXPECT_EQ(player[0].score, 500u);
@@ -145,7 +145,7 @@ TEST_P(Harmless, ChasingGhostPassesThrough)
     player[0].god_mode = c.god_mode;
     on_chompa(0);
     ghost[0].frozen = c.frozen;
-    ghost_step(0);
+    ghost_step(0, play_clock);
     apply_cues();
     EXPECT_EQ(deaths, 0);
     EXPECT_FALSE(chompa.dead);
@@ -169,7 +169,7 @@ TEST_F(Touch, ChasingGhostCatchesChompa)
     al_set_timer_speed(chompa_timer, 1.0 / 135);
     pressed_key[ALLEGRO_KEY_SPACE] = true;
     pressed_key[ALLEGRO_KEY_LCTRL] = true;
-    ghost_step(0);
+    ghost_step(0, play_clock);
     apply_cues();
     EXPECT_EQ(deaths, 1);
     EXPECT_TRUE(chompa.dead);
@@ -179,7 +179,8 @@ TEST_F(Touch, ChasingGhostCatchesChompa)
     EXPECT_EQ(chompa.ts, 60);
     EXPECT_DOUBLE_EQ(al_get_timer_speed(chompa_timer), 1.0 / 60);
     EXPECT_FALSE(pressed_key[ALLEGRO_KEY_SPACE]);
-    EXPECT_FALSE(pressed_key[ALLEGRO_KEY_LCTRL]);
+    EXPECT_FALSE(pressed_key[ALLEGRO_KEY_LCTRL]);    apply_cues();
+    EXPECT_EQ(deaths, 1) << "the catch is shown once";
 }
 
 TEST_F(Touch, ShieldsDoNotSaveChompaInABonusLevelButGodModeDoes)
@@ -187,12 +188,12 @@ TEST_F(Touch, ShieldsDoNotSaveChompaInABonusLevelButGodModeDoes)
     player[0].god_mode = true;
     player[0].bonus_level = 2;
     on_chompa(0);
-    ghost_step(0);
+    ghost_step(0, play_clock);
     apply_cues();
     EXPECT_FALSE(done);
     player[0].god_mode = false;
     on_chompa(0);
-    ghost_step(0);
+    ghost_step(0, play_clock);
     apply_cues();
     EXPECT_TRUE(done);
 }
@@ -208,7 +209,7 @@ TEST_F(Touch, BonusLevelTouchEndsTheBonusWithoutADeath)
     on_chompa(0);
     on_chompa(1);
     ghost[1].scared = true;
-    ghost_step(0);
+    ghost_step(0, play_clock);
     apply_cues();
     EXPECT_EQ(deaths, 0);
     EXPECT_EQ(player[0].lives, 3);
@@ -232,7 +233,7 @@ TEST_F(Touch, EatenGhostDoesNotEndTheStepButACatchDoes)
     ghost[2].scared = true;  // never looked at
     ghost[2].dx = ghost[3].dx = 1;  // they would move on if stepped
     ghost[3].cur_img = 1;
-    ghost_step(0);
+    ghost_step(0, play_clock);
     apply_cues();
     EXPECT_TRUE(ghost[0].dead);
     EXPECT_EQ(deaths, 1);

@@ -132,9 +132,9 @@ TEST_F(Demo, ADemoLeavesTheFilesOfThePlayerAsTheyWere)
     for (int step = 0; step < 3000 && !demo_over(); step++) {
         advance_clock(REDRAW_TIMER / TIMER_SPEED);
         al_set_timer_count(redraw_timer, play_clock);  // the redraw tick reads the clock from the timer
-        demo_chompa_step();
+        demo_chompa_step(play_clock);
         if (!demo_over())
-            ghost_step(0);
+            ghost_step(0, play_clock);
         redraw_tick(0);
         eaten = player[0].score;
     }

@@ -40,7 +40,7 @@ protected:
         al_set_timer_speed(ghost_timer, 1.0 / ghost[0].ts);
         for (bool &k : pressed_key)
             k = false;
-        direction = -1;
+        play_input.direction = -1;
         done = false;
         skip_level = false;
         ghostscore = 0;
@@ -82,20 +82,20 @@ TEST_F(LoopKeys, DirectionKeysSetTheWish)
     for (bool cheat : {false, true}) {
         setting.cheat_mode = cheat;
         for (const Case &c : cases) {
-            direction = c.direction == 0 ? 3 : 0;
+            play_input.direction = c.direction == 0 ? 3 : 0;
             play_key_down(c.keycode, 0);
-            EXPECT_EQ(direction, c.direction) << "key " << c.keycode;
+            EXPECT_EQ(play_input.direction, c.direction) << "key " << c.keycode;
             EXPECT_TRUE(pressed_key[c.keycode]);
             play_key_up(c.keycode);
             EXPECT_FALSE(pressed_key[c.keycode]);
-            EXPECT_EQ(direction, c.direction) << "the wish stays after the key is released";
+            EXPECT_EQ(play_input.direction, c.direction) << "the wish stays after the key is released";
         }
     }
     // other keys leave the wish alone
-    direction = 1;
+    play_input.direction = 1;
     for (int k : {ALLEGRO_KEY_SPACE, ALLEGRO_KEY_Q, ALLEGRO_KEY_PAD_5, ALLEGRO_KEY_ENTER})
         play_key_down(k, 0);
-    EXPECT_EQ(direction, 1);
+    EXPECT_EQ(play_input.direction, 1);
     EXPECT_TRUE(pressed_key[ALLEGRO_KEY_SPACE]);
 }
 
@@ -160,13 +160,13 @@ TEST_F(LoopKeys, BannerKeyGivesTheFirstHeading)
     };
     for (const Case &c : cases) {
         init_chompa();  // the level-start heading: right
-        direction = -1;
+        play_input.direction = -1;
         banner_key(c.keycode);
         EXPECT_EQ(chompa.dx, c.dx) << "key " << c.keycode;
         EXPECT_EQ(chompa.dy, c.dy) << "key " << c.keycode;
         EXPECT_EQ(chompa.flip, c.flip) << "key " << c.keycode;
         EXPECT_FLOAT_EQ(chompa.rot, c.rot) << "key " << c.keycode;
-        EXPECT_EQ(direction, -1) << "the banner key is not a wish";
+        EXPECT_EQ(play_input.direction, -1) << "the banner key is not a wish";
     }
 }
 
@@ -299,18 +299,18 @@ TEST_F(LoopKeys, RedrawTimerTicksAskForAFrame)
 
     // a mouse event or a key character is ignored
     redraw = false;
-    direction = -1;
+    play_input.direction = -1;
     ev.type = ALLEGRO_EVENT_KEY_CHAR;
     ev.keyboard.keycode = ALLEGRO_KEY_LEFT;
     play_event(ev, 0);
     ev.type = ALLEGRO_EVENT_MOUSE_BUTTON_DOWN;
     play_event(ev, 0);
     EXPECT_FALSE(redraw);
-    EXPECT_EQ(direction, -1);
+    EXPECT_EQ(play_input.direction, -1);
 
     ev.type = ALLEGRO_EVENT_KEY_DOWN;
     play_event(ev, 0);
-    EXPECT_EQ(direction, 2);
+    EXPECT_EQ(play_input.direction, 2);
     EXPECT_TRUE(pressed_key[ALLEGRO_KEY_LEFT]);
     ev.type = ALLEGRO_EVENT_KEY_UP;
     play_event(ev, 0);
@@ -332,10 +332,10 @@ TEST_F(LoopKeys, KeysFollowTheCurrentPlayersMap)
         {ALLEGRO_KEY_S, 1, 1},  {ALLEGRO_KEY_I, 0, -1}, {ALLEGRO_KEY_W, 0, 0},  {ALLEGRO_KEY_W, 3, 0},
     };
     for (const Case &c : cases) {
-        direction = -1;
+        play_input.direction = -1;
         play_key_down(c.keycode, c.cplayer);
         play_key_up(c.keycode, c.cplayer);
-        EXPECT_EQ(direction, c.direction) << "key " << c.keycode << ", player " << c.cplayer;
+        EXPECT_EQ(play_input.direction, c.direction) << "key " << c.keycode << ", player " << c.cplayer;
         init_chompa();
         banner_key(c.keycode, c.cplayer);
         EXPECT_EQ(chompa.dy, c.direction == 0 ? -1 : c.direction == 1 ? 1 : 0) << "banner key " << c.keycode;

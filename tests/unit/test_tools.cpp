@@ -48,7 +48,7 @@ protected:
         setting.h = 600;
         sfx_bullet = nullptr;
         bullet_bitmap = nullptr;
-        skull_death = record_death;
+        death_sequence = record_death;
         deaths = 0;
         death_player = -1;
         highest_level = 40;
@@ -81,6 +81,8 @@ protected:
         init_tools(level);
         set_clock(0);
     }
+
+    static inline int64_t play_clock = 0;  // the redraw count the rules are given
 
     static void set_clock(int64_t now)
     {
@@ -323,7 +325,7 @@ TEST_F(Tools, RandomNeverYieldsItselfNorWhatTheCatalogueLacks)
 
 TEST_F(Tools, RandomAppliesTheToolItTurnsInto)
 {
-    skull_death = record_death;
+    death_sequence = record_death;
     for (unsigned seed = 1; seed <= 200; seed++) {
         SetUp();
         std::srand(seed);
@@ -612,14 +614,14 @@ TEST_F(Tools, TheBulletFliesThirtyOneStepsAndWraps)
     activate_bullet();
     int x = 700;
     for (int step = 1; step <= 30; step++) {
-        move_bullet(0);
+        move_bullet(0, play_clock);
         x += 16;
         if (x >= setting.w)
             x = 0;
         ASSERT_EQ(bullet.state, ACTIVE) << step;
         ASSERT_EQ(bullet.x, x) << step;
     }
-    move_bullet(0);
+    move_bullet(0, play_clock);
     EXPECT_EQ(bullet.state, INACTIVE);
 
     // leftwards past the left edge it comes in at the display's right edge; upwards at the bottom
@@ -628,7 +630,7 @@ TEST_F(Tools, TheBulletFliesThirtyOneStepsAndWraps)
     chompa.x = 8;
     chompa.dx = -1;
     activate_bullet();
-    move_bullet(0);
+    move_bullet(0, play_clock);
     EXPECT_EQ(bullet.x, setting.w - 1);
     bullet = BULLET{};
     chompa.x = 300;
@@ -636,7 +638,7 @@ TEST_F(Tools, TheBulletFliesThirtyOneStepsAndWraps)
     chompa.dx = 0;
     chompa.dy = -1;
     activate_bullet();
-    move_bullet(0);
+    move_bullet(0, play_clock);
     EXPECT_EQ(bullet.y, setting.h - 1);
 }
 
@@ -658,7 +660,7 @@ TEST_F(Tools, OneShotHitsSeveralGhostsInOneStep)
     ghost[3].x = 600;
     ghost[3].y = 400;
     activate_bullet();
-    move_bullet(0);
+    move_bullet(0, play_clock);
     EXPECT_EQ(bullet.state, INACTIVE);
     EXPECT_TRUE(ghost[0].dead);
     EXPECT_TRUE(ghost[2].dead);
@@ -689,7 +691,7 @@ TEST_F(Tools, HitBoxEdges)
         for (int i = 1; i < 4; i++)
             ghost[i].dead = true;
         activate_bullet();
-        move_bullet(0);
+        move_bullet(0, play_clock);
         EXPECT_EQ(ghost[0].dead, c.hit) << c.xd << "," << c.yd;
     }
 }
@@ -706,7 +708,7 @@ TEST_F(Tools, TheSpentBulletStillHits)
     bullet.x = 300;
     ghost[0].x = 316 - 25;
     ghost[0].y = 100 - 25;
-    move_bullet(0);
+    move_bullet(0, play_clock);
     EXPECT_EQ(bullet.state, INACTIVE);
     EXPECT_TRUE(ghost[0].dead);
 }
