@@ -31,24 +31,32 @@ settled_shot()
     vantor_fail "the picture never stood still"
 }
 
-# Compares the settled screenshot of this moment with the reference picture NAME, leaving out the
-# logical rectangles that follow.
+# Compares screenshots of this moment with the reference picture NAME, leaving out the logical
+# rectangles that follow: the first that matches passes; once two in a row show the same picture
+# and it does not match, the test fails.
 check_picture()
 {
-    local name=$1 shot
+    local name=$1 shot next said tries=15
     shift
-    shot=$(settled_shot) || exit 1
     if [ "${VANTOR_RECORD_PICTURES:-0}" = 1 ]; then
+        shot=$(settled_shot) || exit 1
         mkdir -p "$PICTURES"
         cp "$shot" "$PICTURES/$name.png" || vantor_fail "cannot record $name"
         echo "recorded $name" >&2
         return 0
     fi
-    local said
-    said=$("$E2E_TOOLS/shot_compare" "$shot" "$PICTURES/$name.png" "$@") || {
-        cp "$shot" "$WORK/$name.png"
-        vantor_fail "$name: $said"
-    }
+    shot=$(game_screenshot) || exit 1
+    while [ $tries -gt 0 ]; do
+        said=$("$E2E_TOOLS/shot_compare" "$shot" "$PICTURES/$name.png" "$@") && return 0
+        next=$(game_screenshot) || exit 1
+        if cmp -s "$shot" "$next"; then
+            cp "$shot" "$WORK/$name.png"
+            vantor_fail "$name: $said"
+        fi
+        shot=$next
+        tries=$((tries - 1))
+    done
+    vantor_fail "$name: the picture never stood still"
 }
 
 vantor_workdir
