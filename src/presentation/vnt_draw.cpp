@@ -96,17 +96,24 @@ bool status_valid;
 
 
 // Drops a bitmap that belongs to an earlier display (its pixels were moved to memory when that
-// display went away) and makes a w x h one for the current display. True when it is usable.
-bool keep_sized(ALLEGRO_BITMAP *&bitmap, ALLEGRO_DISPLAY *&owner, int &flags, int w, int h, bool &made)
+// display went away) or that is filtered otherwise than `smooth` asks, and makes a w x h one for
+// the current display. True when it is usable.
+bool keep_sized(ALLEGRO_BITMAP *&bitmap, ALLEGRO_DISPLAY *&owner, int &flags, int w, int h, bool smooth, bool &made)
 {
     ALLEGRO_DISPLAY *display = al_get_current_display();
     made = false;
-    if (bitmap && (owner != display || al_get_bitmap_flags(bitmap) != flags)) {
+    if (bitmap && (owner != display || al_get_bitmap_flags(bitmap) != flags ||
+                   ((flags & ALLEGRO_MAG_LINEAR) != 0) != smooth)) {
         al_destroy_bitmap(bitmap);
         bitmap = nullptr;
     }
     if (!bitmap) {
+        ALLEGRO_STATE state;
+        al_store_state(&state, ALLEGRO_STATE_NEW_BITMAP_PARAMETERS);
+        const int wanted = al_get_new_bitmap_flags();
+        al_set_new_bitmap_flags(smooth ? wanted | ALLEGRO_MAG_LINEAR : wanted & ~ALLEGRO_MAG_LINEAR);
         bitmap = al_create_bitmap(w, h);
+        al_restore_state(&state);
         if (!bitmap)
             return false;
         owner = display;
@@ -114,6 +121,15 @@ bool keep_sized(ALLEGRO_BITMAP *&bitmap, ALLEGRO_DISPLAY *&owner, int &flags, in
         made = true;
     }
     return true;
+}
+
+// True when `t` puts every pixel of a bitmap drawn with it onto one whole display pixel: no
+// scaling, no turning, a move by whole pixels. Filtering then has nothing to smooth, and the
+// software renderer copies such a bitmap far faster unfiltered, to the same pixels.
+bool one_to_one(const ALLEGRO_TRANSFORM &t)
+{
+    return t.m[0][0] == 1.0f && t.m[1][1] == 1.0f && t.m[0][1] == 0.0f && t.m[1][0] == 0.0f &&
+           t.m[3][0] == std::floor(t.m[3][0]) && t.m[3][1] == std::floor(t.m[3][1]);
 }
 
 // Opaque copies need no blending; skipping it is much cheaper and gives the same pixels.
@@ -251,10 +267,10 @@ void repaint_cache(AREA a)
 // Brings the cached maze up to date with the level: a whole repaint after a new maze picture or
 // a change of the pill look, otherwise only the cells whose pill went away (or came back). The
 // cache becomes the target only when something has to be painted.
-bool update_maze_cache()
+bool update_maze_cache(const ALLEGRO_TRANSFORM &screen)
 {
     bool made;
-    if (!keep_sized(maze_cache, cache_owner, cache_flags, MAZE_W, MAZE_H, made))
+    if (!keep_sized(maze_cache, cache_owner, cache_flags, MAZE_W, MAZE_H, !one_to_one(screen), made))
         return false;
     ALLEGRO_BITMAP *diamond = diamond_in_force();
     bool whole = made || !cache_valid || cache_levelmap != levelmap || cache_shadows != setting.shadows ||
@@ -516,7 +532,8 @@ bool update_status_cache(const STATUS_LOOK &look, const ALLEGRO_TRANSFORM &scree
         status_cache = nullptr;
     }
     bool made;
-    if (!keep_sized(status_cache, status_owner, status_flags, w, h, made))
+    // shown in the display's own pixels, by whole pixels, whatever the scale
+    if (!keep_sized(status_cache, status_owner, status_flags, w, h, false, made))
         return false;
     if (!made && status_valid && look == status_shown)
         return true;
@@ -777,12 +794,12 @@ bool update_screen(int cplayer)
     look_of_frame(frame_shown, cplayer);
     frame_valid = true;
 
-    if (!update_maze_cache()) {
+    al_set_target_backbuffer(al_get_current_display());
+    if (!update_maze_cache(*al_get_current_transform())) {
         std::printf("%s(%d): Error creating tempBitmap.\n", "vnt_main", __LINE__);
         return false;
     }
 
-    al_set_target_backbuffer(al_get_current_display());
     al_clear_to_color(al_map_rgb(0, 0, 0));
     ALLEGRO_STATE blend;
     al_store_state(&blend, ALLEGRO_STATE_BLENDER);
