@@ -363,17 +363,8 @@ GAME_MENU_RESULT game_menu(int cplayer)
     bool ready = true;
     // Only the logical screen is kept, whatever the display's size: the picture fits again when
     // the window changes size or mode while the menu is open.
-    m.menuback = al_create_bitmap(WIDTH, HEIGHT);
+    m.menuback = logical_screen_copy();
     if (m.menuback) {
-        ALLEGRO_STATE state;
-        al_store_state(&state, ALLEGRO_STATE_TARGET_BITMAP);
-        al_set_target_bitmap(m.menuback);
-        ALLEGRO_TRANSFORM identity;
-        al_identity_transform(&identity);
-        al_use_transform(&identity);
-        al_draw_scaled_bitmap(al_get_backbuffer(game_display), offset_x, offset_y, WIDTH * scale_x, HEIGHT * scale_y,
-                              0, 0, WIDTH, HEIGHT, 0);
-        al_restore_state(&state);
         al_set_target_backbuffer(game_display);
     } else {
         a5_error(AT, game_display, "Failed to create menuback");

@@ -548,24 +548,40 @@ void shutdown_display()
 
 // ---------------------------------------------------------------- window size and mode
 
+ALLEGRO_BITMAP *logical_screen_copy()
+{
+    if (!game_display)
+        return nullptr;
+    ALLEGRO_STATE state;
+    al_store_state(&state, ALLEGRO_STATE_TARGET_BITMAP);
+    ALLEGRO_TRANSFORM identity;
+    al_identity_transform(&identity);
+    // The back buffer can be copied only one to one: first the whole display as it is, then its
+    // logical screen scaled from that copy.
+    ALLEGRO_BITMAP *back = al_get_backbuffer(game_display);
+    ALLEGRO_BITMAP *whole = al_create_bitmap(al_get_bitmap_width(back), al_get_bitmap_height(back));
+    ALLEGRO_BITMAP *shown = whole ? al_create_bitmap(WIDTH, HEIGHT) : nullptr;
+    if (shown) {
+        al_set_target_bitmap(whole);
+        al_use_transform(&identity);
+        al_draw_bitmap(back, 0, 0, 0);
+        al_set_target_bitmap(shown);
+        al_use_transform(&identity);
+        al_draw_scaled_bitmap(whole, offset_x, offset_y, WIDTH * scale_x, HEIGHT * scale_y, 0, 0, WIDTH, HEIGHT, 0);
+    }
+    if (whole)
+        al_destroy_bitmap(whole);
+    al_restore_state(&state);
+    return shown;
+}
+
 bool follow_resize(const ALLEGRO_EVENT &ev)
 {
     if (ev.type != ALLEGRO_EVENT_DISPLAY_RESIZE || !game_display || ev.display.source != game_display)
         return false;
     // What the screen shows is kept through the change: the logical screen is read back, and
     // drawn again into the new letterbox, until the screen's owner draws it afresh.
-    ALLEGRO_STATE state;
-    al_store_state(&state, ALLEGRO_STATE_NEW_BITMAP_PARAMETERS | ALLEGRO_STATE_TARGET_BITMAP);
-    ALLEGRO_BITMAP *shown = al_create_bitmap(WIDTH, HEIGHT);
-    if (shown) {
-        al_set_target_bitmap(shown);
-        ALLEGRO_TRANSFORM identity;
-        al_identity_transform(&identity);
-        al_use_transform(&identity);
-        al_draw_scaled_bitmap(al_get_backbuffer(game_display), offset_x, offset_y, WIDTH * scale_x, HEIGHT * scale_y,
-                              0, 0, WIDTH, HEIGHT, 0);
-    }
-    al_restore_state(&state);
+    ALLEGRO_BITMAP *shown = logical_screen_copy();
     al_acknowledge_resize(game_display);
     setting.w = al_get_display_width(game_display);
     setting.h = al_get_display_height(game_display);

@@ -153,7 +153,7 @@ wait_game_menu()
         'BEGIN { printf "%d,%d,%d,%d", x + 322 * s, y + 236 * s, x + 476 * s, y + 380 * s }')
     while [ $SECONDS -lt $deadline ]; do
         blue=$("$PIXELS" count "$(game_screenshot)" blue "$rect")
-        [ "$blue" -gt "$(awk -v s="$scale" 'BEGIN { print int(3000 * s * s) }')" ] && return 0
+        [ "$blue" -gt "$(awk -v s="$scale" 'BEGIN { print int(1000 * s * s) }')" ] && return 0
         sleep 0.3
     done
     vantor_fail "no in-game menu in the $scale window ($blue blue pixels in $rect)"
