@@ -58,7 +58,8 @@ const char *const BUTTON_FILES[NUM_BUTTONS] = {
 
 struct GAME_MENU {
     BUTTON buttons[NUM_BUTTONS];
-    ALLEGRO_BITMAP *menuback = nullptr;
+    ALLEGRO_BITMAP *menuback = nullptr;  // the display when the menu opened
+    float back_x = 0, back_y = 0, back_w = 0, back_h = 0;  // its logical screen
     ALLEGRO_SAMPLE *menu_select = nullptr;
     ALLEGRO_SAMPLE *menu_enter = nullptr;
 };
@@ -81,7 +82,8 @@ void release(GAME_MENU &m)
 void draw_menu(GAME_MENU &m)
 {
     al_set_target_backbuffer(game_display);
-    al_draw_bitmap(m.menuback, 0, 0, 0);
+    // only the logical screen is taken from the copy, so the picture fits at any display size
+    al_draw_scaled_bitmap(m.menuback, m.back_x, m.back_y, m.back_w, m.back_h, 0, 0, WIDTH, HEIGHT, 0);
     if (setting.shadows)
         al_draw_filled_rounded_rectangle(314, 226, 510, 400, 15, 15, al_map_rgba_f(0, 0, 0, 0.5f));
     al_draw_filled_rounded_rectangle(301, 213, 497, 387, 15, 15, al_map_rgba_f(0, 0, 0, 0.3f));
@@ -361,9 +363,13 @@ GAME_MENU_RESULT game_menu(int cplayer)
         }
     }
     bool ready = true;
-    // Only the logical screen is kept, whatever the display's size: the picture fits again when
-    // the window changes size or mode while the menu is open.
-    m.menuback = logical_screen_copy();
+    // The display as it is, with where its logical screen lies: the picture fits again when the
+    // window changes size or mode while the menu is open.
+    m.menuback = display_copy();
+    m.back_x = offset_x;
+    m.back_y = offset_y;
+    m.back_w = WIDTH * scale_x;
+    m.back_h = HEIGHT * scale_y;
     if (m.menuback) {
         al_set_target_backbuffer(game_display);
     } else {

@@ -548,29 +548,41 @@ void shutdown_display()
 
 // ---------------------------------------------------------------- window size and mode
 
-ALLEGRO_BITMAP *logical_screen_copy()
+ALLEGRO_BITMAP *display_copy()
 {
     if (!game_display)
         return nullptr;
     ALLEGRO_STATE state;
     al_store_state(&state, ALLEGRO_STATE_TARGET_BITMAP);
-    ALLEGRO_TRANSFORM identity;
-    al_identity_transform(&identity);
-    // The back buffer can be copied only one to one: first the whole display as it is, then its
-    // logical screen scaled from that copy.
     ALLEGRO_BITMAP *back = al_get_backbuffer(game_display);
-    ALLEGRO_BITMAP *whole = al_create_bitmap(al_get_bitmap_width(back), al_get_bitmap_height(back));
-    ALLEGRO_BITMAP *shown = whole ? al_create_bitmap(WIDTH, HEIGHT) : nullptr;
-    if (shown) {
-        al_set_target_bitmap(whole);
+    ALLEGRO_BITMAP *copy = al_create_bitmap(al_get_bitmap_width(back), al_get_bitmap_height(back));
+    if (copy) {
+        al_set_target_bitmap(copy);
+        ALLEGRO_TRANSFORM identity;
+        al_identity_transform(&identity);
         al_use_transform(&identity);
-        al_draw_bitmap(back, 0, 0, 0);
+        al_draw_bitmap(back, 0, 0, 0);  // the back buffer can be read only one to one
+    }
+    al_restore_state(&state);
+    return copy;
+}
+
+ALLEGRO_BITMAP *logical_screen_copy()
+{
+    ALLEGRO_BITMAP *whole = display_copy();
+    if (!whole)
+        return nullptr;
+    ALLEGRO_STATE state;
+    al_store_state(&state, ALLEGRO_STATE_TARGET_BITMAP);
+    ALLEGRO_BITMAP *shown = al_create_bitmap(WIDTH, HEIGHT);
+    if (shown) {
         al_set_target_bitmap(shown);
+        ALLEGRO_TRANSFORM identity;
+        al_identity_transform(&identity);
         al_use_transform(&identity);
         al_draw_scaled_bitmap(whole, offset_x, offset_y, WIDTH * scale_x, HEIGHT * scale_y, 0, 0, WIDTH, HEIGHT, 0);
     }
-    if (whole)
-        al_destroy_bitmap(whole);
+    al_destroy_bitmap(whole);
     al_restore_state(&state);
     return shown;
 }

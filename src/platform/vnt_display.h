@@ -32,6 +32,9 @@ void shutdown_display();
 // screen into the new size with bars, shows what was on the screen there, and keeps the size of a
 // window as the one to open with. False (nothing done) for every other event.
 bool follow_resize(const ALLEGRO_EVENT &ev);
+// A new picture of the whole display as it shows now, one pixel for one (null when it cannot be
+// made). The target bitmap is left as it was.
+ALLEGRO_BITMAP *display_copy();
 // A new 800 x 600 picture of the logical screen as the display shows it now, at any display size
 // (null when it cannot be made). The target bitmap is left as it was.
 ALLEGRO_BITMAP *logical_screen_copy();

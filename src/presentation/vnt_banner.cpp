@@ -239,9 +239,13 @@ bool wait_for_keypress(double wait_time)
             if (event.keyboard.keycode == ALLEGRO_KEY_F12) {
                 play_sound(sfx_camera);
                 a5_screenshot("Screenshots/Vantor");
+                start = al_get_time();  // the player is there: the time-out counts again
                 break;
             }
             return event.keyboard.keycode == ALLEGRO_KEY_ESCAPE;
+        case ALLEGRO_EVENT_MOUSE_AXES:
+            start = al_get_time();
+            break;
         case ALLEGRO_EVENT_MOUSE_BUTTON_UP:
             return false;
         default:

@@ -12,8 +12,9 @@ void message(const char *text_message);
 bool confirm(const char *question);
 // Where the YES (which 0) and NO (which 1) of the confirmation box lie on the logical screen.
 void confirm_choice_area(const char *question, int which, float *x1, float *y1, float *x2, float *y2);
-// Waits for a key or mouse button release, or `wait_time` seconds when it is not 0; true only for
-// Escape. F12 saves a screenshot and keeps waiting; a closed window ends the program (status 0).
+// Waits for a key or mouse button release, or `wait_time` seconds without input when it is not 0
+// (a screenshot taken or the mouse moved starts the count again); true only for Escape. F12 saves
+// a screenshot and keeps waiting; a closed window ends the program (status 0).
 // Alt+Enter switches the display mode (every picture is loaded again) and ends the wait too.
 // The event that ended the wait stays in `event`.
 bool wait_for_keypress(double wait_time);

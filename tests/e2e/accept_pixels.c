@@ -7,8 +7,12 @@
  *       that it does not cover, are left out.
  *   accept_pixels count SHOT KIND X0,Y0,X1,Y1 ...
  *       For each rectangle, the number of pixels of KIND: yellow, white, blue, red, green, lit,
- *       black, pure_red, pure_green, entry (the same tests as menu_pixels.py; black for r + g + b
- *       below 30; the pure colours of text; entry for the dark green of the name-entry box).
+ *       cyan, black, pure_red, pure_green, entry (black for r + g + b below 30; the pure colours
+ *       of text; entry for the dark green of the name-entry box), one per logical pixel.
+ *   accept_pixels screen SHOT KIND X0,Y0,X1,Y1 ... [KIND X0,Y0,X1,Y1 ...]
+ *       The same counts taken over the screenshot's own pixels that the rectangles cover (at a
+ *       scale of 2 a logical pixel counts four times); a KIND stands for the rectangles after it.
+ *       Besides the kinds above, status_yellow: the status bar's yellow.
  *
  * The logical screen is found inside a screenshot of any size as the game places it (scaled to
  * fit, centred between letterbox bars). One count or share per rectangle, on one line. */
@@ -67,6 +71,10 @@ static int kind_test(const char *kind, int r, int g, int b)
         return r > 150 && g < 100 && b < 100;
     if (!strcmp(kind, "green"))
         return g > 150 && r < 100 && b < 100;
+    if (!strcmp(kind, "cyan"))
+        return r > 100 && r < 170 && g > 220 && b > 220;
+    if (!strcmp(kind, "status_yellow"))
+        return r > 180 && g > 150 && b < 80;
     if (!strcmp(kind, "lit"))
         return r + g + b > 60;
     if (!strcmp(kind, "black"))
@@ -96,7 +104,8 @@ static const unsigned char *shot_pixel(const PICTURE *s, double scale, double ox
 int main(int argc, char **argv)
 {
     if (argc < 4 || !al_init() || !al_init_image_addon()) {
-        fprintf(stderr, "usage: accept_pixels match SHOT PICTURE X,Y RECT... | count SHOT KIND RECT...\n");
+        fprintf(stderr, "usage: accept_pixels match SHOT PICTURE X,Y RECT... | count SHOT KIND RECT... | "
+                        "screen SHOT KIND RECT... [KIND RECT...]\n");
         return 2;
     }
     al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
@@ -120,6 +129,34 @@ int main(int argc, char **argv)
                 }
             printf(i + 1 < argc ? "%ld " : "%ld\n", n);
         }
+        return 0;
+    }
+    if (!strcmp(argv[1], "screen")) {
+        const char *kind = NULL;
+        int first = 1;
+        for (int i = 3; i < argc; i++) {
+            if (!strchr(argv[i], ',')) {
+                kind = argv[i];
+                continue;
+            }
+            int x0, y0, x1, y1;
+            long n = 0;
+            rect_of(argv[i], &x0, &y0, &x1, &y1);
+            if (!kind) {
+                fprintf(stderr, "accept_pixels: no colour kind before %s\n", argv[i]);
+                return 2;
+            }
+            for (int y = (int)(oy + y0 * scale); y < (int)(oy + y1 * scale); y++)
+                for (int x = (int)(ox + x0 * scale); x < (int)(ox + x1 * scale); x++) {
+                    if (x < 0 || y < 0 || x >= shot.w || y >= shot.h)
+                        continue;
+                    const unsigned char *p = shot.rgba + ((size_t)y * shot.w + x) * 4;
+                    n += kind_test(kind, p[0], p[1], p[2]);
+                }
+            printf(first ? "%ld" : " %ld", n);
+            first = 0;
+        }
+        printf("\n");
         return 0;
     }
     if (!strcmp(argv[1], "match") && argc >= 5) {

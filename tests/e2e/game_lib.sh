@@ -133,62 +133,14 @@ game_screenshot()
 # KIND X0 Y0 X1 Y1 may follow, one count each, on one line.
 game_count_pixels()
 {
-    python3 - "$@" <<'PY'
-import struct, sys, zlib
-path = sys.argv[1]
-groups = [(sys.argv[i], *map(int, sys.argv[i + 1:i + 5])) for i in range(2, len(sys.argv), 5)]
-data = open(path, "rb").read()
-pos, chunks = 8, []
-width = height = ctype = 0
-while pos < len(data):
-    n, tag = struct.unpack(">I4s", data[pos:pos + 8])
-    body = data[pos + 8:pos + 8 + n]
-    if tag == b"IHDR":
-        width, height, depth, ctype = struct.unpack(">IIBB", body[:10])
-        assert depth == 8 and ctype in (2, 6), "8-bit RGB or RGBA screenshots only"
-    elif tag == b"IDAT":
-        chunks.append(body)
-    pos += 12 + n
-bpp = 4 if ctype == 6 else 3
-raw = zlib.decompress(b"".join(chunks))
-stride = width * bpp
-scale = min(width / 800.0, height / 600.0)
-ox, oy = (width - 800 * scale) / 2, (height - 600 * scale) / 2
-needed = min(height, max(int(oy + g[4] * scale) for g in groups) + 1)
-rows, prev, i = [], bytearray(stride), 0
-for _ in range(needed):
-    f, line = raw[i], bytearray(raw[i + 1:i + 1 + stride])
-    i += 1 + stride
-    for k in range(stride):
-        a = line[k - bpp] if k >= bpp else 0
-        b = prev[k]
-        c = prev[k - bpp] if k >= bpp else 0
-        if f == 1: line[k] = (line[k] + a) & 255
-        elif f == 2: line[k] = (line[k] + b) & 255
-        elif f == 3: line[k] = (line[k] + (a + b) // 2) & 255
-        elif f == 4:
-            p = a + b - c
-            pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-            line[k] = (line[k] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-    rows.append(line)
-    prev = line
-tests = {
-    "green": lambda r, g, b: g > 150 and r < 100 and b < 100,
-    "red": lambda r, g, b: r > 150 and g < 100 and b < 100,
-    "blue": lambda r, g, b: b > 150 and r < 100,
-    "lit": lambda r, g, b: r + g + b > 60,
-    "yellow": lambda r, g, b: r > 180 and g > 150 and b < 80,
-}
-counts = []
-for kind, x0, y0, x1, y1 in groups:
-    test, count = tests[kind], 0
-    for y in range(int(oy + y0 * scale), int(oy + y1 * scale)):
-        for x in range(int(ox + x0 * scale), int(ox + x1 * scale)):
-            r, g, b = rows[y][x * bpp:x * bpp + 3]
-            count += test(r, g, b)
-    counts.append(str(count))
-print(" ".join(counts))
-PY
+    local shot=$1 args=()
+    shift
+    while [ $# -ge 5 ]; do
+        # the status bar's yellow is a deeper one than the menus'
+        args+=("$([ "$1" = yellow ] && echo status_yellow || echo "$1")" "$2,$3,$4,$5")
+        shift 5
+    done
+    vantor_pixels "$shot" "${args[@]}"
 }
 
 # The green pixels of the score digits in the top line.

@@ -116,6 +116,17 @@ vantor_build_tool()
     fi
 }
 
+# Counts pixels of colour kinds in rectangles of the logical screen of screenshot SHOT, whatever
+# its size and letterbox: SHOT KIND X0,Y0,X1,Y1... [KIND X0,Y0,X1,Y1...], one count per rectangle
+# on one line (the kinds are accept_pixels.c's).
+vantor_pixels()
+{
+    [ -n "$E2E_TOOLS" ] || vantor_tools
+    # shellcheck disable=SC2046
+    vantor_build_tool accept_pixels -O2 $(pkg-config --cflags --libs allegro-5 allegro_image-5)
+    "$E2E_TOOLS/accept_pixels" screen "$@"
+}
+
 # ---------------------------------------------------------------- working folder and game
 
 # Makes $WORK, an empty working folder holding the pack (a link to PACK, default the built one).

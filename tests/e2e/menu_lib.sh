@@ -2,12 +2,13 @@
 # from start-up to the main menu, and high-score files made as bytes. Source after lib.sh and
 # game_lib.sh.
 
+# The screenshot reader in Python, for the checks that compare pixels one by one.
 MENU_PIXELS="$E2E_DIR/menu_pixels.py"
 
 # Prints the counts of pixels of KIND in each logical-screen rectangle "X0,Y0,X1,Y1" of SHOT.
 menu_pixels()
 {
-    python3 "$MENU_PIXELS" "$@" || vantor_fail "cannot read the screenshot $1"
+    vantor_pixels "$@" || vantor_fail "cannot read the screenshot $1"
 }
 
 # Prints which of the COUNT (8 or 4) menu rows starting at Y (49 or 113) is highlighted: the row

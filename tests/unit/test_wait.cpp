@@ -150,6 +150,22 @@ TEST_F(WaitTest, TimesOutOnTimerTicksOnlyWhenATimeIsGiven)
     // A release before the time is up ends the wait at once.
     EXPECT_TRUE(wait_with({key_event(ALLEGRO_EVENT_KEY_UP, ALLEGRO_KEY_ESCAPE)}, 600.0));
 
+    // The time counts from the last input: a mouse moving for 0.6 s keeps a 0.3 s wait going
+    // (the title's demo must not start under a player's hand).
+    std::atomic<bool> finished{false};
+    std::thread mover([&] {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(600);
+        while (!finished && std::chrono::steady_clock::now() < until) {
+            emit(mouse_event(ALLEGRO_EVENT_MOUSE_AXES));
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
+    start = al_get_time();
+    EXPECT_FALSE(wait_for_keypress(0.3));
+    EXPECT_GE(al_get_time() - start, 0.6) << "the wait ran out while the mouse moved";
+    finished = true;
+    mover.join();
+
     al_destroy_timer(timer);
 }
 
