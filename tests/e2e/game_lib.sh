@@ -113,17 +113,19 @@ game_screenshot()
     local deadline=$((SECONDS + E2E_TIMEOUT))
     while [ $SECONDS -lt $deadline ]; do
         vantor_key F12
-        sleep 0.8
-        if [ "$(ls "$WORK/Screenshots" 2>/dev/null | wc -l)" -gt "$before" ]; then
-            local shot size=-1
-            shot=$(ls -t "$WORK/Screenshots"/*.png | head -n 1)
-            while [ "$size" != "$(stat -c %s "$shot")" ]; do
-                size=$(stat -c %s "$shot")
-                sleep 0.2
-            done
-            echo "$shot"
-            return 0
-        fi
+        # F12 again after 0.8 s (the game takes no key while an animation plays)
+        local tries=8
+        while [ $tries -gt 0 ]; do
+            sleep 0.1
+            if [ "$(ls "$WORK/Screenshots" 2>/dev/null | wc -l)" -gt "$before" ]; then
+                local shot
+                shot=$(ls -t "$WORK/Screenshots"/*.png | head -n 1)
+                vantor_png_wait "$shot"
+                echo "$shot"
+                return 0
+            fi
+            tries=$((tries - 1))
+        done
     done
     vantor_fail "no screenshot appeared"
 }

@@ -288,6 +288,16 @@ vantor_wait_exit()
     fi
 }
 
+# Waits until the PNG file FILE is written whole: a PNG ends with its IEND chunk.
+vantor_png_wait()
+{
+    local deadline=$((SECONDS + E2E_TIMEOUT))
+    while [ "$(tail -c 8 "$1" 2>/dev/null | head -c 4)" != IEND ]; do
+        [ $SECONDS -lt $deadline ] || vantor_fail "the screenshot $1 was never written whole"
+        sleep 0.05
+    done
+}
+
 # Presses F12 and prints the path of the screenshot that appears in $WORK/Screenshots. The game
 # drops input that arrives while an animation plays, so F12 is pressed again every two seconds
 # until a file appears.
@@ -302,14 +312,10 @@ vantor_screenshot()
         local tries=20
         while [ $tries -gt 0 ]; do
             if [ "$(ls "$WORK/Screenshots" 2>/dev/null | wc -l)" -gt "$before" ]; then
-                local shot size=-1
+                local shot
                 shot=$(ls -t "$WORK/Screenshots"/*.png 2>/dev/null | head -n 1)
                 [ -n "$shot" ] || vantor_fail "something other than a PNG appeared in Screenshots"
-                # complete once its size stops changing
-                while [ "$size" != "$(stat -c %s "$shot")" ]; do
-                    size=$(stat -c %s "$shot")
-                    sleep 0.2
-                done
+                vantor_png_wait "$shot"
                 echo "$shot"
                 return 0
             fi
