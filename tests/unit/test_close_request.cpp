@@ -10,37 +10,17 @@
 #include "vnt_flow.h"
 #include "vnt_main.h"
 #include "vnt_media.h"
+#include "queued_input.h"
 
 namespace {
 
-// Input arrives through a user event source registered with the game's queue; the events carry
-// the types of real keyboard and display events, which is all the game looks at.
-struct CloseRequestTest : ::testing::Test {
-    ALLEGRO_EVENT_SOURCE input;
-
-    static void SetUpTestSuite() { ASSERT_TRUE(al_init()); }
-
-    void SetUp() override
-    {
-        event_queue = al_create_event_queue();
-        ASSERT_NE(event_queue, nullptr);
-        al_init_user_event_source(&input);
-        al_register_event_source(event_queue, &input);
-    }
-
-    void TearDown() override
-    {
-        al_destroy_event_queue(event_queue);
-        event_queue = nullptr;
-        al_destroy_user_event_source(&input);
-    }
-
+struct CloseRequestTest : QueuedInputTest {
     void emit(ALLEGRO_EVENT_TYPE type, int keycode = 0)
     {
         ALLEGRO_EVENT e = {};
         e.type = type;
         e.keyboard.keycode = keycode;
-        al_emit_user_event(&input, &e, nullptr);
+        QueuedInputTest::emit(e);
     }
 };
 

@@ -11,6 +11,7 @@
 #include "vnt_media.h"
 #include "vnt_menu_loop.h"
 #include "vnt_screen_event.h"
+#include "queued_input.h"
 
 namespace {
 
@@ -58,27 +59,13 @@ std::vector<ALLEGRO_EVENT> press(int keycode)
     return {key(ALLEGRO_EVENT_KEY_DOWN, keycode), key(ALLEGRO_EVENT_KEY_UP, keycode)};
 }
 
-struct MenuLoop : ::testing::Test {
-    ALLEGRO_EVENT_SOURCE input;
-
-    static void SetUpTestSuite() { ASSERT_TRUE(al_init()); }
-
+struct MenuLoop : QueuedInputTest {
     void SetUp() override
     {
-        event_queue = al_create_event_queue();
-        ASSERT_NE(event_queue, nullptr);
-        al_init_user_event_source(&input);
-        al_register_event_source(event_queue, &input);
+        QueuedInputTest::SetUp();
         switches = 0;
         switch_display_mode = count_switch;
         setting.sound_on = false;
-    }
-
-    void TearDown() override
-    {
-        al_destroy_event_queue(event_queue);
-        event_queue = nullptr;
-        al_destroy_user_event_source(&input);
     }
 
     void drop_queue() { al_flush_event_queue(event_queue); }
@@ -90,8 +77,8 @@ struct MenuLoop : ::testing::Test {
         ALLEGRO_EVENT close = {};
         close.type = ALLEGRO_EVENT_DISPLAY_CLOSE;
         all.push_back(close);
-        for (ALLEGRO_EVENT e : all)
-            al_emit_user_event(&input, &e, nullptr);
+        for (const ALLEGRO_EVENT &e : all)
+            emit(e);
         return run_menu(s);
     }
 };

@@ -11,37 +11,11 @@
 #include "vnt_banner.h"
 #include "vnt_main.h"
 #include "vnt_media.h"
+#include "queued_input.h"
 
 namespace {
 
-// Input arrives through a user event source registered with the game's queue. The events carry
-// the types of real keyboard and mouse events, which is all the wait looks at.
-struct WaitTest : ::testing::Test {
-    ALLEGRO_EVENT_SOURCE input;
-
-    static void SetUpTestSuite() { ASSERT_TRUE(al_init()); }
-
-    void SetUp() override
-    {
-        event_queue = al_create_event_queue();
-        ASSERT_NE(event_queue, nullptr);
-        al_init_user_event_source(&input);
-        al_register_event_source(event_queue, &input);
-    }
-
-    void TearDown() override
-    {
-        al_destroy_event_queue(event_queue);
-        event_queue = nullptr;
-        al_destroy_user_event_source(&input);
-    }
-
-    void emit(const ALLEGRO_EVENT &e)
-    {
-        ALLEGRO_EVENT copy = e;
-        al_emit_user_event(&input, &copy, nullptr);
-    }
-
+struct WaitTest : QueuedInputTest {
     // Runs wait_for_keypress(wait_time) while another thread keeps sending `events` in order,
     // over and over, until the wait returns: the wait empties the queue when it starts, so events
     // sent before that are lost and must come again.
