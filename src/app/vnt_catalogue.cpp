@@ -75,7 +75,7 @@ void count_levels()
     bonus_level_count = n - 1;
     std::printf("Bonus levels found: %d\n", bonus_level_count);
 
-    wait_for_keypress(5.0);
+    end_unless_going_on(wait_outcome(wait_for_keypress(5.0)));
 }
 
 // Loads level `name`: a validated custom level when the player allows them, else the stock one.
@@ -164,6 +164,6 @@ bool load_map_image(LEVEL *, const char *filename, bool disk_load)
     al_flip_display();
     al_destroy_bitmap(picture);
 
-    wait_for_keypress(5.0);
+    end_unless_going_on(wait_outcome(wait_for_keypress(5.0)));
     return true;
 }

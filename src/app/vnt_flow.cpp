@@ -330,9 +330,10 @@ static void high_score_check(int players)
     al_play_sample(music, setting.music_volume, 0.0f, 1.0f, ALLEGRO_PLAYMODE_LOOP, &music_play);
     for (int i = 0; i < players; i++) {
         std::printf("->    ...for player %d\n", i + 1);
-        if (score_table(player[i].score, i + 1, player[i].clevel)) {
+        const OUTCOME outcome = score_table(player[i].score, i + 1, player[i].clevel);
+        if (outcome != OUTCOME_GO_ON) {
             al_destroy_sample(music);
-            shut_down_and_exit(0);
+            end_unless_going_on(outcome);
         }
     }
     if (setting.sound_on || setting.music_on)
@@ -353,7 +354,8 @@ void game_flow()
                 shut_down_and_exit(players == MAIN_MENU_QUIT ? 0 : 1);
             if (players == -1) {
                 shutdown_display();
-                init_display(true);
+                if (!init_display(true))
+                    shut_down_and_exit(1);
             }
         }
         if (setting.sound_on || setting.music_on)

@@ -26,9 +26,8 @@ int vantor_main()
 
     count_levels();
     idle_show = run_attract;  // the title and the main menu play a demo when left alone
-    death_sequence = player_dies;  // a lost Chompa is shown: the death sequence, not only its rules
-    if (!intro())
-        shut_down_and_exit(1);
+    death_sequence = show_death;  // a lost Chompa is shown: the death sequence, not only its rules
+    end_unless_going_on(intro());
     game_flow();
     shut_down_and_exit(0);
 }

@@ -20,7 +20,6 @@
 #include "a5_error.h"
 #include "vnt_config.h"
 #include "vnt_display.h"
-#include "vnt_end.h"
 #include "vnt_file.h"
 #include "vnt_hiscore.h"
 #include "vnt_main.h"
@@ -110,8 +109,6 @@ static ALLEGRO_TIMER *start_timer(double period, int line, const char *failure)
 
 void initialize()
 {
-    // a screen that meets the close button or a fatal failure ends the program through here
-    set_program_end(shut_down_and_exit);
     if (!al_init())
         fatal(__LINE__, "al_init() failed.");
     uint32_t version = al_get_allegro_version();
@@ -181,7 +178,8 @@ void initialize()
         al_register_event_source(event_queue, al_get_mouse_event_source());
     pad_install(event_queue);  // without a joystick driver the game is played without a pad
 
-    init_display(false);
+    if (!init_display(false))
+        shut_down_and_exit(1);
 
     redraw_timer = start_timer(1.0 / REDRAW_TIMER, __LINE__, "Failed to create redraw timer.");
     init_chompa();
@@ -254,4 +252,10 @@ void shut_down_and_exit(int status)
 {
     shut_down();
     std::exit(status);
+}
+
+void end_unless_going_on(OUTCOME outcome)
+{
+    if (outcome != OUTCOME_GO_ON)
+        shut_down_and_exit(exit_status(outcome));
 }

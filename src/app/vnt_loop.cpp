@@ -13,6 +13,7 @@
 #include "vnt_collision.h"
 #include "vnt_config.h"
 #include "vnt_controls.h"
+#include "vnt_death.h"
 #include "vnt_display.h"
 #include "vnt_draw.h"
 #include "vnt_game_menu.h"
@@ -180,6 +181,11 @@ void test_key(int keycode, int cplayer)
 double focus_lost_at;
 
 void (*death_sequence)(int cplayer) = lose_life;
+
+void show_death(int cplayer)
+{
+    end_unless_going_on(player_dies(cplayer));
+}
 
 void apply_cues()
 {
@@ -381,7 +387,8 @@ void play_event(const ALLEGRO_EVENT &queued, int cplayer)
     }
     if (window_mode_key(ev)) {
         stop_game_timers();
-        switch_window_mode();
+        if (!switch_window_mode())
+            shut_down_and_exit(1);
         display_made_again(cplayer);
         start_game_timers();
         return;
@@ -434,7 +441,9 @@ int frame_loop(int cplayer)
     for (;;) {
         stop_game_timers();
         // the player's menu key does what Escape does
-        const bool escape = wait_for_keypress(0.0) ||
+        const WAIT_END end = wait_for_keypress(0.0);
+        end_unless_going_on(wait_outcome(end));
+        const bool escape = end == WAIT_ESCAPE ||
                             (event.type == ALLEGRO_EVENT_KEY_UP &&
                              key_does(controls, cplayer, CONTROL_MENU, event.keyboard.keycode));
         start_game_timers();

@@ -32,6 +32,9 @@ void apply_chompa_rate();
 // What a caught Chompa goes through once its step is over: lose_life (nothing shown) unless the
 // game sets the death sequence; the attract demo shows nothing and takes nothing.
 extern void (*death_sequence)(int cplayer);
+// The death sequence as the game shows it (player_dies); a window closed during it, or a picture
+// that failed, ends the program there.
+void show_death(int cplayer);
 // Applies what the rules asked for in the last step: a caught Chompa's death first, then the new
 // step paces go to the timers, the sounds and the background loop to presentation; then the cues
 // are empty again.

@@ -69,7 +69,8 @@ void pause_play(PAUSE_REASON why, int cplayer)
             continue;
         }
         if (window_mode_key(ev)) {
-            switch_window_mode();
+            if (!switch_window_mode())
+                shut_down_and_exit(1);
             display_made_again(cplayer);
             shown = false;
             continue;

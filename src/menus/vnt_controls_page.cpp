@@ -384,6 +384,10 @@ int controls_page()
         // resized window is followed.
         const SCREEN_EVENT common = p.waiting ? (follow_resize(event) ? SCREEN_EVENT_RESIZED : SCREEN_EVENT_OWN)
                                               : screen_event(&event);
+        if (common == SCREEN_EVENT_BROKEN) {  // Alt+Enter, and no new display: told already
+            release(m);
+            return 3;
+        }
         if (common != SCREEN_EVENT_OWN) {
             redraw |= common != SCREEN_EVENT_TAKEN;
             continue;

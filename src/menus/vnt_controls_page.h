@@ -29,7 +29,7 @@ struct CONTROLS_PAGE {
 };
 
 // Shows the page until Back or Escape: 0, or 2 when the window was closed, or OPTIONS_BROKEN when
-// a picture or sound of the page is missing.
+// a picture or sound of the page is missing or Alt+Enter could not make a new display.
 int controls_page();
 
 // ---------------------------------------------------------------- the page's workings

@@ -247,20 +247,26 @@ SAVED_GAME read_saved_game(int cplayer)
     return SAVED_GAME_DAMAGED;
 }
 
-bool load_game(int cplayer)
+bool load_game(int cplayer, OUTCOME *prompt)
 {
+    const char *why = nullptr;
     switch (read_saved_game(cplayer)) {
     case SAVED_GAME_READ:
         return true;
     case SAVED_GAME_MISSING:
-        message("NO SAVED GAME FOUND");
-        return false;
+        why = "NO SAVED GAME FOUND";
+        break;
     case SAVED_GAME_UNREADABLE:
-        message("THE SAVED GAME CANNOT BE READ");
-        return false;
+        why = "THE SAVED GAME CANNOT BE READ";
+        break;
     case SAVED_GAME_DAMAGED:
-        message("THE SAVED GAME IS DAMAGED");
-        return false;
+        why = "THE SAVED GAME IS DAMAGED";
+        break;
+    }
+    if (why) {
+        const OUTCOME outcome = message(why);
+        if (prompt)
+            *prompt = outcome;
     }
     return false;
 }
@@ -323,13 +329,14 @@ public:
         case 1:
             if (const char *refusal = save_refusal(players_in_game, player[cplayer])) {
                 std::printf("Save game refused: %s.\n", refusal);
-                message(refusal);
+                goes_on(message(refusal));
             } else if (save_game(cplayer)) {
-                message("SAVE GAME SUCCESSFUL");
+                const OUTCOME prompt = message("SAVE GAME SUCCESSFUL");
                 std::printf("Save game successful.\n");
+                goes_on(prompt);
             } else {
                 std::printf("Save game failed.\n");
-                message("SAVE GAME FAILED");
+                goes_on(message("SAVE GAME FAILED"));
             }
             setting.redraw = true;
             break;
@@ -394,9 +401,9 @@ GAME_MENU_RESULT game_menu(int cplayer)
     al_show_mouse_cursor(game_display);
     const MENU_END end = run_menu(screen);
     al_hide_mouse_cursor(game_display);
-    if (end == MENU_CLOSED) {
+    if (end == MENU_CLOSED || end == MENU_BROKEN) {
         release(m);
-        return GAME_MENU_CLOSED;
+        return end == MENU_CLOSED ? GAME_MENU_CLOSED : GAME_MENU_BROKEN;
     }
     al_rest(CHOICE_PAUSE);
     release(m);

@@ -7,6 +7,7 @@
 
 #include "vnt_main.h"
 #include "vnt_media.h"
+#include "vnt_outcome.h"
 
 #define SAVE_FILE_SIZE 1204   // bytes of a saved game: player fields, 391 cells, pill count
 #define MAX_GRID_PILLS (MAPX * MAPY)  // 391: no maze holds more pills than cells
@@ -15,15 +16,17 @@ enum GAME_MENU_RESULT {
     GAME_MENU_RESUME,  // Resume, or a menu whose picture or sounds could not be made: play goes on
     GAME_MENU_EXIT,    // Exit: the game ends
     GAME_MENU_CLOSED,  // the window's close button: the program is to end
-    GAME_MENU_BROKEN,  // a button's picture is missing (said in an error box): the program is to end
+    GAME_MENU_BROKEN,  // a button's picture is missing, or Alt+Enter could not make a new display
+                       // (said in an error box): the program is to end
 };
 // Shows the in-game menu over the frozen play screen.
 GAME_MENU_RESULT game_menu(int cplayer);
 // Writes player[cplayer] and the current maze to "Vantor.sav"; true when the file was written.
 bool save_game(int cplayer);
 // Reads "Vantor.sav" into player[cplayer]; false, after a prompt that says why ("NO SAVED GAME
-// FOUND", "THE SAVED GAME IS DAMAGED", ...), when there is no saved game the game can play.
-bool load_game(int cplayer);
+// FOUND", "THE SAVED GAME IS DAMAGED", ...), when there is no saved game the game can play. What
+// the prompt came to (a closed window, say) goes to `prompt` when it is given.
+bool load_game(int cplayer, OUTCOME *prompt = nullptr);
 
 enum SAVED_GAME { SAVED_GAME_READ, SAVED_GAME_MISSING, SAVED_GAME_UNREADABLE, SAVED_GAME_DAMAGED };
 // load_game without the prompts. A damaged file is renamed "Vantor.sav.damaged"; one that cannot be

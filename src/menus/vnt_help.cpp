@@ -12,7 +12,7 @@
 namespace {
 
 // Shows pages 1..count of `pattern`; a missing page reports `failure` (as `func`) and ends the screen.
-void show_pages(const char *pattern, int count, const char *func, const char *failure)
+OUTCOME show_pages(const char *pattern, int count, const char *func, const char *failure)
 {
     for (int n = 1; n <= count; n++) {
         char path[TEXT_BUFFER];
@@ -20,26 +20,28 @@ void show_pages(const char *pattern, int count, const char *func, const char *fa
         ALLEGRO_BITMAP *page = al_load_bitmap(path);
         if (!page) {
             a5_error(func, __LINE__, game_display, failure);
-            return;
+            return OUTCOME_GO_ON;
         }
         al_set_target_backbuffer(game_display);
         al_draw_bitmap(page, 0, 0, 0);
         al_flip_display();
         al_destroy_bitmap(page);
-        if (wait_for_keypress(0))
-            return;
+        const WAIT_END end = wait_for_keypress(0);
+        if (end != WAIT_KEY)
+            return wait_outcome(end);
     }
+    return OUTCOME_GO_ON;
 }
 
 }  // namespace
 
-void help()
+OUTCOME help()
 {
-    show_pages("Graphics/Help/Help_%1d.png", HELP_SCREEN_COUNT, "help", "Failed to load Help screen.");
+    return show_pages("Graphics/Help/Help_%1d.png", HELP_SCREEN_COUNT, "help", "Failed to load Help screen.");
 }
 
-void credits()
+OUTCOME credits()
 {
-    show_pages("Graphics/Credits/Credits_%1d.png", CREDITS_SCREEN_COUNT, "credits",
+    return show_pages("Graphics/Credits/Credits_%1d.png", CREDITS_SCREEN_COUNT, "credits",
                "Failed to load Credits screen.");
 }

@@ -458,7 +458,6 @@ void finish_name(ALLEGRO_USTR *name, int player)
 #include "a5_error.h"
 #include "a5_screenshot.h"
 #include "vnt_banner.h"
-#include "vnt_end.h"
 #include "vnt_pad_input.h"
 #include "vnt_screen_event.h"
 #include "vnt_sound.h"
@@ -495,14 +494,15 @@ int row_y(int place)
     return 295 + 3 * text_height() * (place - 2);
 }
 
-[[noreturn]] void fame_failure(FAME &f, int line, const char *text)
+// A picture of the table is missing: said in the error box, and the table is given up.
+OUTCOME fame_failure(FAME &f, int line, const char *text)
 {
     a5_error("score_table", line, game_display, text);
     if (f.buffer)
         al_destroy_bitmap(f.buffer);
     if (f.flare)
         al_destroy_bitmap(f.flare);
-    end_program(1);
+    return OUTCOME_BROKEN;
 }
 
 void draw_flares(FAME &f)
@@ -557,12 +557,12 @@ void draw_table(FAME &f, int difficulty, const char *player_text, int myscore)
 const char *const DIFFICULTY_NAME[DIFFICULTY] = {"EASY", "MEDIUM", "HARD"};
 
 // A table that could not be written is said at once, on the screen and the console.
-void table_not_saved(int difficulty)
+OUTCOME table_not_saved(int difficulty)
 {
     std::printf("%s(%d): Error saving hiscore file.\n", "vnt_hiscore", __LINE__);
     char text[64];
     std::snprintf(text, sizeof text, "THE %s HIGH SCORES COULD NOT BE SAVED", DIFFICULTY_NAME[difficulty]);
-    message(text);
+    return message(text);
 }
 
 // The line that tells the player what the red row's box is for.
@@ -572,12 +572,13 @@ void draw_entry_prompt()
                 "ENTER YOUR NAME, THEN PRESS ENTER");
 }
 
-bool entry_mode(FAME &f, int myscore, int difficulty, int player)
+OUTCOME entry_mode(FAME &f, int myscore, int difficulty, int player)
 {
-    bool close_button = false, done = false, redraw = false;
+    OUTCOME outcome = OUTCOME_GO_ON;
+    bool done = false, redraw = false;
     HISCORES &entry = hiscore_table[difficulty][myscore];
     if (drop_input())
-        return true;
+        return OUTCOME_CLOSED;
     NAME_ENTRY typing{yourname, false};
     // The whole picture is drawn again each time (flares standing still): the table drawn over
     // its own last picture would pile up its translucent parts.
@@ -590,6 +591,8 @@ bool entry_mode(FAME &f, int myscore, int difficulty, int player)
         al_ustr_assign(entry.name, yourname);
         al_wait_for_event(event_queue, &event);
         const SCREEN_EVENT common = screen_event(&event);
+        if (common == SCREEN_EVENT_BROKEN)
+            return OUTCOME_BROKEN;
         if (common != SCREEN_EVENT_OWN) {
             redraw |= common != SCREEN_EVENT_TAKEN;
             event.type = 0;  // nothing more to do with it
@@ -599,7 +602,8 @@ bool entry_mode(FAME &f, int myscore, int difficulty, int player)
             redraw = true;
             break;
         case ALLEGRO_EVENT_DISPLAY_CLOSE:
-            close_button = done = true;
+            outcome = OUTCOME_CLOSED;
+            done = true;
             break;
         case ALLEGRO_EVENT_KEY_DOWN:
         case ALLEGRO_EVENT_KEY_UP:
@@ -635,20 +639,23 @@ bool entry_mode(FAME &f, int myscore, int difficulty, int player)
             redraw = false;
         }
     }
-    return close_button;
+    return outcome;
 }
 
-bool view_mode(FAME &f, int difficulty)
+OUTCOME view_mode(FAME &f, int difficulty)
 {
-    bool close_button = false, done = false, redraw = true;
+    OUTCOME outcome = OUTCOME_GO_ON;
+    bool done = false, redraw = true;
     // Only a key pressed while the table is up leaves it: the release of a key that was pressed
     // before, such as the last of the presses that hurried the game's end, must not skip the table.
     bool pressed[ALLEGRO_KEY_MAX] = {};
     if (drop_input())
-        return true;
+        return OUTCOME_CLOSED;
     while (!done) {
         al_wait_for_event(event_queue, &event);
         const SCREEN_EVENT common = screen_event(&event);
+        if (common == SCREEN_EVENT_BROKEN)
+            return OUTCOME_BROKEN;
         if (common == SCREEN_EVENT_SWITCHED)
             std::fill(std::begin(pressed), std::end(pressed), false);  // the Alt of Alt+Enter does not leave
         if (common != SCREEN_EVENT_OWN) {
@@ -674,11 +681,15 @@ bool view_mode(FAME &f, int difficulty)
             } else if (event.keyboard.keycode == ALLEGRO_KEY_DELETE) {
                 static const char *const QUESTION[DIFFICULTY] = {"CLEAR THE EASY TABLE?", "CLEAR THE MEDIUM TABLE?",
                                                                  "CLEAR THE HARD TABLE?"};
-                if (confirm(QUESTION[difficulty])) {
+                bool yes = false;
+                outcome = confirm(QUESTION[difficulty], &yes);
+                if (outcome != OUTCOME_GO_ON) {
+                    done = true;
+                } else if (yes) {
                     clear_hiscores(difficulty);
                     std::printf("The %s table was cleared.\n", DIFFICULTY_NAME[difficulty]);
                     if (!save_hiscore_table(difficulty))
-                        table_not_saved(difficulty);
+                        outcome = table_not_saved(difficulty);
                     done = true;
                 } else {
                     std::printf("The %s table was kept.\n", DIFFICULTY_NAME[difficulty]);
@@ -689,7 +700,8 @@ bool view_mode(FAME &f, int difficulty)
             }
             break;
         case ALLEGRO_EVENT_DISPLAY_CLOSE:
-            close_button = done = true;
+            outcome = OUTCOME_CLOSED;
+            done = true;
             break;
         case ALLEGRO_EVENT_MOUSE_BUTTON_UP:
             done = true;
@@ -712,7 +724,7 @@ bool view_mode(FAME &f, int difficulty)
             redraw = false;
         }
     }
-    return close_button;
+    return outcome;
 }
 
 }  // namespace
@@ -736,7 +748,7 @@ void draw_entry_box(int which)
     al_destroy_bitmap(box);
 }
 
-bool score_table(unsigned score, int player, int level)
+OUTCOME score_table(unsigned score, int player, int level)
 {
     FAME f;
     const int difficulty = CLAMP(setting.difficulty, 0, DIFFICULTY - 1);
@@ -749,24 +761,24 @@ bool score_table(unsigned score, int player, int level)
 
     f.buffer = al_create_bitmap(WIDTH, HEIGHT);
     if (!f.buffer)
-        fame_failure(f, __LINE__, "Error creating hiscore buffer.");
+        return fame_failure(f, __LINE__, "Error creating hiscore buffer.");
     al_set_target_bitmap(f.buffer);
     al_clear_to_color(al_map_rgba(0, 0, 0, 0));
     ALLEGRO_BITMAP *picture = al_load_bitmap("Graphics/Trophy.png");
     if (!picture)
-        fame_failure(f, __LINE__, "Error loading Trophy.png.");
+        return fame_failure(f, __LINE__, "Error loading Trophy.png.");
     al_set_target_bitmap(f.buffer);
     al_draw_bitmap(picture, 405 - al_get_bitmap_width(picture) / 2, 305 - al_get_bitmap_height(picture) / 2, 0);
     al_destroy_bitmap(picture);
     picture = al_load_bitmap("Graphics/Hall_Of_Fame_Title.png");
     if (!picture)
-        fame_failure(f, __LINE__, "Error loading Hall_Of_Fame_Title.png.");
+        return fame_failure(f, __LINE__, "Error loading Hall_Of_Fame_Title.png.");
     al_set_target_bitmap(f.buffer);
     al_draw_bitmap(picture, 405 - al_get_bitmap_width(picture) / 2, 0, 0);
     al_destroy_bitmap(picture);
     f.flare = al_load_bitmap("Graphics/Flare.png");
     if (!f.flare)
-        fame_failure(f, __LINE__, "Error loading Flare.png.");
+        return fame_failure(f, __LINE__, "Error loading Flare.png.");
     f.flare_x = al_get_bitmap_width(f.flare) / 2;
     f.flare_y = al_get_bitmap_height(f.flare) / 2;
     const int cr = std::rand() % 200 + 55;
@@ -795,23 +807,22 @@ bool score_table(unsigned score, int player, int level)
         pad_event_as_key(&event, PAD_AS_MENU_KEYS, 0);  // a pad reads as keys
     } while (event.type == ALLEGRO_EVENT_KEY_DOWN);
 
-    bool close_button;
+    OUTCOME outcome;
     if (event.type == ALLEGRO_EVENT_DISPLAY_CLOSE) {
-        close_button = true;
+        outcome = OUTCOME_CLOSED;
     } else if (myscore >= 0) {
-        close_button = entry_mode(f, myscore, difficulty, player);
+        outcome = entry_mode(f, myscore, difficulty, player);
         // A closed window ends the program at once; otherwise the entry ended with Enter let go,
         // the new entry reaches the disk now, not only when the game ends, and the table is shown
         // again without the red row.
-        if (!close_button) {
-            if (!save_hiscore_table(difficulty))
-                table_not_saved(difficulty);
-            close_button = score_table(score, player + PLAYER_VIEW_ONLY, level);
-        }
+        if (outcome == OUTCOME_GO_ON && !save_hiscore_table(difficulty))
+            outcome = table_not_saved(difficulty);
+        if (outcome == OUTCOME_GO_ON)
+            outcome = score_table(score, player + PLAYER_VIEW_ONLY, level);
     } else {
-        close_button = view_mode(f, difficulty);
+        outcome = view_mode(f, difficulty);
     }
     al_destroy_bitmap(f.flare);
     al_destroy_bitmap(f.buffer);
-    return close_button;
+    return outcome;
 }

@@ -2,6 +2,8 @@
 // "Vantor.hi0" to "Vantor.hi2", and the Hall of Fame screen with its name entry.
 #pragma once
 
+#include "vnt_outcome.h"
+
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_font.h>
 #include <cstddef>
@@ -85,7 +87,8 @@ void finish_name(ALLEGRO_USTR *name, int player);
 
 // ---------------------------------------------------------------- Hall of Fame
 // Shows the table of the current difficulty; `player` 1..9 may enter `score` with a typed name.
-// True when the window's close button was pressed.
-bool score_table(unsigned score, int player, int level);
+// OUTCOME_CLOSED when the window's close button was pressed, OUTCOME_BROKEN when a picture of the
+// table is missing (said in an error box) or a display switch failed.
+OUTCOME score_table(unsigned score, int player, int level);
 // Draws the name-entry box over the name line of row `which`.
 void draw_entry_box(int which);

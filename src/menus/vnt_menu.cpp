@@ -133,7 +133,7 @@ const char *base_name(const char *path)
 }
 
 // What the main menu's screens ask of the program: nothing (go on), or its end.
-enum MENU_LEAVES { STAY, QUIT_GAME, MENU_BROKEN };
+enum MENU_LEAVES { STAY, QUIT_GAME, LEAVE_BROKEN };
 
 // The main screen or the player count, in the shared menu loop.
 class MAIN_SCREEN : public MENU_SCREEN {
@@ -209,16 +209,18 @@ private:
         case PLAY:
             m.done = done = true;
             break;
-        case LOAD:
-            if (load_game(m.cplayer)) {
+        case LOAD: {
+            OUTCOME prompt = OUTCOME_GO_ON;
+            if (load_game(m.cplayer, &prompt)) {
                 game_loaded = true;
                 m.players = 1;
                 m.done = done = true;
             }
+            goes_on(prompt);
             break;
+        }
         case FAME:
-            if (score_table(player[m.cplayer].score, m.cplayer, player[m.cplayer].clevel))
-                quit(QUIT_GAME);
+            goes_on(score_table(player[m.cplayer].score, m.cplayer, player[m.cplayer].clevel));
             break;
         case OPTIONS:
             switch (options_menu()) {
@@ -233,20 +235,20 @@ private:
                 quit(QUIT_GAME);
                 break;
             case OPTIONS_BROKEN:
-                quit(MENU_BROKEN);
+                quit(LEAVE_BROKEN);
                 break;
             default:
                 break;
             }
             break;
         case HELP:
-            help();
+            goes_on(help());
             break;
         case CREDITS:
-            credits();
+            goes_on(credits());
             break;
         case WEBSITE:
-            open_readme();
+            goes_on(open_readme());
             setting.redraw = true;
             break;
         case QUIT:
@@ -270,9 +272,14 @@ MENU_LEAVES run_screen(MENU &m, bool main_screen)
     if (main_screen && drop_input())
         return QUIT_GAME;
     idle_watch_reset();
-    if (run_menu(screen) == MENU_CLOSED) {
+    switch (run_menu(screen)) {
+    case MENU_CLOSED:
         m.menu_shutdown = true;
         return QUIT_GAME;
+    case MENU_BROKEN:
+        return LEAVE_BROKEN;
+    case MENU_DONE:
+        break;
     }
     return screen.leaves;
 }
@@ -312,21 +319,19 @@ bool open_website(const char *target)
     return true;
 }
 
-void open_readme()
+OUTCOME open_readme()
 {
     char folder[TEXT_BUFFER];
-    if (!getcwd(folder, sizeof folder)) {
-        message("CANNOT FIND THE GAME FOLDER");
-        return;
-    }
+    if (!getcwd(folder, sizeof folder))
+        return message("CANNOT FIND THE GAME FOLDER");
     const std::string path = std::string(folder) + "/" + VNT_README;
     if (access(path.c_str(), R_OK) != 0) {
         std::printf("%s(%d): %s not found\n", "vnt_menu", __LINE__, path.c_str());
-        message("README.md IS NOT IN THE GAME FOLDER");
-        return;
+        return message("README.md IS NOT IN THE GAME FOLDER");
     }
     if (!open_website(path.c_str()))
-        message(on_path("xdg-open") ? "COULD NOT OPEN README.md" : "COULD NOT OPEN README.md: NO XDG-OPEN");
+        return message(on_path("xdg-open") ? "COULD NOT OPEN README.md" : "COULD NOT OPEN README.md: NO XDG-OPEN");
+    return OUTCOME_GO_ON;
 }
 
 int main_menu(int cplayer)

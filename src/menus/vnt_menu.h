@@ -1,6 +1,8 @@
 // The main menu between games, with the player-count screen after Play.
 #pragma once
 
+#include "vnt_outcome.h"
+
 // The player's guide that the Website button ("Read Me") opens: the README beside the data pack
 // in the working folder (the build and the launcher put it there).
 #define VNT_README "README.md"
@@ -20,5 +22,5 @@ const int MAIN_MENU_BROKEN = -3;
 // at once with an error.
 bool open_website(const char *target);
 // The Website button: opens the README of the working folder, and says so on screen when that
-// cannot be done.
-void open_readme();
+// cannot be done; what that prompt came to.
+OUTCOME open_readme();

@@ -14,6 +14,13 @@ void MENU_SCREEN::play(ALLEGRO_SAMPLE *sample) const
     play_sound(sample);
 }
 
+bool MENU_SCREEN::goes_on(OUTCOME outcome)
+{
+    closed = closed || outcome == OUTCOME_CLOSED;
+    broken = broken || outcome == OUTCOME_BROKEN;
+    return outcome == OUTCOME_GO_ON;
+}
+
 void MENU_SCREEN::mouse_down(ALLEGRO_MOUSE_STATE &mouse)
 {
     for (int i = 0; i < count; i++) {
@@ -33,7 +40,7 @@ void MENU_SCREEN::mouse_up(ALLEGRO_MOUSE_STATE &mouse)
     if (check_button(&buttons[selection], &mouse)) {
         buttons[selection].state = 1;
         choose(selection);
-        if (leave || closed)
+        if (leave || closed || broken)
             return;
     }
     for (int i = 0; i < count; i++)
@@ -190,11 +197,13 @@ MENU_END run_menu(MENU_SCREEN &s)
     setting.redraw = true;
     bool finished = false;
     for (;;) {
-        if (setting.redraw && !s.closed && !s.leave) {
+        if (setting.redraw && !s.closed && !s.broken && !s.leave) {
             setting.redraw = false;
             s.draw();
             finished = s.done;
         }
+        if (s.broken)
+            return MENU_BROKEN;
         if (s.closed)
             return MENU_CLOSED;
         if (finished || s.leave)
@@ -202,6 +211,10 @@ MENU_END run_menu(MENU_SCREEN &s)
 
         al_wait_for_event(event_queue, &event);
         const SCREEN_EVENT common = screen_event(&event);
+        if (common == SCREEN_EVENT_BROKEN) {
+            s.broken = true;
+            continue;
+        }
         if (s.takes_first(event)) {
             setting.redraw = true;
             continue;
@@ -220,6 +233,7 @@ MENU_END run_menu(MENU_SCREEN &s)
             setting.redraw = true;
             break;
         case SCREEN_EVENT_TAKEN:
+        case SCREEN_EVENT_BROKEN:
             break;
         }
     }

@@ -11,6 +11,7 @@
 #include <allegro5/allegro_audio.h>
 
 #include "vnt_gui.h"
+#include "vnt_outcome.h"
 
 class MENU_SCREEN {
 public:
@@ -25,6 +26,7 @@ public:
     const char *log_prefix = "";             // before "Display Switched In" and the like
     bool done = false;                       // the loop ends once this look is drawn
     bool closed = false;                     // the window's close button: the loop ends at once
+    bool broken = false;                     // a failure (told already): the loop ends at once
     bool leave = false;                      // the loop ends at once, with nothing more drawn
 
     // Before the screen's own handling of each event.
@@ -53,6 +55,10 @@ public:
     virtual void after_event() {}
     virtual void draw() = 0;
 
+    // Takes the outcome of a page, prompt or table opened from the screen: a closed window or a
+    // failure ends the loop at once. True when the screen goes on.
+    bool goes_on(OUTCOME outcome);
+
 protected:
     void play(ALLEGRO_SAMPLE *sample) const;
 };
@@ -60,9 +66,11 @@ protected:
 enum MENU_END {
     MENU_DONE,    // the screen's choice ended it (done, or leave)
     MENU_CLOSED,  // the window's close button
+    MENU_BROKEN,  // a failure the game cannot go on after (told already)
 };
 
-// Runs the screen until a choice ends it or the window is closed. The screen is drawn first.
+// Runs the screen until a choice ends it, the window is closed or a failure stops it. The screen
+// is drawn first.
 MENU_END run_menu(MENU_SCREEN &screen);
 // F12: the camera's sound and a picture of the screen in "Screenshots".
 void menu_screenshot();

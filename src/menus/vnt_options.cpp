@@ -544,7 +544,7 @@ int options_menu()
     release(&o, options_back, options_select, options_enter);
     if (end == MENU_CLOSED || screen.page_result == 2)
         return 2;
-    if (screen.page_result != 0)
+    if (end == MENU_BROKEN || screen.page_result != 0)
         return OPTIONS_BROKEN;
     al_rest(CHOICE_PAUSE);
     return o.options_shutdown;

@@ -10,7 +10,6 @@
 #include "a5_error.h"
 #include "a5_scale_screen.h"
 #include "vnt_config.h"
-#include "vnt_end.h"
 #include "vnt_main.h"
 #include "vnt_media.h"
 #include "vnt_window.h"
@@ -23,17 +22,21 @@ static const int MAX_LINESETS = 100;   // rows of the wall-piece table: numbers 
 
 // ---------------------------------------------------------------- failures
 
-// The error box for init_display, then the orderly fatal exit.
+// A picture, font or bitmap the display cannot do without is missing. The failure has been told
+// (error box or console line); init_display stops there and reports it to its caller.
+struct DISPLAY_FAILED {};
+
+// The error box for init_display, then the end of the display's making.
 [[noreturn]] static void fail_box(int line, const char *text)
 {
     a5_error("init_display", line, game_display, text);
-    end_program(1);
+    throw DISPLAY_FAILED{};
 }
 
 [[noreturn]] static void fail_console(int line, const char *text)
 {
     std::printf("%s(%d): %s\n", "vnt_main", line, text);
-    end_program(1);
+    throw DISPLAY_FAILED{};
 }
 
 static ALLEGRO_BITMAP *load_or_fail(const char *path, int line, const char *text)
@@ -211,7 +214,7 @@ static void load_line_sets()
     }
     if (pack_count == 0) {
         std::printf("%s(%d): No lines found in pakfile.\n", "vnt_main", __LINE__);
-        end_program(1);
+        throw DISPLAY_FAILED{};
     }
     std::printf("Lines found in pak: %d\n", pack_count);
 
@@ -223,7 +226,7 @@ static void load_line_sets()
             al_destroy_bitmap(image);
         if (!ok) {
             std::printf("%s(%d): Error loading \"%s\".\n", "vnt_main", __LINE__, path);
-            end_program(1);
+            throw DISPLAY_FAILED{};
         }
     }
 
@@ -238,7 +241,7 @@ static void load_line_sets()
         if (result == CUSTOM_LINE_SET_BROKEN) {
             al_set_physfs_file_interface();
             std::printf("%s(%d): Error creating lines[%d] bitmap.\n", "vnt_main", __LINE__, n);
-            end_program(1);
+            throw DISPLAY_FAILED{};
         }
         if (result == CUSTOM_LINE_SET_LOADED) {
             if (n >= pack_count)
@@ -329,7 +332,7 @@ const char *display_mode_name(int mode)
     }
 }
 
-void init_display(bool reset_display)
+static void make_display(bool reset_display)
 {
     char text[80];
 
@@ -373,7 +376,7 @@ void init_display(bool reset_display)
     }
     if (!game_display) {
         a5_error(AT, nullptr, "Create display failed.");
-        end_program(1);
+        throw DISPLAY_FAILED{};
     }
     setting.w = al_get_display_width(game_display);
     setting.h = al_get_display_height(game_display);
@@ -486,6 +489,16 @@ void init_display(bool reset_display)
 
     al_set_target_backbuffer(game_display);
     al_register_event_source(event_queue, al_get_display_event_source(game_display));
+}
+
+bool init_display(bool reset_display)
+{
+    try {
+        make_display(reset_display);
+        return true;
+    } catch (const DISPLAY_FAILED &) {
+        return false;  // told already; what was made is released with the rest at the end
+    }
 }
 
 // ---------------------------------------------------------------- shutdown_display
@@ -622,7 +635,7 @@ bool window_mode_key(const ALLEGRO_EVENT &ev)
            (ev.keyboard.modifiers & ALLEGRO_KEYMOD_ALT);
 }
 
-void switch_window_mode()
+bool switch_window_mode()
 {
     // from the mode the display is in (the options screen may hold another one, not yet saved)
     const bool windowed =
@@ -631,11 +644,13 @@ void switch_window_mode()
     std::printf("Switching the display %s.\n", display_mode_name(wanted));
     setting.fullscreen = wanted;
     shutdown_display();
-    init_display(true);
+    if (!init_display(true))
+        return false;
     // the mode that was made, which a screen may have refused, is the one kept
     if (!store_settings(&setting, STORE_DISPLAY_MODE | STORE_WINDOW))
         std::printf("The settings could not be written: the next start plays %s as before.\n",
                     display_mode_name(setting.fullscreen == 0 ? 1 : 0));
     else
         window_size_changed = false;
+    return true;
 }

@@ -6,9 +6,10 @@
 // Creates the display from the settings and loads all pictures and fonts from the pack.
 // `reset_display` false is the first call: it clears the picture pointers and shows the loading
 // screen; true rebuilds after shutdown_display. A display mode the screen cannot give falls back
-// to the full-screen window, then a window (said once, and stored). Every other failure ends the
-// program.
-void init_display(bool reset_display);
+// to the full-screen window, then a window (said once, and stored). Any other failure (no display
+// at all, a picture or font missing from the pack) is told in an error box or on the console and
+// returns false: the game cannot go on, and its caller ends it.
+bool init_display(bool reset_display);
 // The display flags of a "fullscreen" setting: 0 window, 1 full-screen window, 2 full screen.
 int display_mode_flags(int mode);
 // How the game shows in that mode, for the player: "in a window", ...
@@ -44,5 +45,6 @@ extern bool window_size_changed;
 bool window_mode_key(const ALLEGRO_EVENT &ev);
 // Switches between a window and a full-screen window (full screen goes to a window) by making the
 // display again, and stores the mode and the window size in the settings file. Every picture is
-// loaded afresh: the caller draws its screen again.
-void switch_window_mode();
+// loaded afresh: the caller draws its screen again. False when the new display could not be made
+// (told already): the game cannot go on.
+bool switch_window_mode();

@@ -16,7 +16,7 @@ bool is_enter(int keycode)
 
 }  // namespace
 
-void (*switch_display_mode)() = switch_window_mode;
+bool (*switch_display_mode)() = switch_window_mode;
 
 SCREEN_EVENT screen_event(ALLEGRO_EVENT *ev)
 {
@@ -25,8 +25,7 @@ SCREEN_EVENT screen_event(ALLEGRO_EVENT *ev)
         return SCREEN_EVENT_RESIZED;
     if (window_mode_key(*ev)) {
         switch_enter_down = true;
-        switch_display_mode();
-        return SCREEN_EVENT_SWITCHED;
+        return switch_display_mode() ? SCREEN_EVENT_SWITCHED : SCREEN_EVENT_BROKEN;
     }
     switch (ev->type) {
     case ALLEGRO_EVENT_KEY_DOWN:

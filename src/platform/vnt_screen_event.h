@@ -10,11 +10,14 @@ enum SCREEN_EVENT {
     SCREEN_EVENT_RESIZED,   // the window took a new size: the screen draws itself again
     SCREEN_EVENT_SWITCHED,  // the display was made again in the other mode: the same, and the
                             // screen's own pictures of the old display are to be taken again
+    SCREEN_EVENT_BROKEN,    // Alt+Enter, and the new display could not be made (told already):
+                            // the screen ends and hands the failure up
 };
 
 // Rewrites a pad's event as the menu key it stands for, then follows a resize, and on Alt+Enter
 // makes the display again in the other mode (stored in the settings). The Enter of an Alt+Enter
 // is taken whole, its release and its character too, so that no screen reads it as a choice.
 SCREEN_EVENT screen_event(ALLEGRO_EVENT *ev);
-// What Alt+Enter does: switch_window_mode in the game, replaceable in tests.
-extern void (*switch_display_mode)();
+// What Alt+Enter does: switch_window_mode in the game, replaceable in tests. False when the new
+// display could not be made.
+extern bool (*switch_display_mode)();

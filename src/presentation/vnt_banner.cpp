@@ -7,7 +7,6 @@
 #include "a5_scale_screen.h"
 #include "a5_screenshot.h"
 #include "vnt_display.h"
-#include "vnt_end.h"
 #include "vnt_main.h"
 #include "vnt_media.h"
 #include "vnt_screen_event.h"
@@ -65,7 +64,7 @@ void level_message(int levelnum, int cplayer, bool bonus_level)
                  "PRESS ANY KEY");
 }
 
-void message(const char *text_message)
+OUTCOME message(const char *text_message)
 {
     int tw = al_get_text_width(font_verdana_bmp, text_message);
     int th = al_get_font_ascent(font_verdana_bmp);
@@ -90,7 +89,7 @@ void message(const char *text_message)
                  "(click / press key)");
 
     al_flip_display();
-    wait_for_keypress(0);
+    return wait_outcome(wait_for_keypress(0));
 }
 
 static const char *const CONFIRM_HINT = "Y = YES      N = NO";
@@ -134,14 +133,17 @@ static void draw_confirm(const char *question)
     al_flip_display();
 }
 
-bool confirm(const char *question)
+OUTCOME confirm(const char *question, bool *yes)
 {
+    *yes = false;
     if (drop_input())
-        end_program(0);
+        return OUTCOME_CLOSED;
     draw_confirm(question);
     for (;;) {
         al_wait_for_event(event_queue, &event);
         const SCREEN_EVENT common = screen_event(&event);
+        if (common == SCREEN_EVENT_BROKEN)
+            return OUTCOME_BROKEN;
         if (common != SCREEN_EVENT_OWN) {
             if (common != SCREEN_EVENT_TAKEN)
                 draw_confirm(question);
@@ -149,16 +151,18 @@ bool confirm(const char *question)
         }
         switch (event.type) {
         case ALLEGRO_EVENT_DISPLAY_CLOSE:
-            end_program(0);
+            return OUTCOME_CLOSED;
         case ALLEGRO_EVENT_KEY_UP:  // on release, so that the key is not left for the screen below
             if (event.keyboard.keycode == ALLEGRO_KEY_F12) {
                 play_sound(sfx_camera);
                 a5_screenshot("Screenshots/Vantor");
             }
-            if (event.keyboard.keycode == ALLEGRO_KEY_Y)
-                return true;
+            if (event.keyboard.keycode == ALLEGRO_KEY_Y) {
+                *yes = true;
+                return OUTCOME_GO_ON;
+            }
             if (event.keyboard.keycode == ALLEGRO_KEY_N || event.keyboard.keycode == ALLEGRO_KEY_ESCAPE)
-                return false;
+                return OUTCOME_GO_ON;
             break;
         case ALLEGRO_EVENT_MOUSE_BUTTON_UP: {
             // from display pixels to the logical 800 x 600 screen
@@ -167,8 +171,10 @@ bool confirm(const char *question)
             for (int i = 0; i < 2; i++) {
                 float x1, y1, x2, y2;
                 confirm_choice_area(question, i, &x1, &y1, &x2, &y2);
-                if (mx >= x1 && mx <= x2 && my >= y1 && my <= y2)
-                    return i == 0;
+                if (mx >= x1 && mx <= x2 && my >= y1 && my <= y2) {
+                    *yes = i == 0;
+                    return OUTCOME_GO_ON;
+                }
             }
             break;
         }
@@ -190,14 +196,26 @@ bool drop_input()
     return close;
 }
 
-bool wait_for_keypress(double wait_time)
+OUTCOME wait_outcome(WAIT_END end)
+{
+    switch (end) {
+    case WAIT_CLOSED:
+        return OUTCOME_CLOSED;
+    case WAIT_BROKEN:
+        return OUTCOME_BROKEN;
+    default:
+        return OUTCOME_GO_ON;
+    }
+}
+
+WAIT_END wait_for_keypress(double wait_time)
 {
     double start = al_get_time();
     // Input from before the wait, such as the release of the key that led here, must not end it.
     // A close request is the exception: the window's close button pressed during an animation
     // still ends the program.
     if (drop_input())
-        end_program(0);
+        return WAIT_CLOSED;
     frames = 0;
     // A key held down since before the wait (the player's Return from the screen before, still
     // down while the level was set up) is let go without ending it.
@@ -215,16 +233,18 @@ bool wait_for_keypress(double wait_time)
         // that follows draws itself on the new display
         const SCREEN_EVENT common = screen_event(&event);
         if (common == SCREEN_EVENT_SWITCHED)
-            return false;
+            return WAIT_KEY;
+        if (common == SCREEN_EVENT_BROKEN)
+            return WAIT_BROKEN;
         if (common != SCREEN_EVENT_OWN)
             continue;
         switch (event.type) {
         case ALLEGRO_EVENT_DISPLAY_CLOSE:
-            end_program(0);
+            return WAIT_CLOSED;
         case ALLEGRO_EVENT_TIMER:
             // The time-out is measured on timer ticks: the 500 Hz redraw timer keeps it exact.
             if (wait_time != 0.0 && al_get_time() - start >= wait_time)
-                return false;
+                return WAIT_TIMED_OUT;
             break;
         case ALLEGRO_EVENT_KEY_DOWN:
             if (event.keyboard.keycode > 0 && event.keyboard.keycode < ALLEGRO_KEY_MAX)
@@ -242,12 +262,12 @@ bool wait_for_keypress(double wait_time)
                 start = al_get_time();  // the player is there: the time-out counts again
                 break;
             }
-            return event.keyboard.keycode == ALLEGRO_KEY_ESCAPE;
+            return event.keyboard.keycode == ALLEGRO_KEY_ESCAPE ? WAIT_ESCAPE : WAIT_KEY;
         case ALLEGRO_EVENT_MOUSE_AXES:
             start = al_get_time();
             break;
         case ALLEGRO_EVENT_MOUSE_BUTTON_UP:
-            return false;
+            return WAIT_KEY;
         default:
             break;
         }

@@ -8,27 +8,18 @@
 #include "vnt_banner.h"
 #include "vnt_collision.h"
 #include "vnt_draw.h"
-#include "vnt_end.h"
 #include "vnt_main.h"
 #include "vnt_media.h"
 #include "vnt_sound.h"
 
-// Draws the play screen for the death sequence; a frame that cannot be drawn ends the game as the
-// frame loop does.
-static void death_frame(int cplayer)
-{
-    if (!update_screen(cplayer))
-        end_program(1);
-}
-
-void player_dies(int cplayer)
+OUTCOME player_dies(int cplayer)
 {
     PLAYER &p = player[cplayer];
 
     ALLEGRO_BITMAP *game_over_pic = al_load_bitmap("Graphics/Game_Over.png");
     if (!game_over_pic) {
         a5_error(AT, game_display, "Failed to Game_Over.png");
-        end_program(1);
+        return OUTCOME_BROKEN;
     }
     const int w = al_get_bitmap_width(game_over_pic);
     const int h = al_get_bitmap_height(game_over_pic);
@@ -39,10 +30,14 @@ void player_dies(int cplayer)
 
     end_life_effects();
 
+    // a frame that cannot be drawn ends the sequence at once, as it ends the frame loop
     play_sound(sfx_death, setting.pan);
     for (int frame = 4; frame <= 24; frame++) {
         chompa.cur_img = frame;
-        death_frame(cplayer);
+        if (!update_screen(cplayer)) {
+            al_destroy_bitmap(game_over_pic);
+            return OUTCOME_BROKEN;
+        }
         al_flip_display();
         al_rest(0.08);
     }
@@ -53,7 +48,10 @@ void player_dies(int cplayer)
     if (p.lives == 0) {
         play_sound(sfx_laugh, 0.0f);
         for (int n = 50; n <= h; n++) {
-            death_frame(cplayer);
+            if (!update_screen(cplayer)) {
+                al_destroy_bitmap(game_over_pic);
+                return OUTCOME_BROKEN;
+            }
             al_draw_bitmap_region(game_over_pic, 0, 0, w, n, WIDTH / 2 - w / 2, HEIGHT / 2 - h / 2, 0);
             al_flip_display();
             al_rest(0.1);
@@ -64,7 +62,8 @@ void player_dies(int cplayer)
     al_destroy_bitmap(game_over_pic);
     // the keys pressed during the sequence are dropped, but not the window's close button
     if (event_queue && drop_input())
-        end_program(0);
+        return OUTCOME_CLOSED;
 
     chompa_to_start(cplayer);
+    return OUTCOME_GO_ON;
 }

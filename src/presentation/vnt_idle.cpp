@@ -46,10 +46,7 @@ bool idle_due(const ALLEGRO_EVENT &ev)
     return show_allowed() && now - last_input >= IDLE_SECONDS;
 }
 
-bool idle_wait()
+WAIT_END idle_wait()
 {
-    const bool show = show_allowed();
-    wait_for_keypress(show ? IDLE_SECONDS : 0.0);
-    // the wait leaves its last event behind: a timer tick means it ran out
-    return show && event.type == ALLEGRO_EVENT_TIMER;
+    return wait_for_keypress(show_allowed() ? IDLE_SECONDS : 0.0);
 }

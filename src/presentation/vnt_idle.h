@@ -4,6 +4,8 @@
 
 #include <allegro5/allegro.h>
 
+#include "vnt_banner.h"
+
 #define IDLE_SECONDS 20.0  // seconds without input before the idle show starts
 
 // What the waiting screens show when the player has been idle; nothing when null. The game sets
@@ -16,5 +18,5 @@ extern void (*idle_show)();
 void idle_watch_reset();
 bool idle_due(const ALLEGRO_EVENT &ev);
 // Waits like wait_for_keypress(0), but gives up after IDLE_SECONDS when there is an idle show:
-// true when it gave up, false when the player released a key or a mouse button.
-bool idle_wait();
+// WAIT_TIMED_OUT when it gave up, else how the wait ended (the player, a closed window, a failure).
+WAIT_END idle_wait();

@@ -16,25 +16,25 @@ static const int STEP = 16;             // pixels per frame of the unfolding and
 static const double FRAME_PAUSE = 0.015; // seconds between frames of every animation
 static const float FADE_STEP = 0.05f;   // alpha lost per frame of the fade-out
 
-bool intro()
+OUTCOME intro()
 {
     ALLEGRO_SAMPLE *crickets = al_load_sample("Sound/Crickets.ogg");
     if (!crickets) {
         a5_error(AT, game_display, "Failed to load Crickets.ogg");
-        return false;
+        return OUTCOME_BROKEN;
     }
     ALLEGRO_BITMAP *intro_picture = al_load_bitmap("Graphics/Intro.png");
     if (!intro_picture) {
         a5_error(AT, game_display, "Failed to load Intro.png");
         al_destroy_sample(crickets);
-        return false;
+        return OUTCOME_BROKEN;
     }
     ALLEGRO_BITMAP *title = al_load_bitmap("Graphics/Title.png");
     if (!title) {
         a5_error(AT, game_display, "Failed to load Title.png");
         al_destroy_bitmap(intro_picture);
         al_destroy_sample(crickets);
-        return false;
+        return OUTCOME_BROKEN;
     }
     int iw = al_get_bitmap_width(intro_picture), ih = al_get_bitmap_height(intro_picture);
     int tw = al_get_bitmap_width(title), th = al_get_bitmap_height(title);
@@ -55,32 +55,38 @@ bool intro()
     }
     al_draw_bitmap(intro_picture, 0, 0, 0);
     al_flip_display();
-    wait_for_keypress(5.0);
+    OUTCOME outcome = wait_outcome(wait_for_keypress(5.0));
 
     if (setting.sound_on || setting.music_on)
         al_stop_samples();
 
     // The title rises from the bottom edge and squeezes the intro upwards.
-    for (int y = HEIGHT; y > 0; y -= STEP) {
+    for (int y = HEIGHT; y > 0 && outcome == OUTCOME_GO_ON; y -= STEP) {
         al_draw_scaled_bitmap(intro_picture, 0, 0, iw, ih, 0, 0, WIDTH, y, 0);
         al_draw_scaled_bitmap(title, 0, 0, tw, th, 0, y, WIDTH, HEIGHT - y, 0);
         al_flip_display();
         al_rest(FRAME_PAUSE);
     }
-    al_draw_bitmap(title, 0, 0, 0);
-    draw_title_hint();
-    al_flip_display();
-    play_music(music_main, &music_id);
+    if (outcome == OUTCOME_GO_ON) {
+        al_draw_bitmap(title, 0, 0, 0);
+        draw_title_hint();
+        al_flip_display();
+        play_music(music_main, &music_id);
+    }
 
     // the title waits for the player, and shows the demo now and then while it waits
-    while (idle_wait()) {
+    while (outcome == OUTCOME_GO_ON) {
+        const WAIT_END end = idle_wait();
+        outcome = wait_outcome(end);
+        if (end != WAIT_TIMED_OUT)
+            break;
         idle_show();
         al_draw_bitmap(title, 0, 0, 0);
         draw_title_hint();
         al_flip_display();
     }
 
-    for (float alpha = 1.0f; alpha >= 0.0f; alpha -= FADE_STEP) {
+    for (float alpha = 1.0f; alpha >= 0.0f && outcome == OUTCOME_GO_ON; alpha -= FADE_STEP) {
         al_clear_to_color(al_map_rgb(0, 0, 0));
         al_draw_tinted_bitmap(title, al_map_rgba_f(alpha, alpha, alpha, alpha), 0, 0, 0);
         al_flip_display();
@@ -90,5 +96,5 @@ bool intro()
     al_destroy_bitmap(title);
     al_destroy_bitmap(intro_picture);
     al_destroy_sample(crickets);
-    return true;
+    return outcome;
 }

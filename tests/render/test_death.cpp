@@ -52,7 +52,7 @@ protected:
     void SetUp() override
     {
         DrawTest::SetUp();
-        death_sequence = player_dies;  // the whole sequence, as the game shows it
+        death_sequence = show_death;  // the whole sequence, as the game shows it
         level->player = {4, 6};
         tool_inuse[SHIELDS] = tool_inuse[SPEED] = tool_inuse[GLUE] = true;
         pickup.active = ACTIVE;
@@ -137,6 +137,40 @@ TEST_F(Death, NoLifeBelowZero)
     chompa.dead = true;
     player_dies(0);
     EXPECT_EQ(player[0].lives, 0);
+}
+
+// The close button pressed while the sequence plays is handed up for the game to end, with the
+// life already lost and Chompa left where it was caught; the other input of the sequence is dropped.
+TEST_F(Death, AWindowClosedDuringTheSequenceIsHandedUp)
+{
+    ALLEGRO_EVENT_SOURCE input;
+    al_init_user_event_source(&input);
+    event_queue = al_create_event_queue();
+    ASSERT_NE(event_queue, nullptr);
+    al_register_event_source(event_queue, &input);
+    for (ALLEGRO_EVENT_TYPE type : {ALLEGRO_EVENT_KEY_UP, ALLEGRO_EVENT_DISPLAY_CLOSE, ALLEGRO_EVENT_KEY_DOWN}) {
+        ALLEGRO_EVENT e = {};
+        e.type = type;
+        al_emit_user_event(&input, &e, nullptr);
+    }
+    player[0].lives = 2;
+    chompa.dead = true;
+    const int x0 = chompa.x;
+    EXPECT_EQ(player_dies(0), OUTCOME_CLOSED);
+    EXPECT_EQ(player[0].lives, 1);
+    EXPECT_EQ(chompa.x, x0);
+    EXPECT_TRUE(al_is_event_queue_empty(event_queue));
+
+    // nothing pressed: the sequence ends with Chompa back on its start cell, and the game goes on
+    player[0].lives = 2;
+    chompa.dead = true;
+    EXPECT_EQ(player_dies(0), OUTCOME_GO_ON);
+    EXPECT_EQ(player[0].lives, 1);
+    EXPECT_EQ(chompa.x, 4 * 32 + 16);
+
+    al_destroy_event_queue(event_queue);
+    event_queue = nullptr;
+    al_destroy_user_event_source(&input);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The one loop of the button screens: which keys move the focus and how it wraps, that a choice
 // is made on Enter's release, that the Enter of Alt+Enter switches the display and is never read
-// as a choice, and how the loop ends (a choice, Escape, the close button).
+// as a choice, and how the loop ends (a choice, Escape, the close button, a failure).
 #include <gtest/gtest.h>
 
 #include <allegro5/allegro.h>
@@ -16,17 +16,25 @@
 namespace {
 
 int switches = 0;
-void count_switch()
+bool count_switch()
 {
     switches++;
+    return true;
+}
+
+bool failed_switch()
+{
+    switches++;
+    return false;
 }
 
 // Three buttons with no pictures; Escape and a choice of the last button end the screen (once it is
-// drawn with that look, as every screen is).
+// drawn with that look, as every screen is). The middle button opens a page that ends as `page`.
 struct FAKE_SCREEN : MENU_SCREEN {
     BUTTON row[3] = {};
     std::vector<int> chosen;
     int drawn = 0, display_switches = 0;
+    OUTCOME page = OUTCOME_GO_ON;
 
     FAKE_SCREEN() : MENU_SCREEN(row, 3) {}
     void escape_down() override
@@ -38,6 +46,8 @@ struct FAKE_SCREEN : MENU_SCREEN {
     {
         chosen.push_back(index);
         done = index == 2;
+        if (index == 1)
+            goes_on(page);
     }
     void display_switched() override { display_switches++; }
     void draw() override { drawn++; }
@@ -159,6 +169,40 @@ TEST_F(MenuLoop, EscapeAndTheCloseButtonEndTheScreen)
     drop_queue();
     FAKE_SCREEN t;
     EXPECT_EQ(run(t, {}), MENU_CLOSED);
+}
+
+// A failure ends the screen at once and goes up to the caller, as does a window closed on a page
+// opened from it; nothing after it is chosen or drawn.
+TEST_F(MenuLoop, AFailureOrAClosedPageEndsTheScreenAtOnce)
+{
+    const std::vector<ALLEGRO_EVENT> after = press(ALLEGRO_KEY_DOWN) + press(ALLEGRO_KEY_ENTER);
+    {
+        switch_display_mode = failed_switch;
+        FAKE_SCREEN s;
+        EXPECT_EQ(run(s, std::vector<ALLEGRO_EVENT>{key(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_ENTER, ALLEGRO_KEYMOD_ALT)} +
+                             after),
+                  MENU_BROKEN);
+        EXPECT_EQ(switches, 1);
+        EXPECT_EQ(s.display_switches, 0);
+        EXPECT_TRUE(s.chosen.empty());
+        EXPECT_EQ(s.drawn, 1);
+        drop_queue();
+        switch_display_mode = count_switch;
+    }
+    const struct {
+        OUTCOME page;
+        MENU_END end;
+    } cases[] = {{OUTCOME_CLOSED, MENU_CLOSED}, {OUTCOME_BROKEN, MENU_BROKEN}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.page);
+        FAKE_SCREEN s;
+        s.page = c.page;
+        // Down and Enter choose the page; the Down and Enter after it are never read
+        EXPECT_EQ(run(s, after + after), c.end);
+        EXPECT_EQ(s.chosen, std::vector<int>{1});
+        EXPECT_EQ(s.selection, 1);
+        drop_queue();
+    }
 }
 
 }  // namespace

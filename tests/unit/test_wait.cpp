@@ -11,6 +11,7 @@
 #include "vnt_banner.h"
 #include "vnt_main.h"
 #include "vnt_media.h"
+#include "vnt_screen_event.h"
 #include "queued_input.h"
 
 namespace {
@@ -20,12 +21,10 @@ struct WaitTest : QueuedInputTest {
     // over and over, until the wait returns: the wait empties the queue when it starts, so events
     // sent before that are lost and must come again.
     // With `first_delay`, the first input comes only after that many seconds.
-    bool wait_with(const std::vector<ALLEGRO_EVENT> &events, double wait_time = 0.0, double first_delay = 0.0)
+    WAIT_END wait_end_with(const std::vector<ALLEGRO_EVENT> &events, double wait_time = 0.0, double first_delay = 0.0)
     {
         std::atomic<bool> finished{false};
         std::thread sender([&] {
-            // Plain sleeps: in the close tests the program exits, and Allegro with it, while this
-            // thread still runs.
             std::this_thread::sleep_for(std::chrono::duration<double>(first_delay));
             while (!finished) {
                 for (const ALLEGRO_EVENT &e : events)
@@ -33,10 +32,15 @@ struct WaitTest : QueuedInputTest {
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
             }
         });
-        bool result = wait_for_keypress(wait_time);
+        const WAIT_END end = wait_for_keypress(wait_time);
         finished = true;
         sender.join();
-        return result;
+        return end;
+    }
+    // True when the wait ended with Escape.
+    bool wait_with(const std::vector<ALLEGRO_EVENT> &events, double wait_time = 0.0, double first_delay = 0.0)
+    {
+        return wait_end_with(events, wait_time, first_delay) == WAIT_ESCAPE;
     }
 };
 
@@ -114,7 +118,7 @@ TEST_F(WaitTest, TimesOutOnTimerTicksOnlyWhenATimeIsGiven)
     al_start_timer(timer);
 
     double start = al_get_time();
-    EXPECT_FALSE(wait_for_keypress(0.3));
+    EXPECT_EQ(wait_for_keypress(0.3), WAIT_TIMED_OUT);
     EXPECT_GE(al_get_time() - start, 0.3) << "the wait ended before its time";
     EXPECT_EQ(event.type, ALLEGRO_EVENT_TIMER);
 
@@ -135,7 +139,7 @@ TEST_F(WaitTest, TimesOutOnTimerTicksOnlyWhenATimeIsGiven)
         }
     });
     start = al_get_time();
-    EXPECT_FALSE(wait_for_keypress(0.3));
+    EXPECT_EQ(wait_for_keypress(0.3), WAIT_TIMED_OUT);
     EXPECT_GE(al_get_time() - start, 0.6) << "the wait ran out while the mouse moved";
     finished = true;
     mover.join();
@@ -147,23 +151,36 @@ TEST_F(WaitTest, TimesOutOnTimerTicksOnlyWhenATimeIsGiven)
 
 namespace {
 
-using WaitDeathTest = WaitTest;
-
-TEST_F(WaitDeathTest, CloseButtonEndsTheProgramWithStatusZero)
+bool failed_switch()
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    return false;
+}
+
+// The wait hands the end of the program up to the app: a closed window, or a display that
+// Alt+Enter could not make again.
+TEST_F(WaitTest, CloseButtonAndAFailedSwitchEndTheWaitForTheProgramToEnd)
+{
     ALLEGRO_EVENT close = {};
     close.type = ALLEGRO_EVENT_DISPLAY_CLOSE;
     // pressed during the wait
-    EXPECT_EXIT(wait_with({close}), ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(wait_end_with({close}), WAIT_CLOSED);
+    EXPECT_EQ(wait_outcome(WAIT_CLOSED), OUTCOME_CLOSED);
     // pressed before it, while an animation played: not dropped with the other input
-    EXPECT_EXIT(
-        {
-            emit(key_event(ALLEGRO_EVENT_KEY_UP, ALLEGRO_KEY_A));
-            emit(close);
-            wait_with({key_event(ALLEGRO_EVENT_KEY_UP, ALLEGRO_KEY_B)}, 0.0, 5.0);
-        },
-        ::testing::ExitedWithCode(0), "");
+    emit(key_event(ALLEGRO_EVENT_KEY_UP, ALLEGRO_KEY_A));
+    emit(close);
+    EXPECT_EQ(wait_end_with({key_event(ALLEGRO_EVENT_KEY_UP, ALLEGRO_KEY_B)}, 0.0, 1.0), WAIT_CLOSED);
+
+    // Alt+Enter whose new display fails
+    bool (*const old_switch)() = switch_display_mode;
+    switch_display_mode = failed_switch;
+    ALLEGRO_EVENT alt_enter = key_event(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_ENTER);
+    alt_enter.keyboard.modifiers = ALLEGRO_KEYMOD_ALT;
+    EXPECT_EQ(wait_end_with({alt_enter}), WAIT_BROKEN);
+    EXPECT_EQ(wait_outcome(WAIT_BROKEN), OUTCOME_BROKEN);
+    switch_display_mode = old_switch;
+
+    for (WAIT_END end : {WAIT_KEY, WAIT_ESCAPE, WAIT_TIMED_OUT})
+        EXPECT_EQ(wait_outcome(end), OUTCOME_GO_ON) << end;
 }
 
 }  // namespace
