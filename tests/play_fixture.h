@@ -67,7 +67,6 @@ protected:
         chompa.dead = false;
         player[0].lives = 3;
         hiscore = 0;
-        done = false;
         skip_level = false;
         redraw = true;
         just_teleported = false;

@@ -193,6 +193,10 @@ void apply_cues()
         cues.caught = false;
         death_sequence(cues.caught_player);
     }
+    if (cues.level_over) {
+        cues.level_over = false;
+        done = true;
+    }
     if (cues.chompa_pace > 0 && chompa_timer)
         al_set_timer_speed(chompa_timer, 1.0 / cues.chompa_pace);
     if (cues.ghost_pace > 0 && ghost_timer)

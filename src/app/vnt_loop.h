@@ -35,8 +35,8 @@ extern void (*death_sequence)(int cplayer);
 // The death sequence as the game shows it (player_dies); a window closed during it, or a picture
 // that failed, ends the program there.
 void show_death(int cplayer);
-// Applies what the rules asked for in the last step: a caught Chompa's death first, then the new
-// step paces go to the timers, the sounds and the background loop to presentation; then the cues
+// Applies what the rules asked for in the last step: a caught Chompa's death first, then the end
+// of the level stops play (`done`), the new step paces go to the timers, the sounds and the background loop to presentation; then the cues
 // are empty again.
 void apply_cues();
 // Hands one event of the queue to the step, key or frame it belongs to, at the redraw count of

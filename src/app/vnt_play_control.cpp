@@ -24,6 +24,7 @@ void draw_to_read(int cplayer)
 }
 
 bool pressed_key[ALLEGRO_KEY_MAX];
+bool done;
 PLAY_INPUT play_input = NO_INPUT;
 
 int direction_of(int keycode, int cplayer)

@@ -8,6 +8,8 @@
 #include "vnt_play_input.h"
 
 extern bool pressed_key[ALLEGRO_KEY_MAX];  // keys held down in play
+extern bool done;                          // play of the level has stopped: it ended (the rules
+                                           // cued it), a cheat key ended it, or the game was left
 extern PLAY_INPUT play_input;              // what the keys ask of Chompa: the way wished from the
                                            // last direction key, the run key, the fire key held
 

@@ -1,5 +1,5 @@
 // What one step of play reports for the platform to act on: the sounds to play, the new step
-// paces, the background loop and a caught Chompa. The rules fill it in; the frame loop applies it
+// paces, the background loop, a caught Chompa and the end of the level. The rules fill it in; the frame loop applies it
 // after each step and empties it.
 #pragma once
 
@@ -50,12 +50,20 @@ struct CUES {
     bool caught;                 // Chompa was caught (by a chasing ghost or the skull): the death is
                                  // to be shown and the life taken, before the step's other cues
     int caught_player;           // whose Chompa was caught
+    bool level_over;             // the level ended: its last pill eaten, left by a tool, or a bonus
+                                 // level lost; play stops once this step's events are handled
     BACKGROUND_CUE background;
     float background_speed;      // playing speed of the scared loop
 };
 
 // Written by the rules during a step, emptied by the frame loop once applied.
 extern CUES cues;
+
+// Reports the end of the level.
+inline void cue_level_over()
+{
+    cues.level_over = true;
+}
 
 // Asks for `sound` at stereo `pan` (-1 left .. 1 right).
 inline void cue_sound(SOUND sound, float pan)

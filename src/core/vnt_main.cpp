@@ -15,7 +15,6 @@ BULLET bullet;
 bool tool_inuse[MAX_TOOLS + 1];
 bool game_over;
 int players_in_game = 1;
-bool done;
 bool game_loaded;
 bool highscore_initialized;
 double fps;

@@ -141,7 +141,6 @@ extern BULLET bullet;
 extern bool tool_inuse[MAX_TOOLS + 1];
 extern bool game_over;
 extern int players_in_game;          // players of the game under way, 1..4
-extern bool done;
 extern bool highscore_initialized;
 extern double fps;
 extern int32_t frames;

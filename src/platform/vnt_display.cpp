@@ -375,7 +375,7 @@ static void make_display(bool reset_display)
         }
     }
     if (!game_display) {
-        a5_error(AT, nullptr, "Create display failed.");
+        a5_error("init_display", __LINE__, nullptr, "Create display failed.");
         throw DISPLAY_FAILED{};
     }
     setting.w = al_get_display_width(game_display);

@@ -59,7 +59,7 @@ bool ghost_contact(int i, int cplayer, int64_t now)
         normal_chompa_rate();
         p.clevel = p.oldlevel;
         p.dead = true;
-        done = true;
+        cue_level_over();
         skip_level = true;
         redraw = false;
         return true;

@@ -110,7 +110,7 @@ void eat_pill(int x, int y, int cplayer, int64_t now)
     if (player[cplayer].energy > MAX_ENERGY)
         player[cplayer].energy = MAX_ENERGY;
     if (level->pills == 0)
-        done = true;
+        cue_level_over();
 }
 
 // ---------------------------------------------------------------- extra lives

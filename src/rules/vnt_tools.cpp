@@ -130,7 +130,7 @@ static SOUND use_tool(int cplayer, int64_t now)
     case BONUS:
         p.bonus_level = std::rand() % bonus_level_count + 1;
         add_points(100u * level->pills, false, false, false, cplayer, now);
-        done = true;
+        cue_level_over();
         return SOUND_END_OF_LEVEL2;
     case FREEZE: {
         tool_inuse[FREEZE] = true;
@@ -179,7 +179,7 @@ static SOUND use_tool(int cplayer, int64_t now)
         add_points(100u * level->pills, false, false, false, cplayer, now);
         level->pills = 0;
         skip_level = true;
-        done = true;
+        cue_level_over();
         return SOUND_NONE;
     }
     case EXTRA_E:
@@ -210,7 +210,7 @@ static SOUND use_tool(int cplayer, int64_t now)
         cues.chompa_pace = chompa.ts;
         chompa.dead = true;
         cue_caught(cplayer);
-        done = true;
+        cue_level_over();
         redraw = false;
         return SOUND_NONE;
     case OFF:

@@ -375,7 +375,7 @@ TEST_F(GhostStep, CatchIsReportedNotTaken)
             tool.current = SKULL;
             place_chompa(11, 8, 1, 0);
             chompa_step(2, input, play_clock);
-            EXPECT_TRUE(done);
+            EXPECT_TRUE(cues.level_over);
         } else {
             place_chompa(10, 8, 1, 0);
             place_ghost(1, 10, 8, 0, 0);

@@ -146,10 +146,10 @@ TEST_F(Pills, LastPillClearsTheLevel)
     rows[8][6] = 'o';
     use_level(make_level(rows));
     place_ghost(0, 10, 8, 1, 0);
-    EXPECT_FALSE(done);
+    EXPECT_FALSE(cues.level_over);
     eat_pill(6, 8, 0, play_clock);
     EXPECT_EQ(level->pills, 0);
-    EXPECT_TRUE(done);
+    EXPECT_TRUE(cues.level_over);
     EXPECT_TRUE(ghost[0].scared) << "a last power pill still scares first";
 }
 

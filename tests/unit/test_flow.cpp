@@ -33,6 +33,7 @@ protected:
         setting.sound_on = false;
         game_loaded = false;
         done = false;
+        cues.level_over = false;
         skip_level = false;
         highest_level = 40;
         bonus_level_count = 4;
@@ -332,7 +333,7 @@ TEST_F(Flow, TheBonusToolLeadsThroughABonusLevelToTheNextLevel)
     tool.current = BONUS;
     tool.active = ACTIVE;
     take_item(0, 100);
-    ASSERT_TRUE(done);
+    ASSERT_TRUE(cues.level_over);
     ASSERT_GE(p.bonus_level, 1);
     EXPECT_FALSE(bonus_results(0)) << "the bonus tool itself pays no bonus result";
     ASSERT_NE(level->pills, 0) << "so the interrupted level is not complete";

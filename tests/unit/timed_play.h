@@ -4,6 +4,7 @@
 
 #include "play_fixture.h"
 #include "vnt_media.h"
+#include "vnt_play_control.h"
 
 class TimedPlayTest : public PlayTest {
 protected:
@@ -15,6 +16,7 @@ protected:
     void SetUp() override
     {
         PlayTest::SetUp();
+        done = false;  // the frame loop's own flag, set once it applies a level-over cue
         redraw_timer = al_create_timer(1.0 / REDRAW_TIMER);
         chompa_timer = al_create_timer(1.0 / TIMER_SPEED);
         ghost_timer = al_create_timer(1.0 / TIMER_SPEED);
