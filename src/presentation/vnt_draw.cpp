@@ -65,9 +65,9 @@ ALLEGRO_BITMAP *cache_diamond;  // the diamond standing in for normal pills, or 
 TILE cache_cell[MAPY][MAPX];    // the pill each cell shows in the cache (tile 0: none)
 
 // On a scaled screen the filtered copy of the maze is most of a frame's work for a software
-// renderer, several times a copy one to one. So the maze cache is scaled once into a bitmap of
-// display pixels, exactly as it would land on the screen, and that bitmap is copied one to one.
-// Only the display pixels of maze areas painted since are scaled again.
+// renderer, which copies a bitmap one to one, unfiltered, much faster. So the maze cache is scaled
+// once into a bitmap of display pixels, exactly as it would land on the screen, and that bitmap
+// is copied one to one. Only the display pixels of maze areas painted since are scaled again.
 ALLEGRO_BITMAP *scaled_maze;
 ALLEGRO_DISPLAY *scaled_owner;
 int scaled_flags;
