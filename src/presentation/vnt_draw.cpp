@@ -1,7 +1,8 @@
 // The maze picture, the play frame and the status bar.
 //
 // Drawing is kept cheap on software renderers: the maze with its uneaten pills lives in one cached
-// bitmap that changes one pill at a time and is copied to the screen in one opaque blit; the
+// bitmap that changes one pill at a time and is copied to the screen in one opaque blit (on a
+// scaled screen, from a second bitmap that holds it already scaled, so the copy is one to one); the
 // sprites then go straight onto the screen, moved into the maze by a transform and kept inside it
 // by a clipping rectangle, in held batches (they are views into a few sheets). Every change of
 // target bitmap makes the renderer finish what it has queued, so a frame never leaves the screen
@@ -62,6 +63,18 @@ ALLEGRO_BITMAP *cache_levelmap;
 bool cache_shadows;
 ALLEGRO_BITMAP *cache_diamond;  // the diamond standing in for normal pills, or null
 TILE cache_cell[MAPY][MAPX];    // the pill each cell shows in the cache (tile 0: none)
+
+// On a scaled screen the filtered copy of the maze is most of a frame's work for a software
+// renderer, which copies a bitmap one to one, unfiltered, much faster. So the maze cache is scaled
+// once into a bitmap of display pixels, exactly as it would land on the screen, and that bitmap
+// is copied one to one. Only the display pixels of maze areas painted since are scaled again.
+ALLEGRO_BITMAP *scaled_maze;
+ALLEGRO_DISPLAY *scaled_owner;
+int scaled_flags;
+bool scaled_valid;             // cleared by a whole repaint of the maze cache
+ALLEGRO_TRANSFORM scaled_for;  // the screen transform it was scaled with
+int scaled_left, scaled_top;   // the display pixel its corner goes to
+AREA scaled_stale;             // maze pixels painted since it was scaled (empty: x0 >= x1)
 
 // The status bar changes only when a figure in it does, so it is drawn into a bitmap, in the
 // display's own pixels, only then: the top strip above the maze and, two empty rows further down,
@@ -304,6 +317,7 @@ bool update_maze_cache(const ALLEGRO_TRANSFORM &screen)
     al_store_state(&target, ALLEGRO_STATE_TARGET_BITMAP);
     al_set_target_bitmap(maze_cache);
     if (whole) {
+        scaled_valid = false;
         for (int y = 0; y < MAPY; y++)
             for (int x = 0; x < MAPX; x++) {
                 const TILE &now = level->map[y][x];
@@ -312,11 +326,97 @@ bool update_maze_cache(const ALLEGRO_TRANSFORM &screen)
             }
         repaint_cache({0, 0, MAZE_W, MAZE_H});
     } else {
-        for (int i = 0; i < count; i++)
-            repaint_cache(pill_area(changed[i].x, changed[i].y));
+        for (int i = 0; i < count; i++) {
+            const AREA a = pill_area(changed[i].x, changed[i].y);
+            repaint_cache(a);
+            AREA &st = scaled_stale;
+            st = st.x0 >= st.x1 ? a : AREA{MIN(st.x0, a.x0), MIN(st.y0, a.y0), MAX(st.x1, a.x1), MAX(st.y1, a.y1)};
+        }
     }
     al_restore_state(&target);
     return true;
+}
+
+// The display pixels, as whole pixels of the scaled maze, that maze pixels x0..x1, y0..y1
+// (exclusive) can colour: a filtered pixel mixes the maze pixels next to where it lands, so the
+// area grows by one maze pixel and one display pixel all round.
+void scaled_rect(const ALLEGRO_TRANSFORM &t, int x0, int y0, int x1, int y1, int &left, int &top, int &w, int &h)
+{
+    float ax = MAZE_LEFT + x0 - 1, ay = MAZE_TOP + y0 - 1, bx = MAZE_LEFT + x1 + 1, by = MAZE_TOP + y1 + 1;
+    al_transform_coordinates(&t, &ax, &ay);
+    al_transform_coordinates(&t, &bx, &by);
+    left = (int)std::floor(MIN(ax, bx)) - 1;
+    top = (int)std::floor(MIN(ay, by)) - 1;
+    w = (int)std::ceil(MAX(ax, bx)) + 1 - left;
+    h = (int)std::ceil(MAX(ay, by)) + 1 - top;
+}
+
+// Brings the scaled maze up to date with the maze cache and the screen's transform. False when
+// there is no room for it.
+bool update_scaled_maze(const ALLEGRO_TRANSFORM &screen)
+{
+    // where the maze lands on the display, in whole pixels
+    float x0 = MAZE_LEFT, y0 = MAZE_TOP, x1 = MAZE_LEFT + MAZE_W, y1 = MAZE_TOP + MAZE_H;
+    al_transform_coordinates(&screen, &x0, &y0);
+    al_transform_coordinates(&screen, &x1, &y1);
+    const int left = (int)std::floor(MIN(x0, x1)), top = (int)std::floor(MIN(y0, y1));
+    const int w = (int)std::ceil(MAX(x0, x1)) - left, h = (int)std::ceil(MAX(y0, y1)) - top;
+    if (w <= 0 || h <= 0)
+        return false;
+    if (scaled_maze && (al_get_bitmap_width(scaled_maze) != w || al_get_bitmap_height(scaled_maze) != h)) {
+        al_destroy_bitmap(scaled_maze);
+        scaled_maze = nullptr;
+    }
+    bool made;
+    if (!keep_sized(scaled_maze, scaled_owner, scaled_flags, w, h, false, made))
+        return false;
+    const bool whole = made || !scaled_valid || std::memcmp(scaled_for.m, screen.m, sizeof screen.m) != 0 ||
+                       left != scaled_left || top != scaled_top;
+    const AREA stale = scaled_stale;
+    scaled_stale = {0, 0, 0, 0};
+    if (!whole && stale.x0 >= stale.x1)
+        return true;
+    scaled_valid = true;
+    scaled_for = screen;
+    scaled_left = left;
+    scaled_top = top;
+
+    ALLEGRO_STATE state_before;
+    al_store_state(&state_before, ALLEGRO_STATE_TARGET_BITMAP | ALLEGRO_STATE_TRANSFORM | ALLEGRO_STATE_BLENDER);
+    al_set_target_bitmap(scaled_maze);
+    ALLEGRO_TRANSFORM t = screen;  // the screen's own transform, moved by whole pixels
+    al_translate_transform(&t, -left, -top);
+    al_use_transform(&t);
+    al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
+    if (whole) {
+        al_clear_to_color(al_map_rgb(0, 0, 0));  // what the screen shows round a maze edge that falls inside a pixel
+    } else {
+        int cx, cy, cw, ch;
+        scaled_rect(t, stale.x0, stale.y0, stale.x1, stale.y1, cx, cy, cw, ch);
+        al_set_clipping_rectangle(cx, cy, cw, ch);
+    }
+    al_draw_bitmap(maze_cache, MAZE_LEFT, MAZE_TOP, 0);
+    al_reset_clipping_rectangle();
+    al_restore_state(&state_before);
+    return true;
+}
+
+// Copies the maze onto the screen, opaque: the scaled maze one to one, or the maze cache itself
+// when the screen is not scaled (or there is no room for a scaled maze).
+void draw_maze(bool scaled)
+{
+    ALLEGRO_STATE state_before;
+    al_store_state(&state_before, ALLEGRO_STATE_BLENDER | ALLEGRO_STATE_TRANSFORM);
+    al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
+    if (scaled) {
+        ALLEGRO_TRANSFORM pixels;
+        al_identity_transform(&pixels);
+        al_use_transform(&pixels);
+        al_draw_bitmap(scaled_maze, scaled_left, scaled_top, 0);
+    } else {
+        al_draw_bitmap(maze_cache, MAZE_LEFT, MAZE_TOP, 0);
+    }
+    al_restore_state(&state_before);
 }
 
 // ---------------------------------------------------------------- actors
@@ -795,21 +895,18 @@ bool update_screen(int cplayer)
     frame_valid = true;
 
     al_set_target_backbuffer(al_get_current_display());
-    if (!update_maze_cache(*al_get_current_transform())) {
+    const ALLEGRO_TRANSFORM screen = *al_get_current_transform();
+    if (!update_maze_cache(screen)) {
         std::printf("%s(%d): Error creating tempBitmap.\n", "vnt_main", __LINE__);
         return false;
     }
+    const bool scaled = !one_to_one(screen) && update_scaled_maze(screen);
 
     al_clear_to_color(al_map_rgb(0, 0, 0));
-    ALLEGRO_STATE blend;
-    al_store_state(&blend, ALLEGRO_STATE_BLENDER);
-    al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
-    al_draw_bitmap(maze_cache, MAZE_LEFT, MAZE_TOP, 0);
-    al_restore_state(&blend);
+    draw_maze(scaled);
 
     // The actors go straight onto the screen: moved into the maze, and cut at its edges where they
     // run into a tunnel, exactly where the maze's own pixels end on the scaled screen.
-    const ALLEGRO_TRANSFORM screen = *al_get_current_transform();
     ALLEGRO_TRANSFORM maze;
     al_identity_transform(&maze);
     al_translate_transform(&maze, MAZE_LEFT, MAZE_TOP);

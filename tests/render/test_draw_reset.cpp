@@ -60,6 +60,55 @@ TEST_F(DrawReset, ScaledWithTheLogicalScreen)
     a5_scale_screen(WIDTH, HEIGHT, WIDTH, HEIGHT);
 }
 
+// On a scaled screen the maze is scaled once and kept: pills eaten afterwards, and a window of
+// another size (with the logical screen at a fraction of a pixel too), must give the very picture
+// a maze drawn from scratch gives.
+TEST_F(DrawReset, ScaledMazeFollowsEatenPillsAndNewSizes)
+{
+    for (int y = 0; y < MAPY; y += 2)
+        for (int x = 0; x < MAPX; x += 3)
+            level->map[y][x] = {uint8_t(x % 2 ? 2 : 1), true, x % 2 == 1, false};
+    draw_map(0);
+    struct ROUND {
+        int w, h;
+        MAP eaten[3];  // on the maze's edges, and two cells apart
+    };
+    const ROUND rounds[] = {
+        {1280, 720, {{0, 0}, {3, 4}, {9, 4}}},
+        {1281, 720, {{MAPX - 2, MAPY - 1}, {6, 10}, {12, 10}}},
+        {1000, 700, {{0, 12}, {15, 2}, {15, 6}}},
+        {640, 480, {{MAPX - 2, 0}, {3, 8}, {21, 8}}},
+    };
+    for (const ROUND &r : rounds) {
+        SCOPED_TRACE(std::to_string(r.w) + " x " + std::to_string(r.h));
+        ASSERT_TRUE(al_resize_display(display, r.w, r.h));
+        a5_scale_screen(WIDTH, HEIGHT, r.w, r.h);
+        ASSERT_TRUE(update_screen(0));
+        for (const MAP &m : r.eaten) {
+            ASSERT_TRUE(level->map[m.y][m.x].is_pill) << m.x << ", " << m.y;
+            level->map[m.y][m.x] = {0, false, false, false};
+        }
+        ASSERT_TRUE(update_screen(0));
+        Picture eaten = screen();
+        draw_map(0);  // everything painted and scaled afresh
+        ASSERT_TRUE(update_screen(0));
+        Picture fresh = screen();
+        int differ = 0;
+        for (int y = 0; y < r.h; y++)
+            for (int x = 0; x < r.w; x++)
+                if (!(eaten.at(x, y) == fresh.at(x, y)) && differ++ < 5)
+                    ADD_FAILURE() << "pixel (" << x << ", " << y << "): kept " << eaten.at(x, y) << ", fresh "
+                                  << fresh.at(x, y);
+        EXPECT_EQ(differ, 0);
+        const MAP &m = r.eaten[1];
+        auto at = [&](float x, float y) { return eaten.at(int(offset_x + scale_x * x), int(offset_y + scale_y * y)); };
+        EXPECT_TRUE(near(FLOOR, at(MAZE_LEFT + m.x * 32 + 16, MAZE_TOP + m.y * 32 + 16)));
+        EXPECT_TRUE(near(m.x % 2 ? POWER_PILL : PILL, at(MAZE_LEFT + m.x * 32 + 16, MAZE_TOP + (m.y + 2) * 32 + 16)));
+    }
+    ASSERT_TRUE(al_resize_display(display, WIDTH, HEIGHT));
+    a5_scale_screen(WIDTH, HEIGHT, WIDTH, HEIGHT);
+}
+
 // The status bar is kept between frames and drawn again only when a figure in it changes: every
 // figure must reach the very next frame, and going back must give back the same pixels.
 TEST_F(DrawReset, StatusBarFollowsEveryFigure)
