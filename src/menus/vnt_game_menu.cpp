@@ -331,9 +331,10 @@ public:
                 std::printf("Save game refused: %s.\n", refusal);
                 goes_on(message(refusal));
             } else if (save_game(cplayer)) {
-                const OUTCOME prompt = message("SAVE GAME SUCCESSFUL");
-                std::printf("Save game successful.\n");
-                goes_on(prompt);
+                // the console line follows the player's nod; a window closed on the prompt ends the
+                // game without it
+                if (goes_on(message("SAVE GAME SUCCESSFUL")))
+                    std::printf("Save game successful.\n");
             } else {
                 std::printf("Save game failed.\n");
                 goes_on(message("SAVE GAME FAILED"));
