@@ -26,8 +26,13 @@ function(vantor_gtest dir label library)
       else()
         add_test(NAME ${label}_${name} COMMAND ${label}_${name})
       endif()
+      set(env "${VANTOR_TEST_ENV};VANTOR_SOURCE_DIR=${CMAKE_SOURCE_DIR};VANTOR_RUN_DIR=${VANTOR_TEST_RUN_DIR}")
+      if(NOT label STREQUAL "render")
+        # headless even on a desktop: an error box a test reaches must not open and wait for a click
+        list(APPEND env "DISPLAY=" "XAUTHORITY=")
+      endif()
       set_tests_properties(${label}_${name} PROPERTIES LABELS ${label}
-        ENVIRONMENT "${VANTOR_TEST_ENV};VANTOR_SOURCE_DIR=${CMAKE_SOURCE_DIR};VANTOR_RUN_DIR=${VANTOR_TEST_RUN_DIR}"
+        ENVIRONMENT "${env}"
         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
         TIMEOUT 300)
     endif()
