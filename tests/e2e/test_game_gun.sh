@@ -36,15 +36,22 @@ until [ -n "$named" ]; do
 done
 kill "$burst"
 wait "$burst" 2>/dev/null
-# turn back along the corridor towards the ghosts, firing all the way
+# turn back along the corridor towards the ghosts, firing all the way, until a ghost is shot: the
+# ghosts wander between the corridor and the corner below it, so a hit may take a few bursts, and
+# the gun lasts 12 seconds from its pickup
 timeout "$E2E_TIMEOUT" xdotool windowfocus --sync "$WIN" keydown space key Left || vantor_fail "cannot hold SPACE"
-sleep 3
-timeout "$E2E_TIMEOUT" xdotool keyup space || vantor_fail "cannot release SPACE"
 # (the icon was seen above; it is not looked for again here, since under a loaded machine the
 # slow screenshots can outlast the gun's 12 seconds)
-shot=$(game_screenshot)
 # "        0" shows one digit; a shot ghost is worth 1000 to 4999, four digits at least
-[ "$(game_score_pixels "$shot")" -gt $(($(game_score_pixels "$banner") * 3)) ] || vantor_fail "no ghost was shot"
+firing=$((SECONDS + 10))
+hit=""
+while [ -z "$hit" ] && [ $SECONDS -lt $firing ]; do
+    sleep 1
+    shot=$(game_screenshot)
+    [ "$(game_score_pixels "$shot")" -gt $(($(game_score_pixels "$banner") * 3)) ] && hit=$shot
+done
+timeout "$E2E_TIMEOUT" xdotool keyup space || vantor_fail "cannot release SPACE"
+[ -n "$hit" ] || vantor_fail "no ghost was shot"
 
 vantor_close
 vantor_wait_exit 0
