@@ -62,7 +62,8 @@ std::string ghost_name(int i)
 
 // Cells Chompa can reach from its start. Chompa turns onto the other axis only away from the
 // edge it would otherwise run along: no up or down turn in the first or last column, no left or
-// right turn in the first or last row. It may set off along either axis from its start.
+// right turn in the first or last row. It sets off along its row (it starts facing right), so
+// from a start in the first or last column it can never leave the row.
 void chompa_reach(const LEVEL &lv, bool reached[MAPY][MAPX])
 {
     bool seen[MAPY][MAPX][2] = {};
@@ -74,10 +75,8 @@ void chompa_reach(const LEVEL &lv, bool reached[MAPY][MAPX])
     const int sx = lv.player.x, sy = lv.player.y;
     if (!in_grid(lv.player) || !open_cell(lv, sx, sy))
         return;
-    for (int axis = 0; axis < 2; axis++) {
-        seen[sy][sx][axis] = true;
-        queue.push_back({sx, sy, axis});
-    }
+    seen[sy][sx][0] = true;
+    queue.push_back({sx, sy, 0});
     for (size_t i = 0; i < queue.size(); i++) {
         const NODE n = queue[i];
         reached[n.y][n.x] = true;
@@ -131,9 +130,12 @@ std::string lone_teleport_text(MAP cell)
     return "teleport cell " + cell_text(cell.x, cell.y) + " has no partner: teleports come in pairs";
 }
 
-std::vector<CELL_PROBLEM> maze_problems(const LEVEL &lv)
+std::vector<MAZE_PROBLEM> maze_problems(const LEVEL &lv)
 {
-    std::vector<CELL_PROBLEM> problems;
+    std::vector<MAZE_PROBLEM> problems;
+    auto add = [&](std::string text, std::vector<MAP> cells, MAZE_MARK mark = MARK_NONE, int index = 0) {
+        problems.push_back({std::move(text), std::move(cells), mark, index});
+    };
     // Ghosts leaving through an open edge whose partner is a wall would stop for good in the
     // wrap strip, and Chompa would be pushed inside the wall.
     for (int y = 0; y < MAPY; y++) {
@@ -146,109 +148,131 @@ std::vector<CELL_PROBLEM> maze_problems(const LEVEL &lv)
                 if (px[k] < 0 || py[k] < 0)
                     continue;
                 if (!open_cell(lv, px[k], py[k]))
-                    problems.push_back({{(uint8_t)x, (uint8_t)y},
-                                        "open edge cell " + cell_text(x, y) + " has a wall across the wrap at " +
-                                            cell_text(px[k], py[k])});
+                    add("open edge cell " + cell_text(x, y) + " has a wall across the wrap at " +
+                            cell_text(px[k], py[k]),
+                        {{(uint8_t)x, (uint8_t)y}, {(uint8_t)px[k], (uint8_t)py[k]}});
             }
         }
     }
     // A teleport cell alone has nowhere to send Chompa: the maker meant a pair.
     for (int i = 0; i < 2; i++)
         if (!no_teleport(lv.teleport[i]) && no_teleport(lv.teleport[1 - i]))
-            problems.push_back({lv.teleport[i], lone_teleport_text(lv.teleport[i])});
-    return problems;
-}
+            add(lone_teleport_text(lv.teleport[i]), {lv.teleport[i]}, MARK_TELEPORT, i);
 
-namespace {
-
-// Judges a complete maze. Every problem adds one message; true when there is none.
-bool validate_maze(const LEVEL &lv, const TEXT_PLACES &at, const std::string &source,
-                   std::string &errors)
-{
-    const size_t before = errors.size();
-
-    for (const CELL_PROBLEM &p : maze_problems(lv)) {
-        PLACE place = in_grid(p.cell) ? at.cell[p.cell.y][p.cell.x] : PLACE{};
-        for (int i = 0; i < 2; i++)
-            if (p.cell.x == lv.teleport[i].x && p.cell.y == lv.teleport[i].y)
-                place = at.teleport[i];
-        add_message(errors, source, place, p.text);
-    }
-
-    struct MARK {
+    // Every marker must stand on an open cell of the grid before the ways between them mean anything.
+    struct MARKER {
         MAP cell;
-        PLACE place;
+        MAZE_MARK mark;
+        int index;
         std::string name;
     };
-    std::vector<MARK> marks;
-    marks.push_back({lv.player, at.start, "Chompa's start"});
+    std::vector<MARKER> markers;
+    markers.push_back({lv.player, MARK_START, 0, "Chompa's start"});
     for (int i = 0; i < 4; i++)
-        marks.push_back({lv.ghost[i], at.ghost[i], ghost_name(i)});
-    marks.push_back({lv.pickup, at.pickup, "pickup cell"});
+        markers.push_back({lv.ghost[i], MARK_GHOST, i, ghost_name(i)});
+    markers.push_back({lv.pickup, MARK_PICKUP, 0, "pickup cell"});
     const bool has_teleports = !no_teleport(lv.teleport[0]) && !no_teleport(lv.teleport[1]);
     for (int i = 0; i < 2; i++)
         if (!no_teleport(lv.teleport[i]))
-            marks.push_back({lv.teleport[i], at.teleport[i], "teleport cell " + std::to_string(i + 1)});
-    bool marks_open = true;
-    for (const MARK &m : marks) {
+            markers.push_back({lv.teleport[i], MARK_TELEPORT, i, "teleport cell " + std::to_string(i + 1)});
+    bool markers_open = true;
+    for (const MARKER &m : markers) {
         if (!in_grid(m.cell)) {
-            add_message(errors, source, m.place, m.name + " " + cell_text(m.cell.x, m.cell.y) +
-                                                      " is outside the maze");
-            marks_open = false;
+            add(m.name + " " + cell_text(m.cell.x, m.cell.y) + " is outside the maze", {}, m.mark, m.index);
+            markers_open = false;
         } else if (!open_cell(lv, m.cell.x, m.cell.y)) {
-            add_message(errors, source, m.place, m.name + " is on a wall");
-            marks_open = false;
+            add(m.name + " is on a wall", {m.cell}, m.mark, m.index);
+            markers_open = false;
         }
     }
     if (has_teleports && in_grid(lv.teleport[0]) && in_grid(lv.teleport[1])) {
         const MAP a = lv.teleport[0], b = lv.teleport[1];
         if (a.x == b.x && a.y == b.y)
-            add_message(errors, source, at.teleport[1], "both teleport cells are the same cell");
+            add("both teleport cells are the same cell", {b}, MARK_TELEPORT, 1);
         for (int i = 0; i < 2; i++) {
             const MAP t = lv.teleport[i];
             if (t.x == lv.pickup.x && t.y == lv.pickup.y)
-                add_message(errors, source, at.teleport[i],
-                            "teleport cell is the pickup cell, where it would never teleport");
+                add("teleport cell is the pickup cell, where it would never teleport", {t}, MARK_TELEPORT, i);
             if (t.x == lv.player.x && t.y == lv.player.y)
-                add_message(errors, source, at.teleport[i], "teleport cell is Chompa's start");
+                add("teleport cell is Chompa's start", {t}, MARK_TELEPORT, i);
         }
     }
-    if (!marks_open)
-        return false;
+    if (!markers_open)
+        return problems;
 
-    const int grid_pills = count_grid_pills(lv);
-    if (grid_pills == 0)
-        add_message(errors, source, PLACE{at.last_line, 1}, "the maze holds no pill");
-
+    const MAP start = lv.player;
+    if (start.x == 0 || start.x == MAPX - 1)
+        add("Chompa's start " + cell_text(start.x, start.y) +
+                " is in the edge column, where Chompa can never turn off its row: put it in columns 1 to " +
+                std::to_string(MAPX - 2),
+            {start}, MARK_START);
     // Teleports are shortcuts: every cell must be reachable without them.
     bool chompa_can[MAPY][MAPX];
     chompa_reach(lv, chompa_can);
-    for (int y = 0; y < MAPY; y++) {
-        for (int x = 0; x < MAPX; x++) {
-            const TILE &t = lv.map[y][x];
-            if (t.is_pill && t.tile != 0 && !chompa_can[y][x])
-                add_message(errors, source, at.cell[y][x],
-                            std::string(t.is_powerpill ? "power pill " : "pill ") + cell_text(x, y) +
-                                " cannot be reached from Chompa's start");
+    int reached = 0;
+    for (int y = 0; y < MAPY; y++)
+        for (int x = 0; x < MAPX; x++)
+            reached += chompa_can[y][x] ? 1 : 0;
+    const bool walled_in = reached == 1;
+    if (walled_in)
+        add("Chompa's start " + cell_text(start.x, start.y) + " is walled in: Chompa cannot move from it",
+            {start}, MARK_START);
+
+    if (count_grid_pills(lv) == 0)
+        add("the maze holds no pill", {});
+    // A walled-in start already says why none of these can be reached.
+    if (!walled_in) {
+        for (int y = 0; y < MAPY; y++) {
+            for (int x = 0; x < MAPX; x++) {
+                const TILE &t = lv.map[y][x];
+                if (t.is_pill && t.tile != 0 && !chompa_can[y][x])
+                    add(std::string(t.is_powerpill ? "power pill " : "pill ") + cell_text(x, y) +
+                            " cannot be reached from Chompa's start",
+                        {{(uint8_t)x, (uint8_t)y}});
+            }
         }
-    }
-    if (!chompa_can[lv.pickup.y][lv.pickup.x])
-        add_message(errors, source, at.pickup, "pickup cell cannot be reached from Chompa's start");
-    if (has_teleports) {
-        for (int i = 0; i < 2; i++) {
-            if (!chompa_can[lv.teleport[i].y][lv.teleport[i].x])
-                add_message(errors, source, at.teleport[i],
-                            "teleport cell " + std::to_string(i + 1) +
-                                " cannot be reached from Chompa's start");
+        if (!chompa_can[lv.pickup.y][lv.pickup.x])
+            add("pickup cell cannot be reached from Chompa's start", {lv.pickup}, MARK_PICKUP);
+        if (has_teleports) {
+            for (int i = 0; i < 2; i++) {
+                if (!chompa_can[lv.teleport[i].y][lv.teleport[i].x])
+                    add("teleport cell " + std::to_string(i + 1) + " cannot be reached from Chompa's start",
+                        {lv.teleport[i]}, MARK_TELEPORT, i);
+            }
         }
     }
     bool ghost_can[MAPY][MAPX];
     ghost_reach(lv, lv.player, ghost_can);
     for (int i = 0; i < 4; i++) {
         if (!ghost_can[lv.ghost[i].y][lv.ghost[i].x])
-            add_message(errors, source, at.ghost[i], ghost_name(i) + " is not connected to Chompa's start");
+            add(ghost_name(i) + " is not connected to Chompa's start", {lv.ghost[i], start}, MARK_GHOST, i);
     }
-    return errors.size() == before;
+    return problems;
+}
+
+namespace {
+
+// Judges a complete maze. Every problem adds one message, placed where the text wrote the marker or
+// the cell it is about; true when there is none.
+bool validate_maze(const LEVEL &lv, const TEXT_PLACES &at, const std::string &source,
+                   std::string &errors)
+{
+    const std::vector<MAZE_PROBLEM> problems = maze_problems(lv);
+    for (const MAZE_PROBLEM &p : problems) {
+        PLACE place{at.last_line, 1};
+        switch (p.mark) {
+        case MARK_START: place = at.start; break;
+        case MARK_GHOST: place = at.ghost[p.index]; break;
+        case MARK_PICKUP: place = at.pickup; break;
+        case MARK_TELEPORT: place = at.teleport[p.index]; break;
+        case MARK_NONE:
+            if (!p.cells.empty() && in_grid(p.cells[0]))
+                place = at.cell[p.cells[0].y][p.cells[0].x];
+            break;
+        }
+        add_message(errors, source, place, p.text);
+    }
+    return problems.empty();
 }
 
 // ---------------------------------------------------------------- text reading
@@ -770,7 +794,7 @@ LEVEL_BYTES read_level_bytes(const uint8_t *bytes, size_t size, LEVEL *lp, bool 
         lv.pills = pills;
     }
     // the maze as it will be played: the file's, or a resumed game's own
-    const std::vector<CELL_PROBLEM> problems = maze_problems(lv);
+    const std::vector<MAZE_PROBLEM> problems = maze_problems(lv);
     if (!problems.empty()) {
         why = problems[0].text;
         return LEVEL_BYTES_BAD_VALUE;

@@ -39,25 +39,39 @@ enum LEVEL_BYTES {
     LEVEL_BYTES_BAD_VALUE    // a coordinate, picture or wall piece the game cannot use
 };
 
-// A fault of a maze at one cell, in words that name the cell.
-struct CELL_PROBLEM {
-    MAP cell;
+// What a maze problem is about, beyond its cells: a marker of the maze, so that a text maze can
+// point at the line that placed it and an editor can highlight the marker itself.
+enum MAZE_MARK { MARK_NONE, MARK_START, MARK_GHOST, MARK_PICKUP, MARK_TELEPORT };
+
+// A reason why a maze cannot be played or finished, in words that name the cells.
+struct MAZE_PROBLEM {
     std::string text;
+    std::vector<MAP> cells;       // the cells it concerns, the one it is about first; empty when it
+                                  // concerns the maze as a whole ("the maze holds no pill") or a
+                                  // marker outside the grid
+    MAZE_MARK mark = MARK_NONE;
+    int index = 0;                // which ghost (0..3) or teleport cell (0..1) for those marks
 };
 
-// The faults that would trap actors or leave the game guessing, which both the game's loader and
-// the level tool refuse: an open edge cell whose partner across the wrap is a wall (a row open at
-// column 0 must be open at column 22, a column open at row 0 open at row 16), and a teleport cell
-// without its partner. Empty when there is none.
-std::vector<CELL_PROBLEM> maze_problems(const LEVEL &lv);
+// Every reason why the maze of `lv` (its grid and markers) cannot be played to its end, in the order
+// a maker would mend them; empty for a maze the game can play. The one judgement of a maze, shared
+// by the game's loader (which refuses the level), the level tool and the level editor (which lists
+// the problems as the maze is drawn): cheap enough to run after every change.
+//   - markers (start, ghost spawns, pickup, teleports) outside the grid or on a wall;
+//   - an open edge cell whose partner across the wrap is a wall (a row open at column 0 must be open
+//     at column 22, a column open at row 0 open at row 16), and a teleport cell without its partner;
+//   - Chompa's start in the first or last column, where Chompa can never turn off its row, or walled
+//     in; a maze without a pill; a pill, the pickup cell or a teleport cell that Chompa cannot reach
+//     from its start (teleports do not count as a way), and a ghost spawn not connected to it.
+std::vector<MAZE_PROBLEM> maze_problems(const LEVEL &lv);
 // The words for a teleport cell that has no partner.
 std::string lone_teleport_text(MAP cell);
 
 // Reads the bytes of a level file (any version 0..3) into `lp`. The whole file is checked before
 // anything is stored: on failure `lp` is untouched and `why` tells what is wrong (a maze with
-// maze_problems is refused as LEVEL_BYTES_BAD_VALUE with the first of them). With
-// `header_only` the grid and the pill count of `lp` are kept (a resumed saved game). `line_set`
-// is stored as the file holds it.
+// maze_problems is refused as LEVEL_BYTES_BAD_VALUE with the first of them). With `header_only`
+// the grid and the pill count of `lp` are kept and judged with the file's markers (a resumed saved
+// game). `line_set` is stored as the file holds it.
 LEVEL_BYTES read_level_bytes(const uint8_t *bytes, size_t size, LEVEL *lp, bool header_only,
                              std::string &why);
 

@@ -253,6 +253,16 @@ INSTANTIATE_TEST_SUITE_P(
         // from the tunnel above it stays out of reach even though ghosts can enter it.
         BROKEN_CASE{"pocket behind an edge turn", replace_line(15, " 6  .####.###.###.###.####."),
                     "15:5: pill (0, 6) cannot be reached from Chompa's start"},
+        // Chompa sets off along its row and never turns in the edge columns: a start there keeps it
+        // in the wrap strip's row, whatever the maze around it.
+        BROKEN_CASE{"start in the first column", with_cells({{11, 7, '.'}, {0, 5, 'C'}}),
+                    "14:5: Chompa's start (0, 5) is in the edge column, where Chompa can never turn off its "
+                    "row: put it in columns 1 to 21"},
+        BROKEN_CASE{"start in the last column", with_cells({{11, 7, '.'}, {22, 5, 'C'}}),
+                    "14:27: Chompa's start (22, 5) is in the edge column, where Chompa can never turn off its "
+                    "row: put it in columns 1 to 21"},
+        BROKEN_CASE{"walled-in start", with_cells({{10, 7, '#'}, {12, 7, '#'}}),
+                    "16:16: Chompa's start (11, 7) is walled in: Chompa cannot move from it"},
         BROKEN_CASE{"walled-in spawn", with_cells({{9, 4, '#'}, {11, 4, '#'}, {10, 3, '#'}, {10, 5, '#'}}),
                     "13:15: ghost 2 spawn is not connected to Chompa's start"},
         BROKEN_CASE{"pickup on a wall", append(with_cells({{11, 1, '.'}}), "pickup 0 0"),
@@ -319,6 +329,68 @@ TEST(CompileLevelText, AcceptsPositionsGivenAsKeys)
     EXPECT_EQ(file[20], 15);
     EXPECT_EQ(file[22], 5);
     EXPECT_EQ(file[cell_offset(11, 7) + 1], 1);
+}
+
+// ---------------------------------------------------------------- judging a maze
+
+// The problems of a maze as a level editor lists them: each names the cells to highlight and the
+// marker it is about, and one problem that has a cause leaves out its consequences.
+TEST(MazeProblems, NameTheirCellsAndMarkers)
+{
+    struct CASE {
+        const char *what;
+        std::vector<std::string> lines;
+        std::vector<std::string> texts;                // every problem, in order
+        std::vector<std::vector<MAP>> cells;           // the cells of each
+        std::vector<MAZE_MARK> marks;
+    };
+    const CASE cases[] = {
+        {"a playable maze", BASE, {}, {}, {}},
+        {"open edge with a walled partner", with_cells({{0, 3, '_'}}),
+         {"open edge cell (0, 3) has a wall across the wrap at (22, 3)"},
+         {{{0, 3}, {22, 3}}},
+         {MARK_NONE}},
+        {"no pill", without_pills(), {"the maze holds no pill"}, {{}}, {MARK_NONE}},
+        {"walled-in start: its pills are not listed again", with_cells({{10, 7, '#'}, {12, 7, '#'}}),
+         {"Chompa's start (11, 7) is walled in: Chompa cannot move from it",
+          "ghost 1 spawn is not connected to Chompa's start", "ghost 2 spawn is not connected to Chompa's start",
+          "ghost 3 spawn is not connected to Chompa's start", "ghost 4 spawn is not connected to Chompa's start"},
+         {{{11, 7}}, {{8, 4}, {11, 7}}, {{10, 4}, {11, 7}}, {{12, 4}, {11, 7}}, {{14, 4}, {11, 7}}},
+         {MARK_START, MARK_GHOST, MARK_GHOST, MARK_GHOST, MARK_GHOST}},
+        {"a pill out of reach", with_cells({{2, 11, '#'}, {4, 11, '#'}}),
+         {"pill (3, 11) cannot be reached from Chompa's start"},
+         {{{3, 11}}},
+         {MARK_NONE}},
+    };
+    for (const CASE &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<MAZE_PROBLEM> problems = maze_problems(parse_ok(join(c.lines)));
+        ASSERT_EQ(problems.size(), c.texts.size());
+        for (size_t i = 0; i < problems.size(); i++) {
+            EXPECT_EQ(problems[i].text, c.texts[i]);
+            EXPECT_EQ(problems[i].mark, c.marks[i]) << problems[i].text;
+            ASSERT_EQ(problems[i].cells.size(), c.cells[i].size()) << problems[i].text;
+            for (size_t k = 0; k < c.cells[i].size(); k++) {
+                EXPECT_EQ(problems[i].cells[k].x, c.cells[i][k].x) << problems[i].text;
+                EXPECT_EQ(problems[i].cells[k].y, c.cells[i][k].y) << problems[i].text;
+            }
+        }
+    }
+}
+
+TEST(MazeProblems, TellWhichGhostOrTeleportTheyConcern)
+{
+    LEVEL lv = parse_ok(join(BASE));
+    lv.teleport[1] = lv.pickup;
+    lv.ghost[2] = {0, 0};  // a wall
+    const std::vector<MAZE_PROBLEM> problems = maze_problems(lv);
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_EQ(problems[0].text, "ghost 3 spawn is on a wall");
+    EXPECT_EQ(problems[0].mark, MARK_GHOST);
+    EXPECT_EQ(problems[0].index, 2);
+    EXPECT_EQ(problems[1].text, "teleport cell is the pickup cell, where it would never teleport");
+    EXPECT_EQ(problems[1].mark, MARK_TELEPORT);
+    EXPECT_EQ(problems[1].index, 1);
 }
 
 // ---------------------------------------------------------------- decompiling

@@ -383,7 +383,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RANGE_CASE{"start column 23", [](FILE_SPEC &s) { s.player[0] = 23; }, false},
         RANGE_CASE{"start row 17", [](FILE_SPEC &s) { s.player[1] = 17; }, false},
-        RANGE_CASE{"start in the last cell", [](FILE_SPEC &s) { s.player[0] = 22, s.player[1] = 16; }, true},
+        RANGE_CASE{"start in the last open cell", [](FILE_SPEC &s) { s.player[0] = 21, s.player[1] = 15; }, true},
         RANGE_CASE{"ghost 4 row 200", [](FILE_SPEC &s) { s.ghost[7] = 200; }, false},
         RANGE_CASE{"pickup at the no-teleport value", [](FILE_SPEC &s) { s.pickup[0] = s.pickup[1] = 99; }, false},
         RANGE_CASE{"no teleports", [](FILE_SPEC &s) { memset(s.teleport, 99, 4); }, true},
@@ -415,6 +415,31 @@ TEST_F(LoadMap, RefusesWhatTheLevelToolRefuses)
          [](FILE_SPEC &s) { s.cells[5 * MAPX + 0] = s.cells[5 * MAPX + 22] = {0, 0, 0, 0}; }, ""},
         {"one teleport cell", [](FILE_SPEC &s) { s.teleport[0] = s.teleport[1] = 99; },
          "teleport cell (21, 5) has no partner: teleports come in pairs"},
+        // levels that load but could never be finished
+        {"no pill",
+         [](FILE_SPEC &s) {
+             for (auto &c : s.cells)
+                 if (c[1])
+                     c = {0, 0, 0, 0};
+             s.pills = 0;
+         },
+         "the maze holds no pill"},
+        {"start in the tunnel at column 0",
+         [](FILE_SPEC &s) {
+             s.cells[5 * MAPX + 0] = s.cells[5 * MAPX + 22] = {0, 0, 0, 0};
+             s.player[0] = 0, s.player[1] = 5;
+         },
+         "Chompa's start (0, 5) is in the edge column, where Chompa can never turn off its row: put it in "
+         "columns 1 to 21"},
+        {"walled-in start",
+         [](FILE_SPEC &s) {
+             s.cells[9 * MAPX + 10] = s.cells[9 * MAPX + 12] = s.cells[8 * MAPX + 11] =
+                 s.cells[10 * MAPX + 11] = {1, 0, 0, 0};
+         },
+         "Chompa's start (11, 9) is walled in: Chompa cannot move from it"},
+        {"a power pill walled into its corner",
+         [](FILE_SPEC &s) { s.cells[1 * MAPX + 2] = s.cells[2 * MAPX + 1] = {1, 0, 0, 0}; },
+         "power pill (1, 1) cannot be reached from Chompa's start"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -485,14 +510,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, LineSets,
 
 TEST_F(LoadMap, ResumedGameKeepsItsMazeAndTakesOnlyTheHeader)
 {
+    // the saved maze: the file's with all but five pills eaten
+    FILE_SPEC s = spec_with_maze();
+    put("Levels/level007.vnt", level_bytes(s));
     LEVEL lv{};
+    ASSERT_TRUE(load_map(&lv, "level007.vnt", false));
+    int left = 0;
     for (int y = 0; y < MAPY; y++) {
-        for (int x = 0; x < MAPX; x++)
-            lv.map[y][x] = TILE{(uint8_t)((x + y) % 2), false, false, false};
+        for (int x = 0; x < MAPX; x++) {
+            TILE &t = lv.map[y][x];
+            if (t.is_pill && ++left > 5)
+                t = TILE{0, false, false, false};
+        }
     }
     lv.pills = 5;
     const LEVEL before = lv;
-    FILE_SPEC s = spec_with_maze();
     s.line_set = 9;
     s.background = 3;
     s.player[0] = 4;
