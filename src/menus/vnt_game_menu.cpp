@@ -242,8 +242,9 @@ SAVED_GAME read_saved_game(int cplayer)
     }
     }
     // kept for the player under another name: the next save must not write over it
-    if (keep_aside(SAVE_FILE))
-        std::printf("The damaged saved game is kept as \"%s.damaged\".\n", SAVE_FILE);
+    const std::string kept = keep_aside(SAVE_FILE);
+    if (!kept.empty())
+        std::printf("The damaged saved game is kept as \"%s\".\n", kept.c_str());
     return SAVED_GAME_DAMAGED;
 }
 

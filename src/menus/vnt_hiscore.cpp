@@ -22,6 +22,9 @@ namespace {
 HISCORES hiscore_table[DIFFICULTY][NUM_SCORES];
 // A table whose file exists but could not be read: its file is never written over.
 bool file_left_alone[DIFFICULTY];
+// A table that differs from its file: shut-down writes only these, so a file put in place while the
+// game runs (another copy's, a backup brought back) is not replaced by what the game read at start.
+bool table_changed[DIFFICULTY];
 
 const char *const DEFAULT_NAME = "empty";
 const char *const DEFAULT_DATE = "JAN 20, 1965";
@@ -92,6 +95,7 @@ void clear_hiscores(int dif)
 {
     if (!valid_table(dif))
         return;
+    table_changed[dif] = true;
     for (HISCORES &e : hiscore_table[dif]) {
         if (e.name)
             al_ustr_assign_cstr(e.name, DEFAULT_NAME);
@@ -131,6 +135,7 @@ int enter_hiscore(int dif, uint32_t score, int level, const ALLEGRO_USTR *name, 
     }
     if (place < 0)
         return -1;
+    table_changed[dif] = true;
     for (int i = NUM_SCORES - 2; i >= place; i--) {
         t[i + 1].score = t[i].score;
         t[i + 1].level = t[i].level;
@@ -260,6 +265,7 @@ bool init_hiscore()
             return true;
         }
         file_left_alone[dif] = false;
+        table_changed[dif] = false;
         std::vector<uint8_t> bytes;
         const READ_FILE got = read_player_file(name, MAX_FILE_SIZE, bytes);
         if (got == READ_FILE_MISSING) {
@@ -281,8 +287,9 @@ bool init_hiscore()
         if (result == HI_READ_DAMAGED) {
             clear_hiscores(dif);
             // the defaults will be written in its place: what is left of the old table is kept aside
-            if (keep_aside(name))
-                std::printf("\"%s\" is damaged: kept as \"%s.damaged\", the table starts afresh.\n", name, name);
+            const std::string kept = keep_aside(name);
+            if (!kept.empty())
+                std::printf("\"%s\" is damaged: kept as \"%s\", the table starts afresh.\n", name, kept.c_str());
             else
                 std::printf("\"%s\" is damaged: the table starts afresh.\n", name);
         }
@@ -307,6 +314,8 @@ bool save_hiscore_table(int dif)
         abandon_replace(f, name);
     else if (f)
         ok = finish_replace(f, name);
+    if (ok)
+        table_changed[dif] = false;
     al_restore_state(&saved);
     return ok;
 }
@@ -320,11 +329,11 @@ void shutdown_hiscore()
     for (int dif = 0; dif < DIFFICULTY; dif++) {
         HISCORES *t = hiscore_table[dif];
         // A table that was never read (or was already written and released) is not written:
-        // it would replace a good file with empty names.
+        // it would replace a good file with empty names. Nor is one the game did not change.
         bool loaded = true;
         for (int i = 0; i < NUM_SCORES; i++)
             loaded = loaded && t[i].name;
-        if (loaded && !file_left_alone[dif] && !save_hiscore_table(dif))
+        if (loaded && !file_left_alone[dif] && table_changed[dif] && !save_hiscore_table(dif))
             std::printf("%s(%d): Error saving hiscore file.\n", "vnt_hiscore", __LINE__);
         for (int i = 0; i < NUM_SCORES; i++) {
             if (t[i].name)

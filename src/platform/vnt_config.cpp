@@ -177,9 +177,10 @@ bool load_config(SETTING *s)
                     CONFIG_FILE);
     if (state == CONFIG_FILE_DAMAGED) {
         // the player may still want what was in it: it goes aside before the defaults are written
-        if (keep_aside(CONFIG_FILE))
-            std::printf("\"%s\" is damaged: kept as \"%s.damaged\", playing on the default settings.\n",
-                        CONFIG_FILE, CONFIG_FILE);
+        const std::string kept = keep_aside(CONFIG_FILE);
+        if (!kept.empty())
+            std::printf("\"%s\" is damaged: kept as \"%s\", playing on the default settings.\n", CONFIG_FILE,
+                        kept.c_str());
         else
             std::printf("\"%s\" is damaged: playing on the default settings.\n", CONFIG_FILE);
     }

@@ -46,16 +46,38 @@ bool sync_path(const std::string &path, int flags)
     return ok;
 }
 
-// The permissions a new file gets: those of the file it replaces, or what the umask allows.
-mode_t new_file_mode(const char *name)
+// The permissions of every new file: what the umask allows.
+mode_t new_file_mode()
 {
-    struct stat st;
-    if (stat(name, &st) == 0 && S_ISREG(st.st_mode))
-        return st.st_mode & 07777;
     const mode_t mask = umask(0);
     umask(mask);
     return 0666 & ~mask;
 }
+
+enum MOVE { MOVED, NAME_TAKEN, NOT_MOVED };
+
+// A kept damaged file never replaces another: a hard link fails on a name that is taken, where a
+// rename would silently write over it.
+MOVE move_to_free_name(const char *name, const std::string &to)
+{
+    if (link(name, to.c_str()) == 0) {
+        if (unlink(name) == 0)
+            return MOVED;
+        std::remove(to.c_str());
+        return NOT_MOVED;
+    }
+    if (errno == EEXIST)
+        return NAME_TAKEN;
+    if (errno != EPERM && errno != EOPNOTSUPP && errno != EMLINK)
+        return NOT_MOVED;
+    // a file system without hard links: a rename, once the name is seen to be free
+    struct stat st;
+    if (lstat(to.c_str(), &st) == 0)
+        return NAME_TAKEN;
+    return std::rename(name, to.c_str()) == 0 ? MOVED : NOT_MOVED;
+}
+
+const int MOST_DAMAGED_COPIES = 999;
 
 }  // namespace
 
@@ -66,7 +88,7 @@ ALLEGRO_FILE *begin_replace(const char *name)
     int fd = mkostemp(tmp.data(), O_CLOEXEC);
     if (fd < 0)
         return nullptr;
-    fchmod(fd, new_file_mode(name));
+    fchmod(fd, new_file_mode());
     ALLEGRO_FILE *f = al_fopen_fd(fd, "wb");
     if (!f) {
         close(fd);
@@ -151,13 +173,21 @@ READ_FILE read_player_file(const char *name, size_t limit, std::vector<uint8_t> 
     return READ_FILE_OK;
 }
 
-bool keep_aside(const char *name)
+std::string keep_aside(const char *name)
 {
-    const std::string aside = std::string(name) + ".damaged";
-    if (std::rename(name, aside.c_str()) != 0)
-        return false;
-    sync_path(folder_of(name), O_RDONLY | O_DIRECTORY);
-    return true;
+    for (int n = 1; n <= MOST_DAMAGED_COPIES; n++) {
+        const std::string aside = std::string(name) + ".damaged" + (n == 1 ? "" : "-" + std::to_string(n));
+        switch (move_to_free_name(name, aside)) {
+        case MOVED:
+            sync_path(folder_of(name), O_RDONLY | O_DIRECTORY);
+            return aside;
+        case NAME_TAKEN:
+            continue;
+        case NOT_MOVED:
+            return "";
+        }
+    }
+    return "";
 }
 
 int remove_stale_replacements(const char *name)

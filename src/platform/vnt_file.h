@@ -5,10 +5,13 @@
 #include <allegro5/allegro.h>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // Opens a new file beside `name` (under a name of its own, "<name>.new-XXXXXX") for writing raw bytes;
-// null when it cannot be created. The new file gets the permissions of the one it replaces.
+// null when it cannot be created. The new file gets the normal permissions of a new file (what the
+// umask allows), whatever those of the file it replaces: a file the player locked with mode 000 must
+// not make every later write fail.
 ALLEGRO_FILE *begin_replace(const char *name);
 // Closes `f` and, when every byte reached the disk, puts the new file in the place of `name`.
 // On any failure the new file is removed and `name` is left as it was. Returns true on success.
@@ -25,9 +28,10 @@ enum READ_FILE {
 // Reads the whole file `name` into `out` when it is a regular file of at most `limit` bytes.
 // Never blocks on a pipe or a device.
 READ_FILE read_player_file(const char *name, size_t limit, std::vector<uint8_t> &out);
-// Renames `name` to "<name>.damaged", so that what the player might still recover is not written
-// over; true when it was renamed.
-bool keep_aside(const char *name);
+// Renames `name` to "<name>.damaged", or, when an earlier damaged file holds that name, to the first
+// free "<name>.damaged-2", "<name>.damaged-3", ..., so that what the player might still recover is
+// never written over. The name it was kept under; empty when it could not be renamed.
+std::string keep_aside(const char *name);
 
 enum FOLDER_LOCK {
     FOLDER_LOCK_HELD,        // this process holds it until it ends

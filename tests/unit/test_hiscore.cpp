@@ -156,6 +156,42 @@ TEST_F(HiscoreFiles, UnchangedTablesAreRewrittenByteForByte)
     EXPECT_EQ(read_file("Vantor.hi2"), hi2);
 }
 
+// Only a table the game changed is written at the end: a file put in place while the game runs
+// stays as it was put, and a table without a file gets one.
+TEST_F(HiscoreFiles, OnlyChangedTablesAreWrittenAtTheEnd)
+{
+    write_file("Vantor.hi1", table_file(PLAYED));
+    write_file("Vantor.hi2", table_file(PLAYED));
+    ASSERT_FALSE(init_hiscore());
+    // moved in while the game sits in the main menu
+    std::vector<Entry> other = DEFAULTS;
+    other[0] = {std::string(9000, 'n'), 777, 3, "JAN 02, 2027"};
+    const Bytes moved_in = table_file(other);
+    ASSERT_GT(moved_in.size(), 9000u);
+    write_file("Vantor.hi1", moved_in);
+    write_file("Vantor.hi2", moved_in);
+    ALLEGRO_USTR *name = al_ustr_new("Ana");
+    EXPECT_EQ(enter_hiscore(2, 95000, 8, name, "JAN 02, 2027"), 0);
+    al_ustr_free(name);
+    shutdown_hiscore();
+    EXPECT_EQ(read_file("Vantor.hi0"), table_file(DEFAULTS));
+    EXPECT_EQ(read_file("Vantor.hi1"), moved_in);
+    std::vector<Entry> played = PLAYED;
+    played.insert(played.begin(), Entry{"Ana", 95000, 8, "JAN 02, 2027"});
+    played.pop_back();
+    EXPECT_EQ(read_file("Vantor.hi2"), table_file(played));
+
+    // a table written after an entry is not written again
+    ASSERT_FALSE(init_hiscore());
+    name = al_ustr_new("Bo");
+    EXPECT_EQ(enter_hiscore(0, 10, 1, name, "JAN 03, 2027"), 0);
+    al_ustr_free(name);
+    ASSERT_TRUE(save_hiscore_table(0));
+    write_file("Vantor.hi0", moved_in);
+    shutdown_hiscore();
+    EXPECT_EQ(read_file("Vantor.hi0"), moved_in);
+}
+
 TEST_F(HiscoreFiles, Utf8NameIsStoredAsItsBytesAndComesBack)
 {
     ASSERT_FALSE(init_hiscore());

@@ -296,6 +296,42 @@ TEST_F(PlayerFiles, DamagedSavedGamesAreKeptAside)
     chmod("Vantor.sav", 0644);
     EXPECT_EQ(read_file("Vantor.sav"), good);
     EXPECT_EQ(read_file("Vantor.sav.damaged"), junk);
+
+    // a second and a third damaged saved game keep the first
+    const std::string junk2(1204, 'y'), junk3 = "z";
+    write_file("Vantor.sav", junk2);
+    EXPECT_EQ(read_saved_game(0), SAVED_GAME_DAMAGED);
+    write_file("Vantor.sav", junk3);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(read_saved_game(0), SAVED_GAME_DAMAGED);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("The damaged saved game is kept as \"Vantor.sav.damaged-3\".\n"), std::string::npos) << out;
+    EXPECT_EQ(read_file("Vantor.sav.damaged"), junk);
+    EXPECT_EQ(read_file("Vantor.sav.damaged-2"), junk2);
+    EXPECT_EQ(read_file("Vantor.sav.damaged-3"), junk3);
+    EXPECT_FALSE(fs::exists("Vantor.sav"));
+}
+
+// A settings file or saved game that the player made unreadable (mode 000) is left alone by the
+// reader, and the next write still succeeds: the new file has the normal mode, not the old one's.
+TEST_F(PlayerFiles, ANewFileHasTheNormalModeWhateverTheOldOnesWas)
+{
+    const int status = in_child(
+        [] {
+            umask(022);
+            write_file("Vantor.sav", "locked");
+            chmod("Vantor.sav", 0);
+            player[0].lives = 2;
+            player[0].clevel = 3;
+            if (!save_game(0))
+                return 1;
+            if ((fs::status("Vantor.sav").permissions() & fs::perms::all) !=
+                (fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read))
+                return 2;
+            return read_saved_game(0) == SAVED_GAME_READ ? 0 : 3;
+        },
+        true);
+    EXPECT_EQ(status, 0) << "1: the save failed, 2: the new file's mode, 3: it cannot be read back";
 }
 
 // What the game itself can write loads: a run's energy debt is forgiven, and the pills left are
@@ -345,11 +381,12 @@ TEST_F(PlayerFiles, SaveIsRefusedWhereTheFileCannotHoldTheGame)
 // ---------------------------------------------------------------- two copies of the game
 
 // Each write has a temporary file of its own: two writes of one file under way at once do not mix,
-// and the new file keeps the permissions of the old.
+// and the new file has the normal permissions, not those of the old.
 TEST_F(PlayerFiles, WritesUnderWayAtOnceHaveFilesOfTheirOwn)
 {
     write_file("Vantor.ini", "old\n");
-    chmod("Vantor.ini", 0640);
+    chmod("Vantor.ini", 0600);
+    const mode_t mask = umask(027);
     ALLEGRO_FILE *a = begin_replace("Vantor.ini");
     ALLEGRO_FILE *b = begin_replace("Vantor.ini");
     ASSERT_NE(a, nullptr);
@@ -364,6 +401,7 @@ TEST_F(PlayerFiles, WritesUnderWayAtOnceHaveFilesOfTheirOwn)
     ASSERT_TRUE(finish_replace(a, "Vantor.ini"));
     EXPECT_EQ(read_file("Vantor.ini"), "from A, whole\n");
     EXPECT_EQ(leftovers("Vantor.ini"), "");
+    umask(mask);
     EXPECT_EQ(fs::status("Vantor.ini").permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
