@@ -81,9 +81,7 @@ void count_levels()
 // Loads level `name`: a validated custom level when the player allows them, else the stock one.
 static LEVEL_FILE load_numbered(const char *name)
 {
-    if (setting.user_levels && load_map(level, name, true) && level->validated)
-        return LEVEL_FILE_OK;
-    return load_level_file(level, name, false);
+    return load_numbered_level(level, name);
 }
 
 // A level the game needs cannot be played: the error box names its file, and the game ends.

@@ -4,6 +4,8 @@
 
 #include <allegro5/allegro_audio.h>
 #include <cstdio>
+#include <ctime>
+#include <random>
 
 #include "a5_error.h"
 #include "vnt_catalogue.h"
@@ -34,10 +36,22 @@
 
 // ---------------------------------------------------------------- decisions
 
+// A name for a new game that no other game on this or any machine is likely to have had.
+static uint64_t new_run()
+{
+    static std::random_device source;
+    uint64_t run = 0;
+    while (run == 0)
+        run = (uint64_t)source() << 32 ^ source() ^ (uint64_t)std::time(nullptr) << 16;
+    return run;
+}
+
 void new_game(int players)
 {
-    for (int i = 0; i < players && i < 4; i++)
+    for (int i = 0; i < players && i < 4; i++) {
         player[i].lives = player[i].oldlives = NEW_GAME_LIVES;
+        player[i].run = new_run();
+    }
 }
 
 int next_player(int cplayer)
@@ -54,7 +68,8 @@ int next_player(int cplayer)
 bool level_needs_load(int cplayer)
 {
     const PLAYER &p = player[cplayer];
-    return p.clevel != p.oldlevel || p.bonus_level != 0 || game_loaded;
+    // a loaded game brings the whole maze it was saved in: its level file may have changed since
+    return (p.clevel != p.oldlevel || p.bonus_level != 0) && !game_loaded;
 }
 
 void place_actors(int cplayer, int64_t now)
@@ -275,11 +290,12 @@ static bool level_attempt(int &cplayer)
     level = &p.level;
 
     const bool load = level_needs_load(cplayer);
+    const bool new_maze = load || game_loaded;
     if (load)
         choose_level_file(cplayer);
     place_actors(cplayer, game_clock());
     draw_map(cplayer);
-    if (load)
+    if (new_maze)
         grow_maze();
     level_started(cplayer);
 
@@ -330,7 +346,7 @@ static void high_score_check(int players)
     al_play_sample(music, setting.music_volume, 0.0f, 1.0f, ALLEGRO_PLAYMODE_LOOP, &music_play);
     for (int i = 0; i < players; i++) {
         std::printf("->    ...for player %d\n", i + 1);
-        const OUTCOME outcome = score_table(player[i].score, i + 1, player[i].clevel);
+        const OUTCOME outcome = score_table(player[i].score, i + 1, player[i].clevel, player[i].run);
         if (outcome != OUTCOME_GO_ON) {
             al_destroy_sample(music);
             end_unless_going_on(outcome);
@@ -363,6 +379,8 @@ void game_flow()
         hiscore = get_hiscore(setting.difficulty, 0);
         if (!game_loaded)
             new_game(players);
+        else if (player[0].score > hiscore)
+            hiscore = player[0].score;  // a loaded game's score is back: the best shown is never below it
         clear_callouts();
         players_in_game = players;
         start_paces();

@@ -64,6 +64,7 @@ void init_player()
         p.god_mode = false;
         p.extra_time = false;
         p.bonus_level = 0;
+        p.run = 0;
     }
 }
 

@@ -86,6 +86,8 @@ struct PLAYER {
     int suicide;            // unused
     bool extra_time;        // TIME collected: later tools last longer
     int bonus_level;        // 0 = normal level, n = bonus level n
+    uint64_t run;           // names this game, saved and loaded or not, for its one Hall of Fame entry;
+                            // 0 = none
 };
 
 struct PICKUP {

@@ -14,6 +14,7 @@
 #include "vnt_display.h"
 #include "vnt_file.h"
 #include "vnt_gui.h"
+#include "vnt_level_file.h"
 #include "vnt_menu_loop.h"
 #include "vnt_sound.h"
 
@@ -25,30 +26,6 @@ const int START_X = 322;
 const int START_Y = 236;
 const int SEPARATION = 48;
 const double CHOICE_PAUSE = 0.75;  // seconds the final look of a choice stays on screen
-
-// Where the fields sit in the file: no padding anywhere.
-const size_t OFF_LIVES = 0, OFF_OLDLIVES = 4, OFF_CLEVEL = 8, OFF_OLDLEVEL = 12, OFF_PVALUE = 16,
-             OFF_EXTRA = 20, OFF_WRAP = 24, OFF_ENERGY = 25, OFF_CELLS = 29, OFF_PILLS = 1202;
-static_assert(OFF_CELLS + 3 * MAPX * MAPY == OFF_PILLS, "cells fill the file up to the pill count");
-static_assert(OFF_PILLS + 2 == SAVE_FILE_SIZE, "the pill count ends the file");
-
-const int ALL_EXTRA_LETTERS = 31;  // E X T R A: bits 1, 2, 4, 8, 16
-const int LAST_PILL_PICTURE = 40;  // pill pictures 1..40
-const int LAST_WALL_TILE = 16;     // wall pieces are tiles 1..16
-// Run mode takes a step's energy only while some is left, so one step can leave it below zero
-// until the next pill: a step costs 4, and the least positive energy is 1.
-const int LEAST_ENERGY = 1 - 4;
-
-void put32(uint8_t *p, uint32_t v)
-{
-    for (int i = 0; i < 4; i++)
-        p[i] = (uint8_t)(v >> (8 * i));
-}
-
-uint32_t get32(const uint8_t *p)
-{
-    return (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24;
-}
 
 const char *const BUTTON_FILES[NUM_BUTTONS] = {
     "Graphics/Buttons/Resume.png",
@@ -95,110 +72,9 @@ void draw_menu(GAME_MENU &m)
 
 }  // namespace
 
-void encode_savegame(const PLAYER *p, const LEVEL *lv, uint8_t out[SAVE_FILE_SIZE])
-{
-    put32(out + OFF_LIVES, (uint32_t)p->lives);
-    put32(out + OFF_OLDLIVES, (uint32_t)p->oldlives);
-    put32(out + OFF_CLEVEL, (uint32_t)p->clevel);
-    put32(out + OFF_OLDLEVEL, (uint32_t)p->oldlevel);
-    put32(out + OFF_PVALUE, p->pvalue);
-    put32(out + OFF_EXTRA, (uint32_t)p->extra);
-    out[OFF_WRAP] = p->wrap ? 1 : 0;
-    put32(out + OFF_ENERGY, (uint32_t)p->energy);
-    uint8_t *c = out + OFF_CELLS;
-    for (int y = 0; y < MAPY; y++) {
-        for (int x = 0; x < MAPX; x++) {
-            const TILE &t = lv->map[y][x];
-            *c++ = t.tile;
-            *c++ = t.is_pill ? 1 : 0;
-            *c++ = t.is_powerpill ? 1 : 0;
-        }
-    }
-    out[OFF_PILLS] = (uint8_t)(lv->pills & 0xFF);
-    out[OFF_PILLS + 1] = (uint8_t)(lv->pills >> 8);
-}
-
-bool decode_savegame(const uint8_t *bytes, size_t size, PLAYER *p, std::string &why)
-{
-    if (size != SAVE_FILE_SIZE) {
-        why = "it is " + std::to_string(size) + " bytes long, not " + std::to_string(SAVE_FILE_SIZE);
-        return false;
-    }
-    const int lives = (int)get32(bytes + OFF_LIVES);
-    const int clevel = (int)get32(bytes + OFF_CLEVEL);
-    const int extra = (int)get32(bytes + OFF_EXTRA);
-    const int energy = (int)get32(bytes + OFF_ENERGY);
-    const unsigned pills = bytes[OFF_PILLS] | bytes[OFF_PILLS + 1] << 8;
-    if (lives < 1 || lives > MAX_LIVES) {
-        why = "lives " + std::to_string(lives) + " outside 1 to " + std::to_string(MAX_LIVES);
-        return false;
-    }
-    if (clevel < 1) {
-        why = "level number " + std::to_string(clevel) + " below 1";
-        return false;
-    }
-    if (pills > MAX_GRID_PILLS) {
-        why = "pill count " + std::to_string(pills) + " above " + std::to_string(MAX_GRID_PILLS);
-        return false;
-    }
-    if (extra < 0 || extra > ALL_EXTRA_LETTERS) {
-        why = "letters " + std::to_string(extra) + " outside 0 to " + std::to_string(ALL_EXTRA_LETTERS);
-        return false;
-    }
-    if (energy < LEAST_ENERGY || energy > MAX_ENERGY) {
-        why = "energy " + std::to_string(energy) + " outside " + std::to_string(LEAST_ENERGY) + " to " +
-              std::to_string(MAX_ENERGY);
-        return false;
-    }
-    // the cells must be ones the level loader would take: pills with a pill picture, walls with a piece
-    const uint8_t *c = bytes + OFF_CELLS;
-    for (int y = 0; y < MAPY; y++) {
-        for (int x = 0; x < MAPX; x++, c += 3) {
-            const bool pill = c[1] != 0;
-            if (pill && (c[0] == 0 || c[0] > LAST_PILL_PICTURE)) {
-                why = "pill picture " + std::to_string(c[0]) + " at cell (" + std::to_string(x) + ", " +
-                      std::to_string(y) + ")";
-                return false;
-            }
-            if (!pill && c[0] > LAST_WALL_TILE) {
-                why = "wall piece " + std::to_string(c[0]) + " at cell (" + std::to_string(x) + ", " +
-                      std::to_string(y) + ")";
-                return false;
-            }
-        }
-    }
-
-    p->lives = lives;
-    p->oldlives = (int)get32(bytes + OFF_OLDLIVES);
-    p->clevel = clevel;
-    p->oldlevel = (int)get32(bytes + OFF_OLDLEVEL);
-    p->pvalue = get32(bytes + OFF_PVALUE);
-    p->extra = extra;
-    p->wrap = bytes[OFF_WRAP] != 0;
-    p->energy = energy < 0 ? 0 : energy;  // the debt of a run step ends with the saved game
-    c = bytes + OFF_CELLS;
-    for (int y = 0; y < MAPY; y++) {
-        for (int x = 0; x < MAPX; x++) {
-            TILE &t = p->level.map[y][x];
-            t.tile = *c++;
-            t.is_pill = *c++ != 0;
-            t.is_powerpill = *c++ != 0;
-        }
-    }
-    // The cells tell how many pills are left: a count that disagrees would make a level that can
-    // never be finished (or one that ends with pills on it).
-    int left = 0;
-    for (int y = 0; y < MAPY; y++)
-        for (int x = 0; x < MAPX; x++)
-            left += p->level.map[y][x].is_pill ? 1 : 0;  // every pill cell has its picture (checked above)
-    p->level.pills = (uint16_t)left;
-    return true;
-}
-
 bool save_game(int cplayer)
 {
-    uint8_t bytes[SAVE_FILE_SIZE];
-    encode_savegame(&player[cplayer], level, bytes);
+    const std::vector<uint8_t> bytes = encode_savegame(&player[cplayer], level);
 
     ALLEGRO_STATE saved;
     al_store_state(&saved, ALLEGRO_STATE_NEW_FILE_INTERFACE);
@@ -210,7 +86,7 @@ bool save_game(int cplayer)
         return false;
     }
     // The old saved game stays until the new one is complete on disk.
-    const bool written = al_fwrite(f, bytes, sizeof bytes) == sizeof bytes;
+    const bool written = al_fwrite(f, bytes.data(), bytes.size()) == bytes.size();
     const bool ok = written ? finish_replace(f, SAVE_FILE) : (abandon_replace(f, SAVE_FILE), false);
     if (!ok)
         std::printf("%s(%d): Error writing \"%s\".\n", "vnt_main", __LINE__, SAVE_FILE);
@@ -218,10 +94,31 @@ bool save_game(int cplayer)
     return ok;
 }
 
+// For a saved game of the first format, which holds only the cells: the rest of the maze from the
+// level file of its number, chosen as the game would choose it, if its walls are the saved ones.
+static SAVED_GAME fit_level_file(PLAYER &loaded)
+{
+    char name[TEXT_BUFFER];
+    std::snprintf(name, sizeof name, "level%03d.vnt", loaded.clevel);
+    LEVEL file{};
+    if (load_numbered_level(&file, name) != LEVEL_FILE_OK) {
+        std::printf("%s(%d): \"%s\" cannot be played: its level, %s, cannot be loaded.\n", "vnt_main", __LINE__,
+                    SAVE_FILE, name);
+        return SAVED_GAME_LEVEL_GONE;
+    }
+    std::string why;
+    if (!saved_cells_fit(loaded.level, file, why)) {
+        std::printf("%s(%d): \"%s\" cannot be played: it was saved in another maze than %s: %s.\n", "vnt_main",
+                    __LINE__, SAVE_FILE, name, why.c_str());
+        return SAVED_GAME_LEVEL_CHANGED;
+    }
+    return SAVED_GAME_READ;
+}
+
 SAVED_GAME read_saved_game(int cplayer)
 {
     std::vector<uint8_t> bytes;
-    switch (read_player_file(SAVE_FILE, 64 * 1024, bytes)) {
+    switch (read_player_file(SAVE_FILE, MAX_SAVE_FILE_SIZE, bytes)) {
     case READ_FILE_MISSING:
         std::printf("%s(%d): Error opening \"%s\" for reading.\n", "vnt_main", __LINE__, SAVE_FILE);
         return SAVED_GAME_MISSING;
@@ -229,16 +126,31 @@ SAVED_GAME read_saved_game(int cplayer)
         std::printf("%s(%d): \"%s\" cannot be read.\n", "vnt_main", __LINE__, SAVE_FILE);
         return SAVED_GAME_UNREADABLE;
     case READ_FILE_REFUSED:
-        std::printf("%s(%d): \"%s\" is not a saved game that can be played: not a file of %d bytes.\n", "vnt_main",
-                    __LINE__, SAVE_FILE, SAVE_FILE_SIZE);
+        std::printf("%s(%d): \"%s\" is not a saved game that can be played: not a file of at most %d bytes.\n",
+                    "vnt_main", __LINE__, SAVE_FILE, MAX_SAVE_FILE_SIZE);
         break;
     case READ_FILE_OK: {
         std::string why;
-        if (decode_savegame(bytes.data(), bytes.size(), &player[cplayer], why))
-            return SAVED_GAME_READ;
-        std::printf("%s(%d): \"%s\" is not a saved game that can be played: %s.\n", "vnt_main", __LINE__,
-                    SAVE_FILE, why.c_str());
-        break;
+        PLAYER loaded = player[cplayer];
+        SAVED_MAZE maze;
+        if (!decode_savegame(bytes.data(), bytes.size(), &loaded, why, &maze)) {
+            std::printf("%s(%d): \"%s\" is not a saved game that can be played: %s.\n", "vnt_main", __LINE__,
+                        SAVE_FILE, why.c_str());
+            break;
+        }
+        // After the last level the game starts again at level 1: a later number is no level at all.
+        if (loaded.clevel > highest_level) {
+            std::printf("%s(%d): \"%s\" cannot be played: its level number %d is past the last level, %d.\n",
+                        "vnt_main", __LINE__, SAVE_FILE, loaded.clevel, highest_level);
+            return SAVED_GAME_LEVEL_GONE;
+        }
+        if (maze == SAVED_MAZE_CELLS_ONLY) {
+            const SAVED_GAME fits = fit_level_file(loaded);
+            if (fits != SAVED_GAME_READ)
+                return fits;
+        }
+        player[cplayer] = loaded;
+        return SAVED_GAME_READ;
     }
     }
     // kept for the player under another name: the next save must not write over it
@@ -262,6 +174,12 @@ bool load_game(int cplayer, OUTCOME *prompt)
         break;
     case SAVED_GAME_DAMAGED:
         why = "THE SAVED GAME IS DAMAGED";
+        break;
+    case SAVED_GAME_LEVEL_GONE:
+        why = "THE SAVED GAME'S LEVEL IS GONE";
+        break;
+    case SAVED_GAME_LEVEL_CHANGED:
+        why = "THE SAVED GAME'S LEVEL HAS CHANGED";
         break;
     }
     if (why) {

@@ -8,9 +8,7 @@
 #include "vnt_main.h"
 #include "vnt_media.h"
 #include "vnt_outcome.h"
-
-#define SAVE_FILE_SIZE 1204   // bytes of a saved game: player fields, 391 cells, pill count
-#define MAX_GRID_PILLS (MAPX * MAPY)  // 391: no maze holds more pills than cells
+#include "vnt_savegame.h"
 
 enum GAME_MENU_RESULT {
     GAME_MENU_RESUME,  // Resume, or a menu whose picture or sounds could not be made: play goes on
@@ -28,17 +26,19 @@ bool save_game(int cplayer);
 // the prompt came to (a closed window, say) goes to `prompt` when it is given.
 bool load_game(int cplayer, OUTCOME *prompt = nullptr);
 
-enum SAVED_GAME { SAVED_GAME_READ, SAVED_GAME_MISSING, SAVED_GAME_UNREADABLE, SAVED_GAME_DAMAGED };
-// load_game without the prompts. A damaged file is renamed "Vantor.sav.damaged"; one that cannot be
-// read is left alone.
+enum SAVED_GAME {
+    SAVED_GAME_READ,
+    SAVED_GAME_MISSING,
+    SAVED_GAME_UNREADABLE,
+    SAVED_GAME_DAMAGED,        // kept aside as "Vantor.sav.damaged"
+    SAVED_GAME_LEVEL_GONE,     // its level number is past the last level, or (first format) its level
+                               // file cannot be loaded; the file stays, the level may come back
+    SAVED_GAME_LEVEL_CHANGED,  // first format: the level file of its number is no longer the maze it
+                               // was saved in; the file stays
+};
+// load_game without the prompts: the game is loaded into exactly the maze it was saved in, or not
+// at all. Needs the level count of start-up (highest_level).
 SAVED_GAME read_saved_game(int cplayer);
 // Why the game `p` of a game of `players` players cannot be saved (the prompt's text), or null
 // when it can.
 const char *save_refusal(int players, const PLAYER &p);
-
-// The bytes of a saved game of `p` playing the maze `lv`.
-void encode_savegame(const PLAYER *p, const LEVEL *lv, uint8_t out[SAVE_FILE_SIZE]);
-// Reads a saved game into `p` (its fields and its own maze). A file of any other size or with
-// values the game cannot play changes nothing and returns false with the reason in `why`. The pill
-// count is taken from the cells, and a run's energy debt (down to -3) is forgiven.
-bool decode_savegame(const uint8_t *bytes, size_t size, PLAYER *p, std::string &why);

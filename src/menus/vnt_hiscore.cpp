@@ -103,6 +103,7 @@ void clear_hiscores(int dif)
             e.name = al_ustr_new(DEFAULT_NAME);
         e.score = 0;
         e.level = 0;
+        e.run = 0;
         std::snprintf(e.time, sizeof e.time, "%s", DEFAULT_DATE);
     }
 }
@@ -121,11 +122,37 @@ HISCORES *hiscore_entry(int dif, int place)
     return &hiscore_table[dif][place];
 }
 
-int enter_hiscore(int dif, uint32_t score, int level, const ALLEGRO_USTR *name, const char *date)
+int enter_hiscore(int dif, uint32_t score, int level, const ALLEGRO_USTR *name, const char *date, uint64_t run)
 {
     if (!valid_table(dif))
         return -1;
     HISCORES *t = hiscore_table[dif];
+    auto copy_entry = [](HISCORES &to, const HISCORES &from) {
+        to.score = from.score;
+        to.level = from.level;
+        to.run = from.run;
+        if (to.name && from.name)
+            al_ustr_assign(to.name, from.name);
+        std::memcpy(to.time, from.time, TIME_LEN);
+    };
+    // the game's earlier entry: kept when it is as good, otherwise taken out for the new one
+    for (int i = 0; run != 0 && i < NUM_SCORES; i++) {
+        if (t[i].run != run)
+            continue;
+        if (t[i].score >= score)
+            return -1;
+        for (int k = i; k < NUM_SCORES - 1; k++)
+            copy_entry(t[k], t[k + 1]);
+        HISCORES &last = t[NUM_SCORES - 1];
+        if (last.name)
+            al_ustr_assign_cstr(last.name, DEFAULT_NAME);
+        last.score = 0;
+        last.level = 0;
+        last.run = 0;
+        std::snprintf(last.time, sizeof last.time, "%s", DEFAULT_DATE);
+        table_changed[dif] = true;
+        break;
+    }
     int place = -1;
     for (int i = 0; i < NUM_SCORES; i++) {
         if (t[i].score < score) {
@@ -136,15 +163,11 @@ int enter_hiscore(int dif, uint32_t score, int level, const ALLEGRO_USTR *name, 
     if (place < 0)
         return -1;
     table_changed[dif] = true;
-    for (int i = NUM_SCORES - 2; i >= place; i--) {
-        t[i + 1].score = t[i].score;
-        t[i + 1].level = t[i].level;
-        if (t[i + 1].name && t[i].name)
-            al_ustr_assign(t[i + 1].name, t[i].name);
-        std::memcpy(t[i + 1].time, t[i].time, TIME_LEN);
-    }
+    for (int i = NUM_SCORES - 2; i >= place; i--)
+        copy_entry(t[i + 1], t[i]);
     t[place].score = score;
     t[place].level = level;
+    t[place].run = run;
     if (!t[place].name)
         t[place].name = al_ustr_new("");
     if (t[place].name) {
@@ -204,6 +227,20 @@ HI_READ read_hiscore_image(const uint8_t *data, size_t size, int dif)
         clear_hiscores(dif);
         return HI_READ_DAMAGED;
     }
+    // The games that made the entries follow them, when known. A file without them (an older
+    // game's) reads as before, and anything else after the entries is not looked at.
+    uint64_t runs[NUM_SCORES] = {};
+    uint32_t tag = 0;
+    if (in.word(&tag) && tag == HI_RUNS_TAG) {
+        bool whole = true;
+        for (uint64_t &r : runs) {
+            uint32_t low = 0, high = 0;
+            whole = whole && in.word(&low) && in.word(&high);
+            r = (uint64_t)high << 32 | low;
+        }
+        if (!whole)
+            std::fill(runs, runs + NUM_SCORES, 0);
+    }
 
     for (int i = 0; i < NUM_SCORES; i++) {
         HISCORES &e = hiscore_table[dif][i];
@@ -216,6 +253,7 @@ HI_READ read_hiscore_image(const uint8_t *data, size_t size, int dif)
         e.name = name;
         e.score = p.score;
         e.level = p.level;
+        e.run = runs[i];
         std::memcpy(e.time, p.date, p.date_size);
         e.time[p.date_size] = '\0';
     }
@@ -237,6 +275,17 @@ bool write_hiscore_file(ALLEGRO_FILE *f, int dif)
         al_fwrite32le(f, e.level);
         al_fwrite32le(f, (int32_t)date_size);
         al_fwrite(f, e.time, date_size);
+    }
+    // only a table with an entry of a known game has them, so a table of old entries keeps its bytes
+    bool any_run = false;
+    for (const HISCORES &e : hiscore_table[dif])
+        any_run = any_run || e.run != 0;
+    if (any_run) {
+        al_fwrite32le(f, (int32_t)HI_RUNS_TAG);
+        for (const HISCORES &e : hiscore_table[dif]) {
+            al_fwrite32le(f, (int32_t)(uint32_t)e.run);
+            al_fwrite32le(f, (int32_t)(uint32_t)(e.run >> 32));
+        }
     }
     return !al_ferror(f);
 }
@@ -757,7 +806,7 @@ void draw_entry_box(int which)
     al_destroy_bitmap(box);
 }
 
-OUTCOME score_table(unsigned score, int player, int level)
+OUTCOME score_table(unsigned score, int player, int level, uint64_t run)
 {
     FAME f;
     const int difficulty = CLAMP(setting.difficulty, 0, DIFFICULTY - 1);
@@ -804,7 +853,7 @@ OUTCOME score_table(unsigned score, int player, int level)
         // every player types a name of their own: the entry starts empty
         if (yourname)
             al_ustr_truncate(yourname, 0);
-        myscore = enter_hiscore(difficulty, score, level, yourname, timestr);
+        myscore = enter_hiscore(difficulty, score, level, yourname, timestr, run);
     }
 
     draw_table(f, difficulty, player_text, myscore);

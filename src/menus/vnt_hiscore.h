@@ -13,6 +13,7 @@
 #define NUM_SCORES 5         // entries per table
 #define TIME_LEN 80          // bytes of an entry's date field, terminator included
 #define HI_MAGIC 0x01201965  // first word of every high-score file
+#define HI_RUNS_TAG 0x534E5552  // "RUNS": after the five entries, the 64-bit game of each
 #define MAX_NAME_LEN 625     // widest name, in pixels of font_verdana
 #define MAX_NAME_CHARS 20    // longest name a player may type: it stays over the trophy in the table
 
@@ -21,6 +22,7 @@ struct HISCORES {
     uint32_t score;
     int32_t level;           // level reached; 0 for a default entry
     char time[TIME_LEN];     // date the entry was made, zero-terminated
+    uint64_t run;            // the game that made it (PLAYER::run); 0 = not known
 };
 
 // The name being typed on the Hall of Fame screen; it keeps the last name typed in this run.
@@ -45,8 +47,11 @@ uint32_t get_hiscore(int dif, int num);
 // Entry `place` of table `dif`, or null outside the tables.
 HISCORES *hiscore_entry(int dif, int place);
 // Inserts a result below every entry whose score is equal or higher; the last entry drops out.
-// Returns the new entry's place, or -1 when the score beats no entry (0 never enters).
-int enter_hiscore(int dif, uint32_t score, int level, const ALLEGRO_USTR *name, const char *date);
+// Returns the new entry's place, or -1 when the score beats no entry (0 never enters). A game `run`
+// (not 0) has one entry at most: one it already made stays when it is as good, and otherwise
+// gives way to the new one (a game saved, left and later loaded and played on).
+int enter_hiscore(int dif, uint32_t score, int level, const ALLEGRO_USTR *name, const char *date,
+                  uint64_t run = 0);
 
 // ---------------------------------------------------------------- files
 enum HI_READ { HI_READ_OK, HI_READ_DAMAGED, HI_READ_NO_MEMORY };
@@ -86,9 +91,10 @@ ENTRY_STEP name_entry_key(NAME_ENTRY &e, const ALLEGRO_EVENT &ev, const ALLEGRO_
 void finish_name(ALLEGRO_USTR *name, int player);
 
 // ---------------------------------------------------------------- Hall of Fame
-// Shows the table of the current difficulty; `player` 1..9 may enter `score` with a typed name.
+// Shows the table of the current difficulty; `player` 1..9 may enter `score` with a typed name,
+// once for the game `run` (see enter_hiscore).
 // OUTCOME_CLOSED when the window's close button was pressed, OUTCOME_BROKEN when a picture of the
 // table is missing (said in an error box) or a display switch failed.
-OUTCOME score_table(unsigned score, int player, int level);
+OUTCOME score_table(unsigned score, int player, int level, uint64_t run = 0);
 // Draws the name-entry box over the name line of row `which`.
 void draw_entry_box(int which);

@@ -88,3 +88,10 @@ bool load_map(LEVEL *lp, const char *filename, bool disk_load)
 {
     return load_level_file(lp, filename, disk_load) == LEVEL_FILE_OK;
 }
+
+LEVEL_FILE load_numbered_level(LEVEL *lp, const char *filename)
+{
+    if (setting.user_levels && load_map(lp, filename, true) && lp->validated)
+        return LEVEL_FILE_OK;
+    return load_level_file(lp, filename, false);
+}

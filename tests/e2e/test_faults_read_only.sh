@@ -2,7 +2,8 @@
 # A working folder the game cannot write to. On a first start there the game runs on its defaults
 # and ends normally, having written nothing. With settings and tables already there: Save in the
 # options screen shows "Error saving settings." and the game goes on; screenshots fail without a
-# word; the tables cannot be written at the end, which is reported, and every file stays as it was.
+# word; the tables without a file cannot be written at the end, which is reported, and every file
+# stays as it was.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/game_lib.sh"
 source "$(dirname "$0")/menu_lib.sh"
@@ -84,7 +85,8 @@ menu_wait_screen main >/dev/null
 
 vantor_key Escape
 vantor_wait_exit 0
-[ "$(hiscore_errors)" = 3 ] || vantor_fail "the three tables that could not be written were not reported"
+# Vantor.hi1 was read and not changed, so it is not written; the two tables without a file are
+[ "$(hiscore_errors)" = 2 ] || vantor_fail "the two tables that could not be written were not reported"
 rm -rf "$WORK/Screenshots"/* "$WORK/shots"
 [ "$(fault_snapshot)" = "$before" ] || {
     diff <(echo "$before") <(fault_snapshot) >&2

@@ -19,6 +19,7 @@
 #include "vnt_main.h"
 #include "vnt_media.h"
 #include "leftovers.h"
+#include "saved_maze.h"
 
 namespace fs = std::filesystem;
 
@@ -55,6 +56,7 @@ void make_player(PLAYER &p, int clevel)
         }
     }
     p.level.pills = (uint16_t)pills;
+    make_playable(p.level);
 }
 
 // The largest file this process may write while it lives: writes beyond it fail as on a full disk.
@@ -94,6 +96,7 @@ protected:
         for (PLAYER &p : player)
             p = PLAYER{};
         level = &player[0].level;
+        highest_level = 40;
     }
     void TearDown() override
     {
@@ -110,10 +113,10 @@ TEST_F(FileFaults, SavedGameSurvivesADiskThatFillsUp)
     make_player(player[0], 3);
     ASSERT_TRUE(save_game(0));
     const Bytes previous = read_file("Vantor.sav");
-    ASSERT_EQ(previous.size(), (size_t)SAVE_FILE_SIZE);
+    ASSERT_GT(previous.size(), 1000u);
 
     make_player(player[0], 8);
-    for (rlim_t limit : {(rlim_t)0, (rlim_t)1, (rlim_t)28, (rlim_t)600, (rlim_t)SAVE_FILE_SIZE - 1}) {
+    for (rlim_t limit : {(rlim_t)0, (rlim_t)1, (rlim_t)28, (rlim_t)600, (rlim_t)previous.size() - 1}) {
         bool saved;
         {
             FileSizeLimit full(limit);

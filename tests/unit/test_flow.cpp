@@ -141,7 +141,8 @@ TEST_F(Flow, LoadOrResume)
         {3, 3, 0, false, false},  // resume after a lost life
         {4, 3, 0, false, true},   // next level
         {3, 3, 2, false, true},   // bonus level
-        {3, 3, 0, true, true},    // a loaded game reads its level's header
+        {3, 3, 0, true, false},   // a loaded game brings its whole maze...
+        {3, 2, 0, true, false},   // ...whatever level it was on before
     };
     for (const auto &c : cases) {
         player[2].clevel = c.clevel;

@@ -192,6 +192,64 @@ TEST_F(HiscoreFiles, OnlyChangedTablesAreWrittenAtTheEnd)
     EXPECT_EQ(read_file("Vantor.hi0"), moved_in);
 }
 
+// A game has one entry at most, however often it is saved, left, loaded and played on; the entry
+// follows it through the file.
+TEST_F(HiscoreFiles, OneGameEntersOnce)
+{
+    const uint64_t game = 0x0123456789ABCDEFu, other = 42;
+    ALLEGRO_USTR *name = al_ustr_new("Ana");
+    ASSERT_FALSE(init_hiscore());
+    struct STEP {
+        const char *what;
+        uint64_t run;
+        uint32_t score;
+        int place;                      // what enter_hiscore gives
+        std::vector<uint32_t> scores;   // the table afterwards
+    };
+    const STEP steps[] = {
+        {"saved and left", game, 98700, 0, {98700, 0, 0, 0, 0}},
+        {"another game", other, 50000, 1, {98700, 50000, 0, 0, 0}},
+        {"loaded and played on", game, 120000, 0, {120000, 50000, 0, 0, 0}},
+        {"loaded again, ended lower", game, 90000, -1, {120000, 50000, 0, 0, 0}},
+        {"loaded again, ended level", game, 120000, -1, {120000, 50000, 0, 0, 0}},
+        {"a game not known enters each time", 0, 3000, 2, {120000, 50000, 3000, 0, 0}},
+        {"...each time", 0, 3000, 3, {120000, 50000, 3000, 3000, 0}},
+        {"the other game, moving up past the first", other, 130000, 0, {130000, 120000, 3000, 3000, 0}},
+    };
+    for (const STEP &s : steps) {
+        SCOPED_TRACE(s.what);
+        EXPECT_EQ(enter_hiscore(1, s.score, 5, name, "JAN 02, 2027", s.run), s.place);
+        for (int i = 0; i < NUM_SCORES; i++)
+            EXPECT_EQ(get_hiscore(1, i), s.scores[i]) << "place " << i;
+    }
+    EXPECT_EQ(hiscore_entry(1, 1)->run, game);
+    shutdown_hiscore();
+
+    // the games are kept in the file: after a restart the game still has its one entry
+    ASSERT_FALSE(init_hiscore());
+    EXPECT_EQ(hiscore_entry(1, 0)->run, other);
+    EXPECT_EQ(hiscore_entry(1, 1)->run, game);
+    EXPECT_EQ(hiscore_entry(1, 2)->run, 0u);
+    EXPECT_EQ(enter_hiscore(1, 110000, 6, name, "JAN 03, 2027", game), -1);
+    EXPECT_EQ(enter_hiscore(1, 125000, 6, name, "JAN 03, 2027", game), 1);
+    EXPECT_EQ(get_hiscore(1, 2), 3000u);
+    al_ustr_free(name);
+    shutdown_hiscore();
+
+    // a file of the entries alone, as an older game wrote it, still reads: its games are not known
+    Bytes file = read_file("Vantor.hi1");
+    ASSERT_EQ(file.size(), table_file({{"Ana", 130000, 5, "JAN 02, 2027"}, {"Ana", 125000, 6, "JAN 03, 2027"},
+                                       {"Ana", 3000, 5, "JAN 02, 2027"}, {"Ana", 3000, 5, "JAN 02, 2027"},
+                                       {"empty", 0, 0, "JAN 20, 1965"}})
+                               .size() +
+                           4 + 8 * NUM_SCORES);
+    file.resize(file.size() - 4 - 8 * NUM_SCORES);
+    write_file("Vantor.hi1", file);
+    ASSERT_FALSE(init_hiscore());
+    EXPECT_EQ(get_hiscore(1, 0), 130000u);
+    EXPECT_EQ(hiscore_entry(1, 0)->run, 0u);
+}
+
 TEST_F(HiscoreFiles, Utf8NameIsStoredAsItsBytesAndComesBack)
 {
     ASSERT_FALSE(init_hiscore());

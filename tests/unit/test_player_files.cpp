@@ -29,6 +29,7 @@
 #include "vnt_main.h"
 #include "vnt_media.h"
 #include "leftovers.h"
+#include "saved_maze.h"
 
 namespace fs = std::filesystem;
 
@@ -88,6 +89,7 @@ protected:
         for (PLAYER &p : player)
             p = PLAYER{};
         level = &player[0].level;
+        highest_level = 40;
     }
     void TearDown() override
     {
@@ -265,11 +267,21 @@ std::vector<uint8_t> saved_game_bytes(const std::function<void(PLAYER &)> &chang
         pills++;
     }
     p.level.pills = (uint16_t)pills;
+    make_playable(p.level);
     if (change)
         change(p);
-    std::vector<uint8_t> bytes(SAVE_FILE_SIZE);
-    encode_savegame(&p, &p.level, bytes.data());
-    return bytes;
+    return encode_savegame(&p, &p.level);
+}
+
+// A game on level 3 with two lives left, in a maze that can be finished.
+void ready_to_save(PLAYER &p)
+{
+    const std::vector<uint8_t> bytes = saved_game_bytes([](PLAYER &q) {
+        q.lives = 2;
+        q.clevel = 3;
+    });
+    std::string why;
+    ASSERT_TRUE(decode_savegame(bytes.data(), bytes.size(), &p, why)) << why;
 }
 
 // A damaged saved game is said to be damaged and kept for the player under another name; the next
@@ -283,8 +295,7 @@ TEST_F(PlayerFiles, DamagedSavedGamesAreKeptAside)
     EXPECT_EQ(read_saved_game(0), SAVED_GAME_DAMAGED);
     EXPECT_FALSE(fs::exists("Vantor.sav"));
     EXPECT_EQ(read_file("Vantor.sav.damaged"), junk);
-    player[0].lives = 2;
-    player[0].clevel = 3;
+    ready_to_save(player[0]);
     ASSERT_TRUE(save_game(0));
     EXPECT_EQ(read_file("Vantor.sav.damaged"), junk);
     EXPECT_EQ(read_saved_game(1), SAVED_GAME_READ);
@@ -321,8 +332,7 @@ TEST_F(PlayerFiles, ANewFileHasTheNormalModeWhateverTheOldOnesWas)
             umask(022);
             write_file("Vantor.sav", "locked");
             chmod("Vantor.sav", 0);
-            player[0].lives = 2;
-            player[0].clevel = 3;
+            ready_to_save(player[0]);
             if (!save_game(0))
                 return 1;
             if ((fs::status("Vantor.sav").permissions() & fs::perms::all) !=
@@ -346,13 +356,6 @@ TEST_F(PlayerFiles, SavedGamesLoadAsTheGameWroteThem)
     const CASE cases[] = {
         {"run mode left energy at -2", [](PLAYER &p) { p.energy = -2; }, 0, 21},
         {"energy 120", [](PLAYER &p) { p.energy = 120; }, 120, 21},
-        {"count 5, no pill on the cells",
-         [](PLAYER &p) {
-             for (int x = 0; x < MAPX; x++)
-                 p.level.map[1][x] = TILE{};
-             p.level.pills = 5;
-         },
-         0, 0},
         {"count 0, 21 pills on the cells", [](PLAYER &p) { p.level.pills = 0; }, 0, 21},
         {"count 300, 21 pills on the cells", [](PLAYER &p) { p.level.pills = 300; }, 0, 21},
     };
@@ -364,6 +367,16 @@ TEST_F(PlayerFiles, SavedGamesLoadAsTheGameWroteThem)
         EXPECT_EQ(p.energy, c.energy) << c.what;
         EXPECT_EQ(p.level.pills, c.pills) << c.what;
     }
+    // a count of 5 where no pill is left on the cells: a level that would never end
+    const std::vector<uint8_t> none = saved_game_bytes([](PLAYER &p) {
+        for (int x = 0; x < MAPX; x++)
+            p.level.map[1][x] = TILE{(uint8_t)(x == 0 || x == MAPX - 1 ? 1 : 0), false, false, false};
+        p.level.pills = 5;
+    });
+    PLAYER p{};
+    std::string why;
+    EXPECT_FALSE(decode_savegame(none.data(), none.size(), &p, why));
+    EXPECT_NE(why.find("no pill"), std::string::npos) << why;
 }
 
 // The file holds one player on a normal level; anything else is refused before it is written.
