@@ -293,6 +293,8 @@ static bool level_attempt(int &cplayer)
     const bool new_maze = load || game_loaded;
     if (load)
         choose_level_file(cplayer);
+    else if (game_loaded)
+        std::printf("Resuming level%03d.vnt as saved.\n", p.clevel);
     place_actors(cplayer, game_clock());
     draw_map(cplayer);
     if (new_maze)

@@ -420,7 +420,9 @@ shot=$(accept_shot save_prompt)
 accept_expect_count "$shot" pure_green 300,280,500,300 150 3000   # "SAVE GAME SUCCESSFUL"
 accept_key shift
 vantor_wait_line "Save game successful."
-accept savegame "$WORK/shots/want.sav" "$(accept_picture Levels/level001.vnt)" 3 3 1 1 1000 0 0 0
+# the game's name is drawn at random: it is taken from the file, all else is composed
+run=$(python3 "$ACCEPT_LIB" run "$WORK/Vantor.sav") || vantor_fail "the saved game names no game"
+accept savegame "$WORK/shots/want.sav" "$(accept_picture Levels/level001.vnt)" 3 3 1 1 1000 0 0 0 0 "$run"
 accept_expect_file "$WORK/Vantor.sav" "$WORK/shots/want.sav"
 accept_key Up
 shot=$(accept_shot game_menu_resume)
@@ -471,9 +473,9 @@ accept_expect_count "$shot" pure_green 300,496,335,520 20 400  # "PLAYER 1 - 100
 accept_key shift
 shot=$(accept_screen main)
 
-# Load: the saved game, on level 1 with three lives and the score at 0
+# Load: the saved game, on level 1 with three lives and the score it was saved with, 0
 accept_key Down Return
-vantor_wait_line "Loading level001.vnt..." 2
+vantor_wait_line "Resuming level001.vnt as saved."
 shot=$(accept_shot banner_loaded)
 accept_banner "$shot"
 accept_expect_count "$shot" yellow 360,283,440,300 30 1000          # "LEVEL 1" in gold
@@ -511,8 +513,9 @@ accept_expect_file "$WORK/Vantor.ini" "$WORK/shots/want.ini"
 accept_expect_file "$WORK/Vantor.sav" "$WORK/shots/want.sav"
 accept_expect_file "$WORK/Vantor.hi0" "$WORK/shots/default.hi"
 accept_expect_file "$WORK/Vantor.hi1" "$WORK/shots/default.hi"
+# the entry is the saved game's: the same game
 day=$(accept hiscore "$WORK/Vantor.hi2" "Keys:10000:2:?" "empty:0:0:JAN 20, 1965" "empty:0:0:JAN 20, 1965" \
-    "empty:0:0:JAN 20, 1965" "empty:0:0:JAN 20, 1965") || exit 1
+    "empty:0:0:JAN 20, 1965" "empty:0:0:JAN 20, 1965" "runs=$run,0,0,0,0") || exit 1
 day_last=$(LC_ALL=C date +'%b %d, %Y' | tr a-z A-Z)
 [ "$day" = "$day_first" ] || [ "$day" = "$day_last" ] || vantor_fail "the new entry is dated $day, not today"
 

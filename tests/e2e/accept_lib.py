@@ -5,13 +5,17 @@ from their layouts.
   accept_lib.py settings KEY=VALUE ...
       The text of a settings file as the game writes it: the defaults of a first start with the
       given keys changed.
-  accept_lib.py savegame OUT LEVEL_FILE LIVES OLDLIVES CLEVEL OLDLEVEL PVALUE EXTRA WRAP ENERGY
-      Writes OUT, the saved game (1204 bytes) of a player with these fields whose maze is the one of
-      the level file LEVEL_FILE (version 3, 1591 bytes) with no pill eaten.
-  accept_lib.py hiscore FILE NAME:SCORE:LEVEL:DATE ... (five entries)
-      Checks FILE byte by byte against a high-score table of these entries; a DATE of "?" stands
-      for the date of the day the entry was made, whose text is read from the file, checked for its
-      form ("MAR 07, 2018") and printed, one line per such entry.
+  accept_lib.py savegame OUT LEVEL_FILE LIVES OLDLIVES CLEVEL OLDLEVEL PVALUE EXTRA WRAP ENERGY SCORE RUN
+      Writes OUT, the saved game of a player with these fields (and no extra time) whose maze is the
+      one of the level file LEVEL_FILE (version 3, 1591 bytes) with no pill eaten. RUN is the game's
+      name, a number the game draws at random (see "run").
+  accept_lib.py run SAVED_GAME
+      Prints the game's name that the saved game holds, a number other than 0.
+  accept_lib.py hiscore FILE NAME:SCORE:LEVEL:DATE ... (five entries) [runs=R0,R1,R2,R3,R4]
+      Checks FILE byte by byte against a high-score table of these entries, with the games that
+      made them when runs= gives them; a DATE of "?" stands for the date of the day the entry was
+      made, whose text is read from the file, checked for its form ("MAR 07, 2018") and printed,
+      one line per such entry.
 """
 import re
 import struct
@@ -24,7 +28,6 @@ SETTINGS_DEFAULTS = [
 ]
 
 HI_MAGIC = 0x01201965
-SAVE_SIZE = 1204
 LEVEL_V3_SIZE = 1591
 MAPX, MAPY = 23, 17
 
@@ -45,22 +48,33 @@ def cmd_settings(args):
     sys.stdout.write(text)
 
 
+def saved_game(player, maze):
+    """The bytes of a saved game: "VSAV", format version 2, then the player's and the maze's sections."""
+    return (b"VSAV" + struct.pack("<H", 2) + b"PLYR" + struct.pack("<I", len(player)) + player +
+            b"MAZE" + struct.pack("<I", len(maze)) + maze)
+
+
 def cmd_savegame(args):
     out, level_file = args[0], args[1]
-    lives, oldlives, clevel, oldlevel, pvalue, extra, wrap, energy = map(int, args[2:10])
+    lives, oldlives, clevel, oldlevel, pvalue, extra, wrap, energy, score = map(int, args[2:11])
+    run = int(args[11])
     level = open(level_file, "rb").read()
     if len(level) != LEVEL_V3_SIZE or level[:5] != b"Kelpo" or level[5] != 3:
         fail("%s is not a level file of version 3" % level_file)
-    cells = level[25:25 + MAPX * MAPY * 4]
-    pills = struct.unpack("<H", level[1589:1591])[0]
-    data = struct.pack("<iiiiIi", lives, oldlives, clevel, oldlevel, pvalue, extra)
-    data += bytes((wrap,)) + struct.pack("<i", energy)
-    for i in range(MAPX * MAPY):
-        tile, is_pill, is_power = cells[4 * i:4 * i + 3]
-        data += bytes((tile, 1 if is_pill else 0, 1 if is_power else 0))
-    data += struct.pack("<H", pills)
-    assert len(data) == SAVE_SIZE
-    open(out, "wb").write(data)
+    player = struct.pack("<iiiiIiBiIBQ", lives, oldlives, clevel, oldlevel, pvalue, extra, wrap, energy, score,
+                         0, run)
+    assert len(player) == 42
+    open(out, "wb").write(saved_game(player, level))
+
+
+def cmd_run(args):
+    data = open(args[0], "rb").read()
+    if data[:4] != b"VSAV" or data[6:10] != b"PLYR":
+        fail("%s is not a saved game of the current format" % args[0])
+    run = struct.unpack("<Q", data[14 + 34:14 + 42])[0]
+    if run == 0:
+        fail("%s names no game" % args[0])
+    print(run)
 
 
 DATE_FORM = re.compile(rb"^(JAN|FEB|MAR|APR|MAY|JUN|JUL|AUG|SEP|OCT|NOV|DEC) (0[1-9]|[12][0-9]|3[01]), [0-9]{4}")
@@ -68,6 +82,9 @@ DATE_FORM = re.compile(rb"^(JAN|FEB|MAR|APR|MAY|JUN|JUL|AUG|SEP|OCT|NOV|DEC) (0[
 
 def cmd_hiscore(args):
     path, entries = args[0], args[1:]
+    runs = None
+    if entries and entries[-1].startswith("runs="):
+        runs = [int(r) for r in entries.pop()[5:].split(",")]
     if len(entries) != 5:
         fail("a table has five entries")
     data = open(path, "rb").read()
@@ -105,6 +122,11 @@ def cmd_hiscore(args):
             dates.append(got.decode())
         elif got != date.encode():
             fail("%s, %s: date %r, expected %r" % (path, head, got, date))
+    if runs:
+        want = b"RUNS" + b"".join(struct.pack("<Q", r) for r in runs)
+        if data[pos:] != want:
+            fail("%s: the games of the entries are %r, expected %r" % (path, data[pos:], want))
+        pos = len(data)
     if pos != len(data):
         fail("%s has %d bytes after the fifth entry" % (path, len(data) - pos))
     for d in dates:
@@ -112,7 +134,7 @@ def cmd_hiscore(args):
 
 
 def main():
-    commands = {"settings": cmd_settings, "savegame": cmd_savegame, "hiscore": cmd_hiscore}
+    commands = {"settings": cmd_settings, "savegame": cmd_savegame, "run": cmd_run, "hiscore": cmd_hiscore}
     if len(sys.argv) < 2 or sys.argv[1] not in commands:
         fail("usage: accept_lib.py " + "|".join(sorted(commands)) + " ...")
     commands[sys.argv[1]](sys.argv[2:])

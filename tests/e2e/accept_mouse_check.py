@@ -21,11 +21,15 @@ files the game writes, composed from their layouts.
       The pill cells Chompa eats from the start of the level file LEVEL when it sets off to the
       right wishing to go up: right until the cell above is open, then up until a wall. Prints
       "X,Y" pairs.
-  accept_mouse_check.py savegame OUT LEVEL LIVES OLDLIVES CLEVEL OLDLEVEL PVALUE EXTRA WRAP ENERGY CELL...
-      Writes OUT, the saved game (1204 bytes) of a player with these fields whose maze is the one of
-      LEVEL with the pills of the cells "X,Y" eaten.
-  accept_mouse_check.py hiscore OUT NAME:SCORE:LEVEL:DATE... (five entries)
-      Writes OUT, a high-score file of these entries.
+  accept_mouse_check.py savegame OUT LEVEL LIVES OLDLIVES CLEVEL OLDLEVEL PVALUE EXTRA WRAP ENERGY SCORE RUN CELL...
+      Writes OUT, the saved game of a player with these fields (and no extra time) whose maze is
+      the one of LEVEL with the pills of the cells "X,Y" eaten. RUN is the game's name, a number the
+      game draws at random (see "run").
+  accept_mouse_check.py run SAVED_GAME
+      Prints the game's name that the saved game holds, a number other than 0.
+  accept_mouse_check.py hiscore OUT NAME:SCORE:LEVEL:DATE... (five entries) [runs=R0,R1,R2,R3,R4]
+      Writes OUT, a high-score file of these entries, with the games that made them when runs=
+      gives them.
   accept_mouse_check.py dates FILE
       Prints the date text of every entry of the high-score file FILE, one a line.
 """
@@ -56,7 +60,6 @@ KINDS = {
 
 MAPX, MAPY = 23, 17
 LEVEL_SIZE = 1591  # version 3
-SAVE_SIZE = 1204
 HI_MAGIC = 0x01201965
 
 
@@ -359,29 +362,42 @@ def cmd_route(args):
 
 def cmd_savegame(args):
     out, level = args[0], args[1]
-    lives, oldlives, clevel, oldlevel, pvalue, extra, wrap, energy = (int(v) for v in args[2:10])
-    eaten = {parse_rect(c) for c in args[10:]}
+    lives, oldlives, clevel, oldlevel, pvalue, extra, wrap, energy, score, run = (int(v) for v in args[2:12])
+    eaten = {parse_rect(c) for c in args[12:]}
     data, cells = read_level(level)
-    body = struct.pack("<iiiiIiBi", lives, oldlives, clevel, oldlevel, pvalue, extra, wrap, energy)
+    player = struct.pack("<iiiiIiBiIBQ", lives, oldlives, clevel, oldlevel, pvalue, extra, wrap, energy, score,
+                         0, run)
+    maze = bytearray(data)
     pills = struct.unpack("<H", data[1589:1591])[0]
-    for y in range(MAPY):
-        for x in range(MAPX):
-            c = cells[y][x]
-            if (x, y) in eaten:
-                if not c[1]:
-                    fail("no pill to eat at %d,%d" % (x, y))
-                body += bytes(3)  # an eaten pill leaves bare floor
-                pills -= 1
-            else:
-                body += c[:3]
-    body += struct.pack("<H", pills)
-    assert len(body) == SAVE_SIZE
+    for (x, y) in eaten:
+        if not cells[y][x][1]:
+            fail("no pill to eat at %d,%d" % (x, y))
+        at = 25 + 4 * (y * MAPX + x)
+        maze[at:at + 3] = bytes(3)  # an eaten pill leaves bare floor
+        pills -= 1
+    maze[1589:1591] = struct.pack("<H", pills)
+    body = (b"VSAV" + struct.pack("<H", 2) + b"PLYR" + struct.pack("<I", len(player)) + player +
+            b"MAZE" + struct.pack("<I", len(maze)) + bytes(maze))
     open(out, "wb").write(body)
+    return 0
+
+
+def cmd_run(args):
+    data = open(args[0], "rb").read()
+    if data[:4] != b"VSAV" or data[6:10] != b"PLYR":
+        fail("%s is not a saved game of the current format" % args[0])
+    run = struct.unpack("<Q", data[14 + 34:14 + 42])[0]
+    if run == 0:
+        fail("%s names no game" % args[0])
+    print(run)
     return 0
 
 
 def cmd_hiscore(args):
     out = struct.pack("<I", HI_MAGIC)
+    runs = None
+    if args and args[-1].startswith("runs="):
+        runs = [int(r) for r in args.pop()[5:].split(",")]
     if len(args) != 6:
         fail("a high-score table has five entries")
     for entry in args[1:]:
@@ -389,6 +405,8 @@ def cmd_hiscore(args):
         n, d = name.encode(), date.encode()
         out += struct.pack("<I", len(n)) + n + struct.pack("<Ii", int(score), int(level))
         out += struct.pack("<I", len(d)) + d
+    if runs:
+        out += b"RUNS" + b"".join(struct.pack("<Q", r) for r in runs)
     open(args[0], "wb").write(out)
     return 0
 
@@ -405,7 +423,7 @@ def cmd_dates(args):
     return 0
 
 
-COMMANDS = {"look": cmd_look, "route": cmd_route, "savegame": cmd_savegame, "hiscore": cmd_hiscore,
+COMMANDS = {"look": cmd_look, "route": cmd_route, "savegame": cmd_savegame, "run": cmd_run, "hiscore": cmd_hiscore,
             "dates": cmd_dates}
 
 if __name__ == "__main__":

@@ -101,15 +101,16 @@ fault_no_error_box()
     [ -z "$box" ] || vantor_fail "an error box is open: $1"
 }
 
-# Writes a saved game FILE (1204 bytes) of a player with LIVES lives on LEVEL with ENERGY energy,
-# whose maze has a pill on every cell of row 1 and nothing else.
+# Writes a saved game FILE of the first format (1204 bytes) of a player with LIVES lives on LEVEL
+# with ENERGY energy, whose maze has a pill on every cell of row 1 and nothing else (a maze of no
+# level, which the game refuses once the fields pass).
 fault_savegame()
 {
     local file=$1 lives=$2 level=$3 energy=$4
     python3 - "$file" "$lives" "$level" "$energy" <<'PY' || vantor_fail "cannot write $1"
 import struct, sys
 lives, level, energy = map(int, sys.argv[2:5])
-out = struct.pack("<iiiiIi", lives, lives, level, level, 1, 0) + b"\x01" + struct.pack("<i", energy)
+out = struct.pack("<iiiiIi", lives, lives, level, level, 1000, 0) + b"\x01" + struct.pack("<i", energy)
 cells = b""
 for y in range(17):
     for x in range(23):

@@ -94,7 +94,7 @@ refused()
 
 # Load: the saved game of the wrong size, then one with nine lives, are both refused
 vantor_key Down Return
-refused 'it is 1000 bytes long, not 1204\.'
+refused 'it is 1000 bytes long and does not begin with "VSAV", nor is it 1204 bytes long\.'
 menu_wait_screen main shift >/dev/null
 [ ! -e "$WORK/Vantor.sav" ] || vantor_fail "the damaged saved game was left in its place"
 fault_savegame "$WORK/Vantor.sav" 9 2 100

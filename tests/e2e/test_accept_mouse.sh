@@ -227,8 +227,6 @@ day_before=$(today)
 read -r -a route <<<"$(python3 "$AM_CHECK" route "$AM_DIR/pack/Levels/level001.vnt")"
 [ ${#route[@]} -gt 0 ] || vantor_fail "no pills on Chompa's way"
 score=$((100 * ${#route[@]}))
-python3 "$AM_CHECK" savegame "$AM_DIR/expected.sav" "$AM_DIR/pack/Levels/level001.vnt" \
-    3 3 1 1 1000 0 0 $((10 * ${#route[@]})) "${route[@]}" || vantor_fail "cannot compose the saved game"
 # a pill beyond the turn, which the route leaves alone
 beyond="$(( ${route[0]%,*} + 5 )),${route[0]#*,}"
 
@@ -259,6 +257,10 @@ am_expect game-menu-save-pressed $(am_game_menu_looks 020) >/dev/null
 am_release
 am_expect save-prompt "n:prompt_green:300,275,500,298>=300" "btn:Graphics/Buttons/Resume.png@322,236=0" >/dev/null
 menu_wait_file "$WORK/Vantor.sav"
+# the game's name is drawn at random: it is taken from the file, all else is composed
+run=$(python3 "$AM_CHECK" run "$WORK/Vantor.sav") || vantor_fail "the saved game names no game"
+python3 "$AM_CHECK" savegame "$AM_DIR/expected.sav" "$AM_DIR/pack/Levels/level001.vnt" \
+    3 3 1 1 1000 0 0 $((10 * ${#route[@]})) "$score" "$run" "${route[@]}" || vantor_fail "cannot compose the saved game"
 am_same_bytes "$WORK/Vantor.sav" "$AM_DIR/expected.sav" "Vantor.sav"
 am_click "$RESUME_X" "$SAVE_Y"
 vantor_wait_line "Save game successful."
@@ -292,12 +294,12 @@ am_expect fame-with-name "${FAME_LOOKS[@]}" "n:entry:$ENTRY_BOX<=0" "n:fame_red:
 am_click 400 300
 am_expect menu-after-game $(am_menu_looks 10000000) >/dev/null
 
-# Load Game: the saved maze comes back with 3 lives and 0 points; Exit in the in-game menu
+# Load Game: the saved maze comes back with 3 lives and its points; Exit in the in-game menu
 am_press 400 "$(row_y 1)"
 am_expect menu-load-pressed $(am_menu_looks 02000000) >/dev/null
 am_release
-wait_count "Loading level001.vnt..." 2
-am_expect banner-loaded "${BANNER_LOOKS[@]}" $(am_hearts_looks 3) "n:green:124,4,364,32<=80" \
+vantor_wait_line "Resuming level001.vnt as saved."
+am_expect banner-loaded "${BANNER_LOOKS[@]}" $(am_hearts_looks 3) "n:green:124,4,364,32>=150" \
     $(pill_looks none "${route[@]}") $(pill_looks pill "$beyond") >/dev/null
 am_click_keys 600 450 Up F9
 sleep 0.5
@@ -309,9 +311,10 @@ am_press "$RESUME_X" "$EXIT_Y"
 am_expect game-menu-exit-pressed $(am_game_menu_looks 002) >/dev/null
 am_release
 wait_count "->    ...for player 1" 2
-# no name entry for 0 points: the table as it was, the player's line shorter
+# no name entry: the loaded game is the one already in the table, with the same points; the table as
+# it was, the player's line as long as before
 am_expect fame-after-exit "${FAME_LOOKS[@]}" "n:entry:$ENTRY_BOX<=0" "n:fame_red:80,150,720,450<=0" \
-    "n:white:300,190,500,240>=400" "n:fame_green:250,495,550,520>=420" "n:fame_green:250,495,550,520<=559" >/dev/null
+    "n:white:300,190,500,240>=400" "n:fame_green:250,495,550,520>=560" >/dev/null
 am_click 400 300
 am_expect menu-after-exit $(am_menu_looks 10000000) >/dev/null
 am_click 400 "$(row_y 7)"
@@ -328,8 +331,10 @@ date_text=$(python3 "$AM_CHECK" dates "$WORK/Vantor.hi2" | head -n 1)
 [[ "$date_text" =~ ^[A-Z]{3}\ [0-3][0-9],\ [0-9]{4}$ ]] || vantor_fail "the entry's date is \"$date_text\""
 [ "$date_text" = "$day_before" ] || [ "$date_text" = "$day_after" ] ||
     vantor_fail "the entry's date $date_text is not today ($day_before)"
+# the entry is the saved game's: the same game
 python3 "$AM_CHECK" hiscore "$AM_DIR/hard.hi" "$NAME:$score:1:$date_text" "empty:0:0:JAN 20, 1965" \
-    "empty:0:0:JAN 20, 1965" "empty:0:0:JAN 20, 1965" "empty:0:0:JAN 20, 1965" || vantor_fail "cannot compose a table"
+    "empty:0:0:JAN 20, 1965" "empty:0:0:JAN 20, 1965" "empty:0:0:JAN 20, 1965" "runs=$run,0,0,0,0" ||
+    vantor_fail "cannot compose a table"
 am_same_bytes "$WORK/Vantor.hi2" "$AM_DIR/hard.hi" "Vantor.hi2 after the games"
 am_only_game_files
 echo "second start: ok"

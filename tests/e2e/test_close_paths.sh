@@ -25,7 +25,9 @@ for _ in range(5):
     score, lvl, t = struct.unpack_from("<IiI", data, pos); pos += 12
     date = data[pos:pos + t]; pos += t
     entries.append((who, score, lvl, date))
-assert pos == len(data), "bytes after the fifth entry"
+# then the game of each entry: the new one's named, the defaults' not
+runs = struct.unpack_from("<4s5Q", data, pos) if len(data) == pos + 44 else None
+assert runs and runs[0] == b"RUNS" and runs[1] != 0 and runs[2:] == (0, 0, 0, 0), runs
 who, score, lvl, date = entries[0]
 today = time.strftime("%b %d, %Y").upper().encode()
 assert (who, lvl, date) == (name, level, today) and score > 0, entries[0]
@@ -131,7 +133,8 @@ close_on()
         fi
     done
     if [ "$case" = save_prompt ]; then
-        [ "$(stat -c %s "$WORK/Vantor.sav")" = 1204 ] || vantor_fail "the saved game is not 1204 bytes"
+        [ "$(head -c 4 "$WORK/Vantor.sav")" = VSAV ] && [ "$(stat -c %s "$WORK/Vantor.sav")" = 1655 ] ||
+            vantor_fail "the saved game is not a whole one"
     fi
     echo "closed on $case: ok"
 }

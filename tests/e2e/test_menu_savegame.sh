@@ -1,7 +1,8 @@
 #!/bin/bash
-# A game saved from the in-game menu survives a restart: Load brings back the level, the lives and
-# the eaten pills, with the score at 0; a damaged saved game is refused with "THE SAVED GAME IS
-# DAMAGED" and kept aside as "Vantor.sav.damaged".
+# A game saved from the in-game menu survives a restart: Load brings back the level, the lives, the
+# score and the eaten pills; a damaged saved game is refused with "THE SAVED GAME IS DAMAGED" and
+# kept aside as "Vantor.sav.damaged", and one whose level number lies past the last level is refused
+# with "THE SAVED GAME'S LEVEL IS GONE" and left in place.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/game_lib.sh"
 source "$(dirname "$0")/menu_lib.sh"
@@ -23,29 +24,33 @@ menu_wait_file "$WORK/Vantor.sav"
 sleep 1
 vantor_key Return  # dismisses "SAVE GAME SUCCESSFUL"
 vantor_wait_line "Save game successful."
-[ "$(stat -c %s "$WORK/Vantor.sav")" = 1204 ] || vantor_fail "the saved game is not 1204 bytes"
 cp "$WORK/Vantor.sav" "$WORK/first.sav"
 vantor_close
 vantor_wait_exit 0
 
-python3 - "$WORK/first.sav" <<'PY' || vantor_fail "the saved game does not hold five lives on level 1 with pills eaten"
+# "VSAV", version 2, the player's section at 6 (fields from 14), the maze's at 56 (a level file from 64)
+python3 - "$WORK/first.sav" <<'PY' || vantor_fail "the saved game does not hold five lives on level 1 with pills eaten and points"
 import struct, sys
 b = open(sys.argv[1], "rb").read()
-lives, oldlives, clevel = struct.unpack("<iii", b[0:12])
-pills = struct.unpack("<H", b[1202:1204])[0]
-cells = sum(1 for i in range(29, 1202, 3) if b[i + 1])
+assert b[:6] == b"VSAV\x02\x00" and b[6:10] == b"PLYR" and b[56:60] == b"MAZE", b[:64]
+assert len(b) == 64 + 1591, len(b)
+lives, oldlives, clevel = struct.unpack("<iii", b[14:26])
+score = struct.unpack("<I", b[43:47])[0]
+pills = struct.unpack("<H", b[64 + 1589:64 + 1591])[0]
+cells = sum(1 for i in range(64 + 25, 64 + 1589, 4) if b[i + 1])
 assert lives == 5 and clevel == 1, (lives, clevel)
 assert pills == cells and 0 < pills, (pills, cells)
+assert score > 0, score
 PY
 
-# Start again and load: lives, level and eaten pills are back, the score starts at 0
+# Start again and load: lives, level, score and eaten pills are back
 rm -f "$WORK/stdout.txt"
 menu_start
 vantor_key Down Return
-vantor_wait_line "Loading level001.vnt..."
+vantor_wait_line "Resuming level001.vnt as saved."
 shot=$(menu_shot)
 [ "$(game_hearts "$shot")" = 5 ] || vantor_fail "the loaded game does not show five lives"
-[ "$(game_score_pixels "$shot")" = "$(game_score_pixels "$fresh")" ] || vantor_fail "the loaded game does not start at 0 points"
+[ "$(game_score_pixels "$shot")" != "$(game_score_pixels "$fresh")" ] || vantor_fail "the loaded game starts at 0 points"
 vantor_key shift F9  # shift starts play without steering, so Chompa eats nothing however slow the keys
 vantor_key Escape
 sleep 1
@@ -60,26 +65,46 @@ vantor_wait_exit 0
 python3 - "$WORK/first.sav" "$WORK/Vantor.sav" <<'PY' || vantor_fail "the loaded game is not the saved one"
 import struct, sys
 a, b = (open(f, "rb").read() for f in sys.argv[1:3])
-assert len(b) == 1204
-assert a[0:4] == b[0:4] and a[8:12] == b[8:12], "lives or level differ"  # oldlives is reset at a level start
-eaten_then = [i for i in range(29, 1202, 3) if not a[i + 1]]
+assert len(b) == len(a)
+assert a[14:18] == b[14:18] and a[22:26] == b[22:26], "lives or level differ"  # oldlives is reset at a level start
+assert a[48:56] == b[48:56], "the loaded game is another game"
+sa, sb = struct.unpack("<I", a[43:47])[0], struct.unpack("<I", b[43:47])[0]
+eaten_then = [i for i in range(64 + 25, 64 + 1589, 4) if not a[i + 1]]
 assert all(not b[i + 1] for i in eaten_then), "a pill eaten before the save is back"
-pa, pb = struct.unpack("<H", a[1202:]), struct.unpack("<H", b[1202:])
+pa, pb = struct.unpack("<H", a[64 + 1589:]), struct.unpack("<H", b[64 + 1589:])
 assert pa[0] - 5 <= pb[0] <= pa[0], (pa, pb)
+assert sa <= sb <= sa + 10 * (pa[0] - pb[0]), (sa, sb)
 PY
 
-# A saved game that is one byte short is refused
-head -c 1203 "$WORK/first.sav" >"$WORK/Vantor.sav"
+# A saved game that is one byte short is refused; so is one on level 41 of 40, which stays
+head -c 1654 "$WORK/first.sav" >"$WORK/Vantor.sav"
 rm -f "$WORK/stdout.txt"
 menu_start
 vantor_key Down Return
 game_wait_prefix 'vnt_main('
-grep -q '"Vantor.sav" is not a saved game that can be played: it is 1203 bytes long, not 1204.' "$WORK/stdout.txt" ||
+grep -q '"Vantor.sav" is not a saved game that can be played: a section runs past the end of the file.' "$WORK/stdout.txt" ||
     vantor_fail "no console line saying why the saved game was refused"
 sleep 1
+shot=$(menu_shot)
+[ "$(menu_pixels "$shot" pure_green 150,270,650,310)" -gt 300 ] || vantor_fail "no prompt says why the game was refused"
 vantor_key Return  # dismisses "THE SAVED GAME IS DAMAGED"
 menu_wait_screen main >/dev/null
-head -c 1203 "$WORK/first.sav" | cmp -s - "$WORK/Vantor.sav.damaged" || vantor_fail "the damaged saved game was not kept aside"
+head -c 1654 "$WORK/first.sav" | cmp -s - "$WORK/Vantor.sav.damaged" || vantor_fail "the damaged saved game was not kept aside"
+python3 - "$WORK/first.sav" "$WORK/Vantor.sav" <<'PY' || vantor_fail "cannot write a saved game of level 41"
+import struct, sys
+b = bytearray(open(sys.argv[1], "rb").read())
+b[22:26] = struct.pack("<i", 41)
+open(sys.argv[2], "wb").write(b)
+PY
+cp "$WORK/Vantor.sav" "$WORK/level41.sav"
+vantor_key Return
+game_wait_prefix '"Vantor.sav" cannot be played: its level number 41 is past the last level, 40.'
+sleep 1
+shot=$(menu_shot)
+[ "$(menu_pixels "$shot" pure_green 150,270,650,310)" -gt 300 ] || vantor_fail "no prompt says why the game was refused"
+vantor_key Return  # dismisses "THE SAVED GAME'S LEVEL IS GONE"
+menu_wait_screen main >/dev/null
+cmp -s "$WORK/level41.sav" "$WORK/Vantor.sav" || vantor_fail "the saved game of a level that is gone was not left in place"
 vantor_key Escape
 vantor_wait_exit 0
 echo PASS
