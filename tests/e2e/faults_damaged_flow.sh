@@ -35,6 +35,7 @@ printf '\xf0\xff\xff\xff' | dd of="$WORK/Vantor.hi2" bs=1 seek=4 conv=notrunc st
 
 # a saved game of 1000 bytes
 head -c 1000 /dev/urandom >"$WORK/Vantor.sav"
+cp "$WORK/Vantor.sav" "$WORK/junk.before"
 
 # custom levels: 1 cut short, 2 with floor picture 200, 3 whole but drawn with the custom line set
 # that will be refused (its number is replaced by set 0)
@@ -145,6 +146,8 @@ for d in 0 1 2; do
     menu_expect_default_table "$WORK/Vantor.hi$d"
     [ -f "$WORK/Vantor.hi$d.damaged" ] || vantor_fail "the damaged Vantor.hi$d was not kept aside"
 done
-cmp -s "$WORK/saved.before" "$WORK/Vantor.sav.damaged" || vantor_fail "the damaged saved game was not kept aside"
+# the second damaged saved game is kept beside the first
+cmp -s "$WORK/junk.before" "$WORK/Vantor.sav.damaged" || vantor_fail "the first damaged saved game was not kept aside"
+cmp -s "$WORK/saved.before" "$WORK/Vantor.sav.damaged-2" || vantor_fail "the second damaged saved game was not kept aside"
 cmp -s "$WORK/ini.before" "$WORK/Vantor.ini" || vantor_fail "the damaged settings file was rewritten"
 echo PASS
