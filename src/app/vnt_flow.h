@@ -17,7 +17,8 @@ void start_paces();
 // The player whose turn it is after `cplayer` lost Chompa: the next one after it that has lives,
 // going round the four; `cplayer` again when nobody else has any.
 int next_player(int cplayer);
-// True when the level start of `cplayer` loads a level file; false for a resume after a lost life.
+// True when the level start of `cplayer` loads a level file; false for a resume after a lost life
+// and for a loaded saved game, which brings its whole maze.
 bool level_needs_load(int cplayer);
 // Readies pickups, tools, Chompa and the ghosts for the start of play of `cplayer`'s maze at
 // redraw count `now`.
