@@ -424,7 +424,6 @@ void opened(EDITOR &ed, EDIT_SOURCE source, int number)
     ed.number = number;
     ed.focus = 0;
     judge(ed);
-    note(ed, "Opened: " + source_name(ed) + ".");
 }
 
 void open_new(EDITOR &ed, int number)
@@ -1222,6 +1221,10 @@ void draw_strip(const EDITOR &ed)
         if (ALLEGRO_BITMAP *p = pills[(tile - 1) / 8][(tile - 1) % 8])
             al_draw_scaled_bitmap(p, 0, 0, TILE_SIZE, TILE_SIZE, pr.x0, pr.y0, 28, 28, 0);
     }
+    for (int i = ITEM_LINES; i <= ITEM_POWER; i++) {
+        const RECT &r = STRIP_RECTS[i];
+        al_draw_rectangle(r.x0 - 0.5f, r.y0 - 0.5f, r.x1 + 0.5f, r.y1 + 0.5f, al_map_rgb(90, 120, 230), 1);
+    }
     for (int i = ITEM_PLAY; i < STRIP_ITEMS; i++)
         draw_strip_button(STRIP_RECTS[i], BUTTON_LABELS[i], false);
 }
@@ -1233,9 +1236,16 @@ void draw_lines_below(const EDITOR &ed)
     std::string title = "LEVEL EDITOR - " + source_name(ed) + (edit_unsaved(ed.edit) ? " - unsaved" : " - saved");
     if (!ed.note.empty())
         title += "   " + ed.note;
+    const std::string tool =
+        std::string(paint_name(ed.tool)) + " [" + "WFDOC1234PTYX"[ed.tool] + "]" + (ed.edit.mirror ? " mirrored" : "");
+    text(grey(), STRIP_X - 4, LINES_Y, ALLEGRO_ALIGN_RIGHT, tool);
+    // the title gives way to the tool's name, a word at a time
+    const int room = STRIP_X - 20 - al_get_text_width(font_verdana_bmp, tool.c_str());
+    while (title.size() > 1 && al_get_text_width(font_verdana_bmp, title.c_str()) > room) {
+        const size_t cut = title.rfind(' ');
+        title.resize(cut == std::string::npos || cut == 0 ? title.size() - 1 : cut);
+    }
     text(ed.note.empty() ? white() : yellow(), 4, LINES_Y, 0, title);
-    text(grey(), STRIP_X - 4, LINES_Y, ALLEGRO_ALIGN_RIGHT,
-         std::string(paint_name(ed.tool)) + " [" + "WFDOC1234PTYX"[ed.tool] + "]" + (ed.edit.mirror ? " mirrored" : ""));
     // the problems, the one in focus first
     if (ed.problems.empty()) {
         text(green(), 4, LINES_Y + LINE_STEP, 0, "No problems: the level can be played (F5), and saves as validated.");

@@ -366,8 +366,8 @@ accept_key shift
 shot=$(accept_screen main)
 accept_expect_button "$shot" Graphics/Buttons/Hall_Of_Fame.png 272 156 1
 
-# Quit, five rows down from the Hall of Fame
-accept_key Down Down Down Down Down Return
+# Quit, six rows down from the Hall of Fame (past Level Editor)
+accept_key Down Down Down Down Down Down Return
 vantor_wait_exit 0
 accept_no_reports
 accept_compare_output "$E2E_DIR/accept_keyboard_first.expected"
