@@ -1199,7 +1199,7 @@ void draw_strip(const EDITOR &ed)
     // the line set: a small ring of its wall pieces
     const bool set_missing = lv.line_set >= max_linesets || !lines[lv.line_set][0];
     const int set = set_missing ? 0 : lv.line_set;
-    text(grey(), STRIP_X + 2, 257, 0, "Lines " + std::to_string(lv.line_set) + (set_missing ? "?" : ""));
+    text(grey(), STRIP_X + 2, STRIP_RECTS[ITEM_LINES].y0 - 16, 0, "Lines " + std::to_string(lv.line_set) + (set_missing ? "?" : ""));
     const RECT lr = STRIP_RECTS[ITEM_LINES];
     static const int ring[2][4] = {{2 + 4, 2 + 8, 2 + 8, 4 + 8}, {1 + 2, 2 + 8, 2 + 8, 1 + 8}};
     for (int y = 0; y < 2; y++)
@@ -1207,13 +1207,13 @@ void draw_strip(const EDITOR &ed)
             if (ALLEGRO_BITMAP *p = lines[set][ring[y][x]])
                 al_draw_scaled_bitmap(p, 0, 0, TILE_SIZE, TILE_SIZE, lr.x0 + x * 15, lr.y0 + y * 15, 15, 15, 0);
     // the floor picture, two tiles of it
-    text(grey(), STRIP_X + 2, 305, 0, "Floor " + std::to_string(lv.background));
+    text(grey(), STRIP_X + 2, STRIP_RECTS[ITEM_FLOOR].y0 - 16, 0, "Floor " + std::to_string(lv.background));
     const RECT fr = STRIP_RECTS[ITEM_FLOOR];
     ALLEGRO_BITMAP *floor = background[lv.background <= LAST_BACKGROUND ? lv.background : 0];
     for (int i = 0; i < 2 && floor; i++)
         al_draw_scaled_bitmap(floor, 0, 0, TILE_SIZE, TILE_SIZE, fr.x0 + i * 30, fr.y0, 30, 30, 0);
     // the pill pictures
-    text(grey(), STRIP_X + 2, 353, 0, "Pills");
+    text(grey(), STRIP_X + 2, STRIP_RECTS[ITEM_PILL].y0 - 16, 0, "Pills");
     for (int i = 0; i < 2; i++) {
         const RECT pr = STRIP_RECTS[i == 0 ? ITEM_PILL : ITEM_POWER];
         const int tile = i == 0 ? ed.edit.pill_tile : ed.edit.power_tile;
