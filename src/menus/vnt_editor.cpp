@@ -283,8 +283,8 @@ std::vector<EDIT_PROBLEM> problems_of(const LEVEL_EDIT &e)
 {
     std::vector<EDIT_PROBLEM> list;
     const LEVEL lv = edit_level(e, false);
-    for (const CELL_PROBLEM &p : maze_problems(lv))
-        list.push_back({p.text, {p.cell}});
+    for (const MAZE_PROBLEM &p : maze_problems(lv))
+        list.push_back({p.text, p.cells});
     // the rest of the judgement of the level compiler, through the text it reads
     std::vector<uint8_t> file;
     std::string errors;
