@@ -13,12 +13,15 @@
 #include "vnt_media.h"
 #include "vnt_hiscore.h"
 #include "vnt_idle.h"
+#include "vnt_notice.h"
+#include "a5_error.h"
 
 int vantor_main()
 {
     // Progress lines reach a log or a pipe as they happen, not when the program ends.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
 
+    notice_player = show_notice;  // a file that cannot be written is said on screen
     initialize();
     if (init_hiscore())
         shut_down_and_exit(1);
