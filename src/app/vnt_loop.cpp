@@ -343,6 +343,7 @@ void play_key_down(int keycode, int cplayer)
         draw_to_read(cplayer);
         if (meter_on())
             draw_meter();  // the picture as the player sees it
+        draw_notice();
         a5_screenshot("Screenshots/Vantor");
         break;
     case CONTROL_FIRE:  // fire is held, not pressed: the step looks at it
