@@ -333,6 +333,13 @@ const char *display_mode_name(int mode)
     }
 }
 
+static int displays_made;
+
+int display_serial()
+{
+    return displays_made;
+}
+
 static void make_display(bool reset_display)
 {
     char text[80];
@@ -381,6 +388,7 @@ static void make_display(bool reset_display)
         a5_error("init_display", __LINE__, nullptr, "Create display failed.");
         throw DISPLAY_FAILED{};
     }
+    displays_made++;
     // From the moment the window shows, its close button is heard: a close pressed while the
     // pictures load waits in the queue and ends the game as soon as start-up is over.
     if (event_queue)
@@ -652,6 +660,9 @@ bool switch_window_mode()
     shutdown_display();
     if (!init_display(true))
         return false;
+    // What the screens keep (their backgrounds and buttons, a copy of the screen below) moved into
+    // memory when the old display went; it goes onto the new one, to be drawn as fast as before.
+    al_convert_memory_bitmaps();
     // the mode that was made, which a screen may have refused, is the one kept
     if (!store_settings(&setting, STORE_DISPLAY_MODE | STORE_WINDOW)) {
         std::printf("The settings could not be written: the next start plays %s as before.\n",
