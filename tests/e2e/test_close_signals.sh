@@ -1,8 +1,9 @@
 #!/bin/bash
 # The game ends in order whatever asks it to: the close button pressed while the first window (a
 # full-screen one) is still loading, Ctrl-C (SIGINT) while it loads, SIGTERM after the window was
-# resized (the size is kept for the next start) and SIGHUP in the main menu. Each ends with status
-# 0, as the close button does, and the tables are written.
+# resized (the size is kept for the next start) and SIGHUP in the main menu, reached past a pipe
+# where a custom level should be. Each ends with status 0, as the close button does, and the
+# tables are written.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/game_lib.sh"
 source "$(dirname "$0")/menu_lib.sh"
@@ -81,10 +82,15 @@ grep -qx "Signal 15 (Terminated): the game ends as when its window is closed." "
     vantor_fail "the resized window was not kept: $(cat "$WORK/Vantor.ini")"
 tables_written "SIGTERM"
 
-# ---- SIGHUP in the main menu
+# ---- SIGHUP in the main menu, after a start with a pipe where a custom level should be
 fresh_folder
 game_settings
+mkdir "$WORK/Custom"
+mkfifo "$WORK/Custom/level001.vnt"
 menu_start
+grep -qxF '"Custom/level001.vnt" is not a regular file: the game does not read it.' "$WORK/stdout.txt" ||
+    vantor_fail "the pipe among the custom levels was not said"
+grep -qx "Custom Levels found: 0" "$WORK/stdout.txt" || vantor_fail "the pipe was counted as a custom level"
 vantor_kill_game HUP
 vantor_wait_exit 0
 grep -qx "Signal 1 (Hangup): the game ends as when its window is closed." "$WORK/stdout.txt" ||

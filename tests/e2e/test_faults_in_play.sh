@@ -1,6 +1,6 @@
 #!/bin/bash
-# Files that fail while a game is played. A volume key whose setting cannot be written says so on
-# screen; a screenshot into a folder that cannot be written says so too, and two screenshots in
+# Files that fail while a game is played. A volume key or Alt+Enter whose setting cannot be written
+# says so on screen; a screenshot into a folder that cannot be written says so too, and two screenshots in
 # one second keep two files; the pack renamed over and then removed (a package upgrade) does not
 # lose the game: the in-game menu opens, the game is saved, and play goes on.
 source "$(dirname "$0")/lib.sh"
@@ -39,6 +39,13 @@ vantor_key minus
 vantor_wait_line "The settings could not be written: the volume is kept until the game ends."
 shot=$(menu_shot)
 [ "$(notice_pixels "$shot")" -gt 300 ] || vantor_fail "the volume that was not saved is not said on screen"
+
+# ---- Alt+Enter, whose display mode cannot be written either
+vantor_key alt+Return
+vantor_wait_line "The settings could not be written: the next start plays in a window as before."
+vantor_wait_window
+shot=$(menu_shot)
+[ "$(notice_pixels "$shot")" -gt 300 ] || vantor_fail "the display mode that was not saved is not said on screen"
 
 # ---- screenshots into a folder that cannot be written, then two in one second
 rm -f "$WORK/Screenshots"/*.png
