@@ -504,6 +504,7 @@ void save_under(EDITOR &ed, int number)
         snprintf(title, sizeof title, "Replace custom level %03d?", number);
         ask(ed, DIALOG_REPLACE, title, {custom_path(number, "vnt") + " already holds a level."},
             {"Replace", "Cancel"});
+        ed.dialog.focus = 1;  // Enter alone keeps the other level
         return;
     }
     write_level(ed, number);
