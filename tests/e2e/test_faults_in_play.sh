@@ -76,7 +76,8 @@ menu_wait_file "$WORK/Vantor.sav"
 sleep 1
 vantor_key Return  # dismisses "SAVE GAME SUCCESSFUL"
 vantor_wait_line "Save game successful."
-[ "$(stat -c %s "$WORK/Vantor.sav")" = 1204 ] || vantor_fail "the saved game is not whole"
+[ "$(head -c 4 "$WORK/Vantor.sav")" = VSAV ] && [ "$(stat -c %s "$WORK/Vantor.sav")" = 1655 ] ||
+    vantor_fail "the saved game is not whole"
 rm -f "$WORK/Vantor.pak"
 vantor_key Up Return  # Resume
 sleep 1
