@@ -127,12 +127,6 @@ struct DIALOG {
     bool typed = false;  // a digit was typed: the next one adds to it
 };
 
-// A problem of the maze as the editor lists it: its words and the cells it concerns.
-struct EDIT_PROBLEM {
-    std::string text;
-    std::vector<MAP> cells;
-};
-
 }  // namespace
 
 struct EDITOR {
@@ -244,7 +238,20 @@ bool read_custom(int number, LEVEL &lv, std::string &why)
         return false;
     }
     LEVEL read{};
-    if (read_level_bytes(bytes.data(), bytes.size(), &read, false, why) != LEVEL_BYTES_OK) {
+    const LEVEL_BYTES result = read_level_bytes(bytes.data(), bytes.size(), &read, false, why);
+    if (result == LEVEL_BYTES_BAD_VALUE && bytes[6] == 0) {
+        // A level saved with problems is not validated, and the game's reader refuses its maze;
+        // the editor wrote its text beside it, which holds the same maze and can be read unjudged.
+        std::vector<uint8_t> text;
+        LEVEL from_text{};
+        std::string errors;
+        if (read_player_file(custom_path(number, "txt").c_str(), 64 * 1024, text) == READ_FILE_OK &&
+            parse_level_text(std::string(text.begin(), text.end()), custom_path(number, "txt"), from_text, errors)) {
+            lv = from_text;
+            return true;
+        }
+    }
+    if (result != LEVEL_BYTES_OK) {
         why = path + " cannot be opened: " + escape_control_bytes(why) + ".";
         return false;
     }
@@ -277,37 +284,10 @@ bool write_whole(const std::string &path, const void *data, size_t size, std::st
 
 // ---------------------------------------------------------------- the maze's judgement
 
-// The problems of the maze, in words with the cells they concern: what keeps the game from playing
-// it or the player from finishing it.
-std::vector<EDIT_PROBLEM> problems_of(const LEVEL_EDIT &e)
-{
-    std::vector<EDIT_PROBLEM> list;
-    const LEVEL lv = edit_level(e, false);
-    for (const CELL_PROBLEM &p : maze_problems(lv))
-        list.push_back({p.text, {p.cell}});
-    // the rest of the judgement of the level compiler, through the text it reads
-    std::vector<uint8_t> file;
-    std::string errors;
-    if (list.empty() && !compile_level_text(edit_text(e, 0, false), "maze", file, errors)) {
-        size_t at = 0;
-        while (at < errors.size()) {
-            size_t end = errors.find('\n', at);
-            if (end == std::string::npos)
-                end = errors.size();
-            std::string line = errors.substr(at, end - at);
-            // "maze:line:column: words"
-            size_t words = line.find(": ");
-            list.push_back({words == std::string::npos ? line : line.substr(words + 2), {}});
-            at = end + 1;
-        }
-    }
-    return list;
-}
-
 void judge(EDITOR &ed)
 {
     std::vector<EDIT_PROBLEM> was = std::move(ed.problems);
-    ed.problems = problems_of(ed.edit);
+    ed.problems = edit_problems(ed.edit);
     // the console follows the list, for makers who watch it and for tests
     bool same = was.size() == ed.problems.size();
     for (size_t i = 0; same && i < was.size(); i++)
@@ -423,6 +403,8 @@ void opened(EDITOR &ed, EDIT_SOURCE source, int number)
     ed.source = source;
     ed.number = number;
     ed.focus = 0;
+    std::printf("Level editor: editing %s\n", source_name(ed).c_str());
+    ed.problems.clear();  // the console lists the problems of every maze opened
     judge(ed);
 }
 
