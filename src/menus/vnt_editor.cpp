@@ -504,6 +504,7 @@ void save_under(EDITOR &ed, int number)
         snprintf(title, sizeof title, "Replace custom level %03d?", number);
         ask(ed, DIALOG_REPLACE, title, {custom_path(number, "vnt") + " already holds a level."},
             {"Replace", "Cancel"});
+        ed.dialog.focus = 1;  // Enter alone keeps the other level
         return;
     }
     write_level(ed, number);
@@ -1319,9 +1320,37 @@ void start(EDITOR &ed, const char *open)
         offer_kept(ed);
 }
 
+bool wants_draw(EDITOR &ed)
+{
+    const bool due = ed.redraw;
+    ed.redraw = false;
+    return due;
+}
+
+bool is_over(EDITOR &ed, OUTCOME &outcome)
+{
+    outcome = ed.outcome;
+    return ed.leave;
+}
+
 }  // namespace
 
-const EDITOR_SCREEN editor_screen = {on_event, on_tick, on_draw};
+const EDITOR_SCREEN editor_screen = {on_event, on_tick, on_draw, wants_draw, is_over};
+
+EDITOR *editor_begin(const char *open)
+{
+    std::printf("Level editor: opened\n");
+    EDITOR *ed = new EDITOR;
+    start(*ed, open);
+    al_show_mouse_cursor(game_display);
+    return ed;
+}
+
+void editor_end(EDITOR *ed)
+{
+    std::printf("Level editor: left\n");
+    delete ed;
+}
 
 int edit_level_number(const char *name)
 {
@@ -1346,14 +1375,11 @@ int edit_level_number(const char *name)
 
 OUTCOME level_editor(const char *open)
 {
-    std::printf("Level editor: opened\n");
-    EDITOR ed;
-    start(ed, open);
-    al_show_mouse_cursor(game_display);
-    while (!ed.leave) {
-        if (ed.redraw && al_is_event_queue_empty(event_queue)) {
-            ed.redraw = false;
-            editor_screen.draw(ed);
+    EDITOR *ed = editor_begin(open);
+    OUTCOME outcome = OUTCOME_GO_ON;
+    while (!editor_screen.over(*ed, outcome)) {
+        if (ed->redraw && al_is_event_queue_empty(event_queue) && editor_screen.wants_draw(*ed)) {
+            editor_screen.draw(*ed);
             al_flip_display();
         }
         al_wait_for_event(event_queue, &event);
@@ -1361,26 +1387,26 @@ OUTCOME level_editor(const char *open)
         case SCREEN_EVENT_OWN:
             if (event.type == ALLEGRO_EVENT_TIMER) {
                 if (event.timer.source == redraw_timer)
-                    editor_screen.tick(ed);
+                    editor_screen.tick(*ed);
             } else {
-                editor_screen.event(ed, event);
+                editor_screen.event(*ed, event);
             }
             break;
         case SCREEN_EVENT_SWITCHED:
-            ed.maze_dirty = true;  // every picture was made again
-            ed.redraw = true;
+            ed->maze_dirty = true;  // every picture was made again
+            ed->redraw = true;
             break;
         case SCREEN_EVENT_RESIZED:
-            ed.redraw = true;
+            ed->redraw = true;
             break;
         case SCREEN_EVENT_BROKEN:
-            ed.outcome = OUTCOME_BROKEN;
-            ed.leave = true;
+            ed->outcome = OUTCOME_BROKEN;
+            ed->leave = true;
             break;
         case SCREEN_EVENT_TAKEN:
             break;
         }
     }
-    std::printf("Level editor: left\n");
-    return ed.outcome;
+    editor_end(ed);
+    return outcome;
 }
