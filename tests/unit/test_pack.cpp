@@ -9,6 +9,7 @@
 #include <allegro5/allegro_ttf.h>
 #include <physfs.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -467,6 +468,55 @@ TEST_F(Pack, BitmapFontsLoadWithEveryPrintableCharacter)
         // Labels of the top line are drawn at y 6 above the maze at y 32.
         EXPECT_LE(al_get_font_line_height(f.get()), 26);
         EXPECT_GE(al_get_font_line_height(f.get()), 12);
+    }
+}
+
+// Letters of one word must stand clearly closer together than words: the blank columns a letter
+// leaves on its right, plus those the next leaves on its left, stay under half a space.
+TEST_F(Pack, BitmapFontLettersStandCloserThanWords)
+{
+    const char *fonts[] = {"Fonts/FatFont_GRN.png", "Fonts/FatFont_RED.png", "Fonts/Verdana_Bold_12_A4.png"};
+    for (const char *path : fonts) {
+        SCOPED_TRACE(path);
+        Font f(al_load_bitmap_font(path));
+        ASSERT_TRUE(f);
+        const int h = al_get_font_line_height(f.get());
+        int widest_left = 0, widest_right = 0;
+        char left_letter = 0, right_letter = 0;
+        for (int ch = 33; ch <= 126; ch++) {
+            if (!std::isalnum(ch))
+                continue;
+            const char s[2] = {static_cast<char>(ch), 0};
+            const int w = al_get_text_width(f.get(), s);
+            Bitmap b(al_create_bitmap(w, h));
+            ASSERT_TRUE(b);
+            al_set_target_bitmap(b.get());
+            al_clear_to_color(al_map_rgba(0, 0, 0, 0));
+            al_draw_text(f.get(), al_map_rgb(255, 255, 255), 0, 0, 0, s);
+            int first = -1, last = -1;
+            for (int x = 0; x < w; x++)
+                for (int y = 0; y < h; y++) {
+                    unsigned char r, g, bl, a;
+                    al_unmap_rgba(al_get_pixel(b.get(), x, y), &r, &g, &bl, &a);
+                    if (a > 60) {
+                        first = first < 0 ? x : first;
+                        last = x;
+                    }
+                }
+            ASSERT_GE(first, 0) << "character " << s << " has no ink";
+            if (first > widest_left) {
+                widest_left = first;
+                left_letter = s[0];
+            }
+            if (w - 1 - last > widest_right) {
+                widest_right = w - 1 - last;
+                right_letter = s[0];
+            }
+        }
+        const int space = al_get_text_width(f.get(), " ");
+        EXPECT_LT(2 * (widest_left + widest_right), space)
+            << widest_right << " blank columns after '" << right_letter << "', " << widest_left << " before '"
+            << left_letter << "', a space is " << space;
     }
 }
 
