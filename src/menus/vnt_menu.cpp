@@ -19,6 +19,7 @@
 #include "vnt_captions.h"
 #include "vnt_config.h"
 #include "vnt_display.h"
+#include "vnt_fame.h"
 #include "vnt_game_menu.h"
 #include "vnt_gui.h"
 #include "vnt_help.h"
@@ -220,7 +221,7 @@ private:
             break;
         }
         case FAME:
-            goes_on(score_table(player[m.cplayer].score, m.cplayer, player[m.cplayer].clevel));
+            goes_on(hall_of_fame());
             break;
         case OPTIONS:
             switch (options_menu()) {
