@@ -77,16 +77,6 @@ int volume_step(int keycode)
     }
 }
 
-// True while player `cplayer` holds down one of the keys of `control`.
-bool held(int control, int cplayer)
-{
-    const KEY_MAP keys = keys_of(controls, cplayer);
-    for (int k : keys.keys[control])
-        if (k > 0 && k < ALLEGRO_KEY_MAX && pressed_key[k])
-            return true;
-    return false;
-}
-
 void change_volume(bool music, int step)
 {
     float &volume = music ? setting.music_volume : setting.sound_volume;
@@ -375,9 +365,7 @@ void play_key_up(int keycode, int cplayer)
 // player under the pause.
 void pad_gone(int cplayer)
 {
-    for (bool &k : pressed_key)
-        k = false;
-    run_key(false, cplayer);
+    let_go_every_key(cplayer);
     pause_play(PAUSE_PAD, cplayer);
 }
 
@@ -408,7 +396,7 @@ void play_event(const ALLEGRO_EVENT &queued, int cplayer)
         return;
     case ALLEGRO_EVENT_TIMER:
         if (ev.timer.source == chompa_timer) {
-            play_input.fire = held(CONTROL_FIRE, cplayer);
+            play_input.fire = control_held(CONTROL_FIRE, cplayer);
             chompa_step(cplayer, play_input, game_clock());
         } else if (ev.timer.source == ghost_timer)
             ghost_step(cplayer, game_clock());
@@ -419,6 +407,8 @@ void play_event(const ALLEGRO_EVENT &queued, int cplayer)
         apply_cues();
         return;
     case ALLEGRO_EVENT_DISPLAY_SWITCH_OUT:
+        // the keys go with the focus: what is let go elsewhere is never told to the game
+        let_go_every_key(cplayer);
         // the loop pauses unless the focus comes straight back
         if (focus_lost_at == 0.0)
             focus_lost_at = al_get_time();
@@ -475,6 +465,7 @@ int frame_loop(int cplayer)
 
     for (bool &k : pressed_key)
         k = false;
+    keys_as_they_are(cplayer);  // no run is left over from an earlier attempt
     start_time = al_get_time();
     pitch = 1.0f / level->pills;
     done = false;

@@ -149,10 +149,9 @@ OUTCOME fame_failure(FAME &f, int line, const char *text)
     return OUTCOME_BROKEN;
 }
 
-// The screen's pictures, made for the display of the moment (again after Alt+Enter).
+// The screen's pictures: the backdrop, the picture of the table and the flare.
 OUTCOME make_pictures(FAME &f)
 {
-    release(f);
     f.backdrop = al_create_bitmap(WIDTH, HEIGHT);
     f.table = al_create_bitmap(WIDTH, HEIGHT);
     if (!f.backdrop || !f.table)
@@ -314,18 +313,13 @@ void turn_flares()
 }
 
 // What the screen does with an event before its own handling: a pad read as keys, a resized window,
-// Alt+Enter. SCREEN_EVENT_OWN when the event is still the screen's to handle.
-SCREEN_EVENT common_event(FAME &f, OUTCOME *outcome)
+// Alt+Enter (the screen's pictures move onto the new display by themselves). SCREEN_EVENT_OWN when
+// the event is still the screen's to handle.
+SCREEN_EVENT common_event(OUTCOME *outcome)
 {
     const SCREEN_EVENT common = screen_event(&event);
-    if (common == SCREEN_EVENT_BROKEN) {
+    if (common == SCREEN_EVENT_BROKEN)
         *outcome = OUTCOME_BROKEN;
-    } else if (common == SCREEN_EVENT_SWITCHED) {
-        // the pictures belonged to the display that is gone
-        *outcome = make_pictures(f);
-        if (*outcome == OUTCOME_GO_ON)
-            draw_table(f);
-    }
     return common;
 }
 
@@ -361,7 +355,7 @@ OUTCOME take_name(FAME &f, int which)
         al_ustr_assign(entry->name, yourname);
         al_wait_for_event(event_queue, &event);
         OUTCOME outcome = OUTCOME_GO_ON;
-        const SCREEN_EVENT common = common_event(f, &outcome);
+        const SCREEN_EVENT common = common_event(&outcome);
         if (outcome != OUTCOME_GO_ON)
             return outcome;
         if (common != SCREEN_EVENT_OWN) {
@@ -409,13 +403,19 @@ OUTCOME take_name(FAME &f, int which)
     }
 }
 
+// The table under the question to clear it; `fame` is the FAME. Not flipped.
+void draw_below_question(void *fame)
+{
+    draw_screen(*(FAME *)fame);
+}
+
 // The player asked to clear the table on view: a question first. True when the view ends.
 bool clear_asked(FAME &f, OUTCOME *outcome)
 {
     static const char *const QUESTION[DIFFICULTY] = {"CLEAR THE EASY TABLE?", "CLEAR THE MEDIUM TABLE?",
                                                      "CLEAR THE HARD TABLE?"};
     bool yes = false;
-    *outcome = confirm(QUESTION[f.difficulty], &yes);
+    *outcome = confirm(QUESTION[f.difficulty], &yes, draw_below_question, &f);
     if (*outcome != OUTCOME_GO_ON)
         return true;
     if (!yes) {
@@ -462,7 +462,7 @@ OUTCOME view_tables(FAME &f)
     for (;;) {
         al_wait_for_event(event_queue, &event);
         OUTCOME outcome = OUTCOME_GO_ON;
-        const SCREEN_EVENT common = common_event(f, &outcome);
+        const SCREEN_EVENT common = common_event(&outcome);
         if (outcome != OUTCOME_GO_ON)
             return outcome;
         if (common == SCREEN_EVENT_SWITCHED)

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <set>
+#include <utility>
 
 #include "vnt_catalogue.h"
 #include "vnt_loop.h"
@@ -602,44 +603,62 @@ TEST_F(Tools, TheGunFiresOnlyWithGunInForceAndNoBulletFlying)
     EXPECT_EQ(bullet.x, 368) << "one bullet at a time";
 }
 
-TEST_F(Tools, TheBulletFliesThirtyOneStepsAndWraps)
+TEST_F(Tools, TheBulletFliesThirtyOneStepsAndWrapsWhereChompaDoes)
 {
     for (GHOST &g : ghost)
         g.dead = true;
-    tool_inuse[GUN] = true;
-    chompa.x = 700;
+    // Where a bullet fired at (x, y) along (dx, dy) is after its first step, on displays of
+    // several sizes: the maze's edges decide, as for Chompa, never the display's.
+    struct {
+        int x, y, dx, dy;
+        int after_x, after_y;
+    } cases[] = {
+        {752, 304, 1, 0, -24, 304},   // out at the right edge, in at the left
+        {744, 304, 1, 0, 760, 304},   // still in the right strip
+        {-16, 304, -1, 0, 760, 304},  // out at the left edge, in at the right
+        {368, -16, 0, -1, 368, 568},  // out at the top, in at the bottom
+        {368, 560, 0, 1, 368, -24},   // out at the bottom, in at the top
+        {368, 552, 0, 1, 368, 568},   // still in the bottom strip
+    };
+    for (const auto &display : {std::pair{800, 600}, std::pair{1920, 1080}, std::pair{640, 480}}) {
+        setting.w = display.first;
+        setting.h = display.second;
+        for (const auto &c : cases) {
+            bullet = BULLET{};
+            tool_inuse[GUN] = true;
+            chompa.x = c.x;
+            chompa.y = c.y;
+            chompa.dx = c.dx;
+            chompa.dy = c.dy;
+            activate_bullet();
+            move_bullet(0, play_clock);
+            EXPECT_EQ(bullet.x, c.after_x) << display.first << "x" << display.second << " from " << c.x << "," << c.y;
+            EXPECT_EQ(bullet.y, c.after_y) << display.first << "x" << display.second << " from " << c.x << "," << c.y;
+        }
+    }
+
+    // across the whole maze and round again: 31 steps of 16 pixels, then it is spent
+    setting.w = 1920;
+    bullet = BULLET{};
+    chompa.x = 600;
     chompa.y = 16;
     chompa.dx = 1;
     chompa.dy = 0;
     activate_bullet();
-    int x = 700;
+    int x = 600, wraps = 0;
     for (int step = 1; step <= 30; step++) {
         move_bullet(0, play_clock);
         x += 16;
-        if (x >= setting.w)
-            x = 0;
+        if (x > 760) {
+            x = -24;
+            wraps++;
+        }
         ASSERT_EQ(bullet.state, ACTIVE) << step;
         ASSERT_EQ(bullet.x, x) << step;
     }
+    EXPECT_EQ(wraps, 1);
     move_bullet(0, play_clock);
     EXPECT_EQ(bullet.state, INACTIVE);
-
-    // leftwards past the left edge it comes in at the display's right edge; upwards at the bottom
-    bullet = BULLET{};
-    tool_inuse[GUN] = true;
-    chompa.x = 8;
-    chompa.dx = -1;
-    activate_bullet();
-    move_bullet(0, play_clock);
-    EXPECT_EQ(bullet.x, setting.w - 1);
-    bullet = BULLET{};
-    chompa.x = 300;
-    chompa.y = 8;
-    chompa.dx = 0;
-    chompa.dy = -1;
-    activate_bullet();
-    move_bullet(0, play_clock);
-    EXPECT_EQ(bullet.y, setting.h - 1);
 }
 
 TEST_F(Tools, OneShotHitsSeveralGhostsInOneStep)
