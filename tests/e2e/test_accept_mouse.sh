@@ -265,7 +265,9 @@ am_expect game-menu-save-over $(am_game_menu_looks 010) >/dev/null
 am_press "$RESUME_X" "$SAVE_Y"
 am_expect game-menu-save-pressed $(am_game_menu_looks 020) >/dev/null
 am_release
-am_expect save-prompt "n:prompt_green:300,275,500,298>=300" "btn:Graphics/Buttons/Resume.png@322,236=0" >/dev/null
+# the prompt stands over the play screen alone: the menu's buttons make way for it
+am_expect save-prompt "n:prompt_green:300,275,500,298>=300" "btn:Graphics/Buttons/Resume.png@322,236=-1" \
+    "btn:Graphics/Buttons/Exit.png@322,332=-1" >/dev/null
 menu_wait_file "$WORK/Vantor.sav"
 am_same_bytes "$WORK/Vantor.sav" "$AM_DIR/expected.sav" "Vantor.sav"
 am_click "$RESUME_X" "$SAVE_Y"
