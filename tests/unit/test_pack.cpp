@@ -9,6 +9,8 @@
 #include <allegro5/allegro_ttf.h>
 #include <physfs.h>
 
+#include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -447,6 +449,57 @@ TEST_F(Pack, PowerPillsStandOutFromPills)
             smallest_power = std::min(smallest_power, n);
     }
     EXPECT_GT(smallest_power, 2 * largest_pill);
+}
+
+// The credits pages write their texts on panels with a blue rim: no text may run over the rim
+// or beside the panel. Beside it, in the panel's rows, only the night sky's few stars are bright.
+TEST_F(Pack, CreditsTextsStayInsideTheirPanels)
+{
+    auto rgb = [](ALLEGRO_BITMAP *b, int x, int y) {
+        unsigned char r, g, bl;
+        al_unmap_rgb(al_get_pixel(b, x, y), &r, &g, &bl);
+        return std::array<int, 3>{r, g, bl};
+    };
+    auto rim = [](const std::array<int, 3> &c) { return c[2] > 200 && c[0] < 110 && c[1] > 80 && c[1] < 160; };
+    auto bright = [](const std::array<int, 3> &c) { return std::max({c[0], c[1], c[2]}) > 180; };
+    for (int page = 1; page <= 3; page++) {
+        const std::string path = "Graphics/Credits/Credits_" + std::to_string(page) + ".png";
+        SCOPED_TRACE(path);
+        Bitmap b = load(path);
+        ASSERT_TRUE(b);
+        // the rim's top and bottom where it crosses the middle column, below the heading
+        int top = -1, bottom = -1;
+        for (int y = 80; y < 590; y++)
+            if (rim(rgb(b.get(), 400, y))) {
+                if (top < 0)
+                    top = y;
+                else if (y > top + 20)
+                    bottom = y;
+            }
+        ASSERT_GT(top, 0);
+        ASSERT_GT(bottom, top + 100);
+        const int mid = (top + bottom) / 2;
+        int left = -1, right = -1;
+        for (int x = 0; x < 800; x++)
+            if (rim(rgb(b.get(), x, mid))) {
+                left = left < 0 ? x : left;
+                right = x;
+            }
+        ASSERT_GT(right, left + 200);
+        int beside = 0, on_rim = 0;
+        for (int y = top + 20; y < bottom - 20; y++) {
+            for (int x = 0; x < 800; x++) {
+                const auto c = rgb(b.get(), x, y);
+                if ((x < left - 3 || x > right + 3) && bright(c))
+                    beside++;
+                // the rim itself keeps its colour all the way down: no text crosses it
+                if ((x >= left && x <= left + 1) || (x >= right - 1 && x <= right))
+                    on_rim += !rim(c);
+            }
+        }
+        EXPECT_LT(beside, 40) << "bright pixels beside the panel " << left << ".." << right;
+        EXPECT_EQ(on_rim, 0) << "the rim is broken at " << left << " or " << right;
+    }
 }
 
 TEST_F(Pack, BitmapFontsLoadWithEveryPrintableCharacter)
