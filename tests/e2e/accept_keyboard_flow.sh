@@ -348,12 +348,13 @@ done
 shot=$(accept_screen main)
 accept_expect_button "$shot" Graphics/Buttons/Credits.png 272 369 1
 
-# Options: Hard chosen by keyboard (switch 13), then Save (button 17)
+# Options: Hard chosen by keyboard (five rows down to Easy, then right twice), then Save (three
+# rows down, to the buttons nearest below: Reduced Flashing, Ghost Marks, Save)
 accept_key Up Up Return
 sleep 1
-for i in $(seq 1 13); do accept_key Down; done
+accept_key Down Down Down Down Down Right Right
 accept_key Return
-accept_key Down Down Down Down
+accept_key Down Down Down
 shot=$(accept_shot options)
 accept_expect_match "$shot" Graphics/Options_Background.png 0,0 950 0,0,800,80
 accept_expect_button "$shot" Graphics/Buttons/Button.png 120 334 0   # Easy off

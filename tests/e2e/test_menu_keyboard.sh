@@ -30,9 +30,8 @@ shot=$(menu_shot)
 # Options: one step down of the sound volume (0.7 shows and saves 5), then Save
 vantor_key Return
 menu_wait_screen options >/dev/null
-vantor_key Down Down Down Down Return
-for i in $(seq 1 13); do vantor_key Down; done
-vantor_key Return
+vantor_key Down Right Return  # the sound volume's left arrow, one row down
+vantor_key Up Up Return      # up to the display row, and round to Save at the bottom
 menu_wait_screen main >/dev/null
 printf '[settings]\nvsync=2\nfullscreen=0\nshadows=1\nfrequency=0\nsound_on=1\nmusic_on=1\nsound_volume=5\nmusic_volume=5\nopengl=0\ntestbed=1\ndifficulty=1\nuser_levels=1\nsuicide=0\n' >"$WORK/want.ini"
 cmp -s "$WORK/want.ini" "$WORK/Vantor.ini" || { diff "$WORK/want.ini" "$WORK/Vantor.ini" >&2; vantor_fail "Vantor.ini after Save"; }
