@@ -80,7 +80,7 @@ grep -q '"Vantor.sav" is not a saved game that can be played: it is 1203 bytes l
 sleep 1
 # the box stands over the menu's background alone: none of the menu's buttons shows round it
 shot=$(menu_shot)
-read -r text play quit <<<"$(menu_pixels "$shot" green 250,270,550,300 blue 272,49,528,97 blue 272,497,528,545)"
+read -r text play quit <<<"$(menu_pixels "$shot" green 250,270,550,300 blue 272,36,528,84 blue 272,516,528,564)"
 [ "$text" -gt 150 ] && [ "$play" -lt 100 ] && [ "$quit" -lt 100 ] ||
     vantor_fail "the box over the menu: $text green pixels of text, $play and $quit blue of the Play and Quit buttons"
 vantor_key Return  # dismisses "THE SAVED GAME IS DAMAGED"
