@@ -1,8 +1,9 @@
 #!/bin/bash
 # A game saved from the in-game menu survives a restart: Load brings back the level, the lives, the
-# score and the eaten pills; a damaged saved game is refused with "THE SAVED GAME IS DAMAGED" and
-# kept aside as "Vantor.sav.damaged", and one whose level number lies past the last level is refused
-# with "THE SAVED GAME'S LEVEL IS GONE" and left in place.
+# score and the eaten pills; a damaged saved game is refused with "THE SAVED GAME IS DAMAGED" (in a
+# box that no button of the menu shows round) and kept aside as "Vantor.sav.damaged", and one whose
+# level number lies past the last level is refused with "THE SAVED GAME'S LEVEL IS GONE" and left
+# in place.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/game_lib.sh"
 source "$(dirname "$0")/menu_lib.sh"
@@ -85,8 +86,11 @@ game_wait_prefix 'vnt_main('
 grep -q '"Vantor.sav" is not a saved game that can be played: a section runs past the end of the file.' "$WORK/stdout.txt" ||
     vantor_fail "no console line saying why the saved game was refused"
 sleep 1
+# the box stands over the menu's background alone: none of the menu's buttons shows round it
 shot=$(menu_shot)
-[ "$(menu_pixels "$shot" pure_green 150,270,650,310)" -gt 300 ] || vantor_fail "no prompt says why the game was refused"
+read -r text play quit <<<"$(menu_pixels "$shot" green 250,270,550,300 blue 272,36,528,84 blue 272,516,528,564)"
+[ "$text" -gt 150 ] && [ "$play" -lt 100 ] && [ "$quit" -lt 100 ] ||
+    vantor_fail "the box over the menu: $text green pixels of text, $play and $quit blue of the Play and Quit buttons"
 vantor_key Return  # dismisses "THE SAVED GAME IS DAMAGED"
 menu_wait_screen main >/dev/null
 head -c 1654 "$WORK/first.sav" | cmp -s - "$WORK/Vantor.sav.damaged" || vantor_fail "the damaged saved game was not kept aside"
@@ -101,7 +105,7 @@ vantor_key Return
 game_wait_prefix '"Vantor.sav" cannot be played: its level number 41 is past the last level, 40.'
 sleep 1
 shot=$(menu_shot)
-[ "$(menu_pixels "$shot" pure_green 150,270,650,310)" -gt 300 ] || vantor_fail "no prompt says why the game was refused"
+[ "$(menu_pixels "$shot" green 150,270,650,300)" -gt 150 ] || vantor_fail "no box says why the game was refused"
 vantor_key Return  # dismisses "THE SAVED GAME'S LEVEL IS GONE"
 menu_wait_screen main >/dev/null
 cmp -s "$WORK/level41.sav" "$WORK/Vantor.sav" || vantor_fail "the saved game of a level that is gone was not left in place"
