@@ -82,7 +82,14 @@ menu_wait_screen main >/dev/null
 today=$(LC_ALL=C date +'%b %d, %Y' | tr '[:lower:]' '[:upper:]')
 menu_hiscore_file "$WORK/want.hi1" "Ann:100:1:$today" "Ben:100:1:$today" "empty:0:0:JAN 20, 1965" \
     "empty:0:0:JAN 20, 1965" "empty:0:0:JAN 20, 1965"
-cmp -s "$WORK/want.hi1" "$WORK/Vantor.hi1" || vantor_fail "Vantor.hi1 does not hold both names"
+# the entries, then the game of each (drawn at random): one game for each player, none for the rest
+python3 - "$WORK/want.hi1" "$WORK/Vantor.hi1" <<'PY' || vantor_fail "Vantor.hi1 does not hold both names"
+import struct, sys
+want, got = (open(f, "rb").read() for f in sys.argv[1:3])
+assert got[:len(want)] == want, got
+tag, *runs = struct.unpack("<4s5Q", got[len(want):])
+assert tag == b"RUNS" and runs[0] and runs[1] and runs[0] != runs[1] and runs[2:] == [0, 0, 0], runs
+PY
 
 out="$WORK/stdout.txt"
 [ "$(grep -c '^Loading level001.vnt...$' "$out")" = 2 ] ||
