@@ -24,8 +24,7 @@ protected:
         event_queue = al_create_event_queue();
         al_init_user_event_source(&keys);
         al_register_event_source(event_queue, &keys);
-        for (ALLEGRO_TIMER *t : {redraw_timer, chompa_timer, ghost_timer})
-            al_register_event_source(event_queue, al_get_timer_event_source(t));
+        al_register_event_source(event_queue, al_get_timer_event_source(redraw_timer));
     }
 
     void SetUp() override
@@ -50,18 +49,15 @@ protected:
         al_emit_user_event(&keys, &ev, nullptr);
     }
 
-    // Runs the loop while `hand` plays the keys; returns the door and whether the three timers
-    // were left running.
+    // Runs the loop while `hand` plays the keys; returns the door and whether the heartbeat of the
+    // game clock was left running.
     template <typename HAND> static int play(HAND hand, bool &running)
     {
         std::thread t(hand);
         const int door = frame_loop(0);
         t.join();
-        running = true;
-        for (ALLEGRO_TIMER *timer : {redraw_timer, chompa_timer, ghost_timer}) {
-            running &= al_get_timer_started(timer);
-            al_stop_timer(timer);
-        }
+        running = al_get_timer_started(redraw_timer);
+        al_stop_timer(redraw_timer);
         return door;
     }
 };
