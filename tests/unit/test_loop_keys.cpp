@@ -287,15 +287,33 @@ TEST_F(LoopKeys, TestModeFastModeOnAndOff)
     }
 }
 
-TEST_F(LoopKeys, RedrawTimerTicksAskForAFrame)
+TEST_F(LoopKeys, HeartbeatsMoveTheClockByRealTimeAndAskForAFrame)
 {
     ALLEGRO_EVENT ev;
     std::memset(&ev, 0, sizeof ev);
     ev.type = ALLEGRO_EVENT_TIMER;
     ev.timer.source = redraw_timer;
+    player[0].god_mode = true;
+    reset_clock(60, 60);
+    hold_clock();
+    al_rest(0.02);  // ten redraw ticks of real time and more
     redraw = false;
     play_event(ev, 0);
     EXPECT_TRUE(redraw);
+    EXPECT_GE(game_time.now, CLOCK_RATE / 50) << "the clock moved by the real time gone";
+    EXPECT_GE(game_time.chompa_steps, 1);
+    EXPECT_EQ(game_time.redraw_ticks, game_time.now / REDRAW_UNITS) << "no tick left out";
+    EXPECT_EQ(game_time.chompa_steps, game_time.now / CLOCK_STEP_UNITS);
+    EXPECT_EQ(game_time.ghost_steps, game_time.now / CLOCK_STEP_UNITS);
+
+    // real time that play must not count moves nothing: a gap longer than the clock's leap (a
+    // stopped game) is handed to the caller, which pauses play
+    const int64_t before = game_time.now;
+    hold_clock();
+    al_rest(CLOCK_MAX_LEAP / (double)CLOCK_RATE + 0.05);
+    EXPECT_FALSE(drive_clock(0));
+    EXPECT_EQ(game_time.now, before) << "no step of the gap is played at once";
+    EXPECT_TRUE(drive_clock(0)) << "the next heartbeat plays on";
 
     // a mouse event or a key character is ignored
     redraw = false;
