@@ -3,7 +3,11 @@
 #include "vnt_flow.h"
 
 #include <allegro5/allegro_audio.h>
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <vector>
 
 #include "a5_error.h"
 #include "vnt_catalogue.h"
@@ -23,6 +27,9 @@
 #include "vnt_sound.h"
 #include "vnt_sound_cues.h"
 #include "vnt_random.h"
+#include "vnt_file.h"
+#include "vnt_game_menu.h"
+#include "vnt_replay.h"
 
 #define GROW_STEP 16            // pixels the maze grows by per picture at a level start
 #define FLASH_TIMES 3           // the walls flash this often when a level is cleared
@@ -198,13 +205,20 @@ void game_flow()
             stop_all_samples();
         hiscore = get_hiscore(setting.difficulty, 0);
         load_level = load_level_of_game;
-        begin_game(players, (uint64_t)look_rand() << 31 ^ (uint64_t)look_rand());
+        const uint64_t seed = (uint64_t)look_rand() << 31 ^ (uint64_t)look_rand();
+        // a loaded game is recorded from the state it was loaded in
+        uint8_t saved[SAVE_FILE_SIZE];
+        if (game_loaded)
+            encode_savegame(&player[0], &player[0].level, saved);
+        begin_game(players, seed);
+        start_recording(seed, players, game_loaded ? saved : nullptr, sizeof saved, VANTOR_VERSION);
         al_hide_mouse_cursor(game_display);
 
         int cplayer = 0;
         while (!game_over)
             if (!level_attempt(cplayer))
                 break;
+        keep_replay();
         high_score_check(players);
     }
 }

@@ -9,6 +9,7 @@ void game_flow();
 // The decisions over the player records are the rules' own (vnt_course.h), so that a game's
 // course can be followed without a display.
 #include "vnt_course.h"
+#include "vnt_keep_replay.h"
 
 // Loads the level file that player `cplayer`'s level start needs: the game's level loader, which
 // ends the program with an error box when no playable file is found.

@@ -1,4 +1,5 @@
 #include "vnt_random.h"
+#include "vnt_keep_replay.h"
 #include "vnt_init.h"
 
 #include <allegro5/allegro_acodec.h>
@@ -203,6 +204,8 @@ void initialize()
 
 void shut_down()
 {
+    // a game cut short by the close button is kept as far as it went
+    keep_replay();
     // the window's last size is the one the next start opens with
     if (window_size_changed && !config_file_left_alone()) {
         window_size_changed = false;

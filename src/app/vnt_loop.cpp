@@ -330,6 +330,14 @@ void play_event(const ALLEGRO_EVENT &queued, int cplayer)
         start_game_timers();
         return;
     }
+    if ((done || chompa.dead) && (ev.type == ALLEGRO_EVENT_KEY_DOWN || ev.type == ALLEGRO_EVENT_KEY_UP)) {
+        // play is over: a key still queued behind the step that ended it reaches no rule, so that
+        // the game and its replay see the same input
+        const int key = ev.keyboard.keycode;
+        if (key > 0 && key < ALLEGRO_KEY_MAX)
+            pressed_key[key] = ev.type == ALLEGRO_EVENT_KEY_DOWN;
+        return;
+    }
     switch (ev.type) {
     case ALLEGRO_EVENT_DISPLAY_CLOSE:
         shut_down_and_exit(0);

@@ -2,6 +2,7 @@
 // clock instants, and the flow from level start to game over.
 #include "vnt_course.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "vnt_callout.h"
@@ -27,6 +28,7 @@ static bool no_level(int) { return false; }
 bool (*load_level)(int cplayer) = no_level;
 void (*play_step_cues)() = nullptr;
 const PLAY_RECORDER *recorder = nullptr;
+void (*step_watch)() = nullptr;
 
 namespace {
 
@@ -258,6 +260,8 @@ bool advance_play(int cplayer, int64_t target, void (*mover)(int64_t now))
             else
                 chompa_step(cplayer, play_input, now);
             settle_cues();
+            if (step_watch)
+                step_watch();
             if (play_over())
                 break;
         }
@@ -375,6 +379,46 @@ void level_started(int cplayer)
         p.oldlevel = p.clevel;
     chompa.dead = false;
     game_loaded = false;
+}
+
+static LEVEL_READ read_numbered(LEVEL_READER read, const char *name)
+{
+    if (setting.user_levels && read(level, name, true) == LEVEL_READ_OK && level->validated)
+        return LEVEL_READ_OK;
+    return read(level, name, false);
+}
+
+LEVEL_READ choose_level(int cplayer, LEVEL_READER read, void (*announce)(const char *name), char (&failed)[LEVEL_NAME_SIZE])
+{
+    PLAYER &p = player[cplayer];
+    char name[LEVEL_NAME_SIZE];
+    if (p.bonus_level >= 1) {
+        std::snprintf(name, sizeof name, "bonus%03d.vnt", p.bonus_level % 1000);
+        if (announce)
+            announce(name);
+        const LEVEL_READ got = read(level, name, false);
+        if (got != LEVEL_READ_OK)
+            std::snprintf(failed, sizeof failed, "%s", name);
+        return got;
+    }
+    std::snprintf(name, sizeof name, "level%03d.vnt", p.clevel % 1000);
+    if (announce)
+        announce(name);
+    const LEVEL_READ got = read_numbered(read, name);
+    if (got == LEVEL_READ_OK)
+        return got;
+    // A level that is there but cannot be played is a broken pack, not the end of the sequence.
+    if (got == LEVEL_READ_DAMAGED) {
+        std::snprintf(failed, sizeof failed, "%s", name);
+        return got;
+    }
+    // The end of the sequence is found only here: the player has played past the last level.
+    p.wrap = true;
+    p.clevel = 1;
+    const LEVEL_READ first = read_numbered(read, "level001.vnt");
+    if (first != LEVEL_READ_OK)
+        std::snprintf(failed, sizeof failed, "%s", "level001.vnt");
+    return first;
 }
 
 int begin_attempt(int &cplayer)
@@ -520,6 +564,17 @@ void hash_level(HASH &h, const LEVEL &lv)
 }
 
 }  // namespace
+
+uint64_t level_fingerprint(const LEVEL &lv)
+{
+    HASH h;
+    hash_level(h, lv);
+    h.add(lv.teleport[0].x, 1);
+    h.add(lv.teleport[0].y, 1);
+    h.add(lv.teleport[1].x, 1);
+    h.add(lv.teleport[1].y, 1);
+    return h.h;  // the floor and the line set are looks: they are left out
+}
 
 uint64_t state_hash()
 {

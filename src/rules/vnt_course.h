@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "vnt_clock.h"
+#include "vnt_map.h"
 #include "vnt_play_input.h"
 
 // Ways out of the play of a level attempt.
@@ -38,6 +39,8 @@ struct PLAY_RECORDER {
     void (*level)(int cplayer);                               // a level file was loaded
 };
 extern const PLAY_RECORDER *recorder;
+// Runs after every Chompa step once its cues are settled (a replay's trace); null for none.
+extern void (*step_watch)();
 
 // ---------------------------------------------------------------- commands
 // What the player can do to the game besides steering. The test-mode commands come only from the
@@ -102,6 +105,16 @@ void place_actors(int cplayer, int64_t now);
 // The level start of `cplayer` has been shown: a numbered level becomes the one to resume, while a
 // bonus level leaves the number of the level it interrupted.
 void level_started(int cplayer);
+// How reading a level file went.
+enum LEVEL_READ { LEVEL_READ_OK, LEVEL_READ_MISSING, LEVEL_READ_DAMAGED };
+// Reads level file `name` into `lp`: from the folder "Custom" when `custom`, else from the pack.
+typedef LEVEL_READ (*LEVEL_READER)(LEVEL *lp, const char *name, bool custom);
+// Chooses and reads the level file of player `cplayer`'s level start into `level`: the bonus level,
+// or the numbered level (a validated custom one when custom levels are on, else the stock one); past
+// the last level the player goes round to level 1 (`wrap`). `announce`, when given, hears the file
+// name before it is read. On a failure, the file that failed is in `failed`.
+#define LEVEL_NAME_SIZE 32  // bytes of a level file name: "level001.vnt", "bonus001.vnt"
+LEVEL_READ choose_level(int cplayer, LEVEL_READER read, void (*announce)(const char *name), char (&failed)[LEVEL_NAME_SIZE]);
 // What begin_attempt did.
 #define ATTEMPT_RESUMED 0   // the maze as play left it
 #define ATTEMPT_LOADED 1    // a level file was loaded: the game shows the maze growing
@@ -127,6 +140,8 @@ void finish_level(int cplayer);
 // Exit in the in-game menu: every player's game ends at once, without a level's reward.
 void leave_game();
 
+// A fingerprint of a maze as loaded: its cells, pills and start cells.
+uint64_t level_fingerprint(const LEVEL &lv);
 // A hash of everything that decides the rest of the game: the players with their mazes, Chompa,
 // the ghosts, the items, the tools, the generator and the clock. Two runs of the same replay give
 // the same hash at the same step on every machine.
