@@ -85,7 +85,7 @@ struct READER {
                 return false;
             v |= (uint64_t)(b & 0x7f) << (7 * i);
             if (!(b & 0x80))
-                return true;
+                return i == 0 || b != 0;  // a number is written in its fewest bytes
         }
         return false;
     }
@@ -175,7 +175,8 @@ bool decode_replay(const uint8_t *bytes, size_t size, REPLAY &r, std::string &wh
     out.version = (int)version;
     for (int i = 0; i < 16; i++)
         out.game_version[i] = (char)in.u8();
-    out.game_version[15] = '\0';
+    if (out.game_version[15] != '\0')
+        return fail(why, "This replay is damaged (its game version is not text).");
     out.seed = in.u64();
     out.difficulty = (uint8_t)in.u8();
     out.fast = (uint8_t)in.u8();
@@ -218,7 +219,7 @@ bool decode_replay(const uint8_t *bytes, size_t size, REPLAY &r, std::string &wh
         uint64_t delta;
         if (!in.leb(delta) || delta > (uint64_t)MAX_INSTANT || instant + (int64_t)delta > MAX_INSTANT)
             return fail(why, in.short_read ? "This replay is cut short (in its input)."
-                                           : "This replay is damaged (it lasts longer than four hours of play).");
+                                           : "This replay is damaged (an instant is out of range).");
         instant += (int64_t)delta;
         e.instant = instant;
         e.kind = (uint8_t)in.u8();
