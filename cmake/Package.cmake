@@ -4,7 +4,7 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vantor)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Vantor developers")
-set(CPACK_PACKAGE_CONTACT "The Vantor developers <vantor@localhost>")
+set(CPACK_PACKAGE_CONTACT "The Vantor developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "arcade maze game for one to four players")
 set(CPACK_PACKAGE_DESCRIPTION
   "Steer Chompa through 23 by 17-cell mazes and eat every pill while four ghosts hunt it.

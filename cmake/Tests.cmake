@@ -41,6 +41,11 @@ endfunction()
 
 if(NOT VANTOR_FUZZ OR VANTOR_SANITIZE)
   vantor_gtest(unit unit vantor_core)
+  # the pack's sounds are measured the way the pack tool levels them
+  pkg_check_modules(EBUR128 REQUIRED IMPORTED_TARGET libebur128)
+  target_sources(unit_test_sounds PRIVATE ${CMAKE_SOURCE_DIR}/tools/vnt_pack/loudness.cpp)
+  target_include_directories(unit_test_sounds PRIVATE ${CMAKE_SOURCE_DIR}/tools/vnt_pack)
+  target_link_libraries(unit_test_sounds PRIVATE PkgConfig::EBUR128)
   vantor_gtest(rules unit vantor_rules)
   # the include graph of src/: every include runs down the layers, and no circle
   find_package(Python3 REQUIRED COMPONENTS Interpreter)

@@ -94,16 +94,6 @@ int volume_step(int keycode)
     }
 }
 
-// True while player `cplayer` holds down one of the keys of `control`.
-bool held(int control, int cplayer)
-{
-    const KEY_MAP keys = keys_of(controls, cplayer);
-    for (int k : keys.keys[control])
-        if (k > 0 && k < ALLEGRO_KEY_MAX && pressed_key[k])
-            return true;
-    return false;
-}
-
 void change_volume(bool music, int step)
 {
     float &volume = music ? setting.music_volume : setting.sound_volume;
@@ -299,18 +289,14 @@ void play_key_up(int keycode, int cplayer)
     if (keycode > 0 && keycode < ALLEGRO_KEY_MAX)
         pressed_key[keycode] = false;
     if (key_does(controls, cplayer, CONTROL_FIRE, keycode))
-        fire_key(held(CONTROL_FIRE, cplayer), cplayer);
+        fire_key(control_held(CONTROL_FIRE, cplayer), cplayer);
 }
 
 // The player's pad went away: whatever it held (a way, the run) is let go, and play waits for the
 // player under the pause.
 void pad_gone(int cplayer)
 {
-    for (bool &k : pressed_key)
-        k = false;
-    PLAY_INPUT input = play_input;
-    input.run = input.fire = false;
-    give_input(cplayer, input);
+    let_go_every_key(cplayer);
     pause_play(PAUSE_PAD, cplayer);
 }
 
@@ -361,6 +347,8 @@ void play_event(const ALLEGRO_EVENT &queued, int cplayer)
         }
         return;
     case ALLEGRO_EVENT_DISPLAY_SWITCH_OUT:
+        // the keys go with the focus: what is let go elsewhere is never told to the game
+        let_go_every_key(cplayer);
         // the loop pauses unless the focus comes straight back
         if (focus_lost_at == 0.0)
             focus_lost_at = al_get_time();
@@ -417,8 +405,11 @@ int frame_loop(int cplayer)
 
     for (bool &k : pressed_key)
         k = false;
+    keys_as_they_are(cplayer);  // no run is left over from an earlier attempt
     start_time = al_get_time();
-    begin_play(cplayer, NO_INPUT);
+    PLAY_INPUT start = play_input;  // the run and fire keys as they are held; no way wished yet
+    start.direction = -1;
+    begin_play(cplayer, start);
     focus_lost_at = 0.0;
     hold_clock();
     frame_invalidate();  // the banner, a menu or a death was drawn over the play screen

@@ -84,6 +84,7 @@ void pause_play(PAUSE_REASON why, int cplayer)
             shown = false;
             break;
         case ALLEGRO_EVENT_DISPLAY_SWITCH_OUT:
+            let_go_every_key(cplayer);  // what is let go elsewhere is never told to the game
             if (count > 0) {  // the count is for a player at the keys
                 count = 0;
                 shown = false;
@@ -120,10 +121,8 @@ void pause_play(PAUSE_REASON why, int cplayer)
             break;
         }
         case ALLEGRO_EVENT_KEY_UP: {
-            // run mode ends with the CTRL key, as in play
+            // what the keys let go of counts when play goes on (keys_as_they_are)
             const int key = ev.keyboard.keycode;
-            if ((key == ALLEGRO_KEY_LCTRL || key == ALLEGRO_KEY_RCTRL) && chompa.fast)
-                run_key(false, cplayer);
             if (key > 0 && key < ALLEGRO_KEY_MAX)
                 pressed_key[key] = false;
             break;
@@ -133,6 +132,7 @@ void pause_play(PAUSE_REASON why, int cplayer)
         }
     }
     hold_sounds(false);
+    keys_as_they_are(cplayer);
     start_game_timers();
     frame_invalidate();
 }

@@ -36,6 +36,41 @@ int direction_of(int keycode, int cplayer)
     return control >= CONTROL_UP && control <= CONTROL_RIGHT ? control : -1;
 }
 
+bool control_held(int control, int cplayer)
+{
+    const KEY_MAP keys = keys_of(controls, cplayer);
+    for (int k : keys.keys[control])
+        if (k > 0 && k < ALLEGRO_KEY_MAX && pressed_key[k])
+            return true;
+    return false;
+}
+
+void let_go_every_key(int cplayer)
+{
+    for (bool &k : pressed_key)
+        k = false;
+    PLAY_INPUT input = play_input;
+    input.run = input.fire = false;
+    give_input(cplayer, input);
+}
+
+void keys_as_they_are(int cplayer)
+{
+    // The screens that stood over play took the releases; the keyboard knows which keys are still
+    // down. A key let go while the focus was away was let go already (let_go_every_key).
+    if (al_is_keyboard_installed()) {
+        ALLEGRO_KEYBOARD_STATE keyboard;
+        al_get_keyboard_state(&keyboard);
+        for (int k = 1; k < ALLEGRO_KEY_MAX; k++)
+            if (!al_key_down(&keyboard, k))
+                pressed_key[k] = false;
+    }
+    PLAY_INPUT input = play_input;
+    input.run = control_held(CONTROL_RUN, cplayer);
+    input.fire = control_held(CONTROL_FIRE, cplayer);
+    give_input(cplayer, input);
+}
+
 void stop_game_timers()
 {
     if (redraw_timer)
@@ -81,6 +116,7 @@ bool menu_over_play(int cplayer)
     draw_to_read(cplayer);
     switch (pause_menu(cplayer)) {
     case GAME_MENU_RESUME:
+        keys_as_they_are(cplayer);
         return false;
     case GAME_MENU_EXIT:
         break;

@@ -27,6 +27,14 @@ void hold_clock();
 void run_key(bool down, int cplayer);
 // The fire key is held (`down`) or let go.
 void fire_key(bool down, int cplayer);
+// True while player `cplayer` holds down one of the keys of `control`.
+bool control_held(int control, int cplayer);
+// The keys are no longer the game's (the focus went away, the pad was unplugged): every key held
+// counts as let go at once, and the run ends.
+void let_go_every_key(int cplayer);
+// Play goes on after it stood (a pause, the in-game menu): a key let go meanwhile, whatever it
+// does in the key map, counts as let go, and the run follows the run keys as they are held now.
+void keys_as_they_are(int cplayer);
 // Draws the present play picture into the back buffer for something that reads it there (the
 // screenshot, the in-game menu's background): after skipped frames and flips the back buffer may
 // hold an older picture. The next tick draws and shows the frame again.

@@ -29,7 +29,7 @@ struct LEVEL_STATS {
 // Measures the maze of `lv`.
 LEVEL_STATS level_stats(const LEVEL &lv);
 
-// The difficulty score of measured maze (higher is harder); the README gives the formula.
+// The difficulty score of measured maze (higher is harder); CONTRIBUTING.md gives the formula.
 double level_difficulty(const LEVEL_STATS &s);
 
 // Cells whose open/wall state differs between the two mazes (0 to 391).

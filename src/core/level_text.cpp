@@ -17,6 +17,9 @@ struct PLACE {
     int column = 0;
 };
 
+#define PROTECTED_KEY "protected"  // the cells the level protects, in pairs of column and row
+#define PROTECTED_PER_LINE 8        // cells written on one line of the key
+
 // Where each part of a text maze was written, so that messages can point at it.
 struct TEXT_PLACES {
     PLACE cell[MAPY][MAPX];
@@ -344,6 +347,7 @@ bool parse_text(const std::string &text, const std::string &source, LEVEL &lv, T
     char cells[MAPY][MAPX] = {};
     std::vector<PLACE> teleport_marks;
     std::vector<MAP> teleport_cells;
+    std::vector<MAP> protected_cells;
 
     int line_no = 0;
     size_t pos = 0;
@@ -402,6 +406,23 @@ bool parse_text(const std::string &text, const std::string &source, LEVEL &lv, T
             continue;
         }
         const std::vector<TOKEN> tokens = split_tokens(line);
+        if (tokens[0].text == PROTECTED_KEY) {
+            // cells to protect, column and row pairs; the key may come on as many lines as it takes
+            if (tokens.size() < 3 || tokens.size() % 2 == 0) {
+                add_message(errors, source, {line_no, tokens[0].column},
+                            std::string(PROTECTED_KEY) + " takes pairs of a column and a row");
+                continue;
+            }
+            for (size_t v = 1; v + 1 < tokens.size(); v += 2) {
+                const int cx = read_number(tokens[v].text), cy = read_number(tokens[v + 1].text);
+                if (cx < 0 || cx >= MAPX || cy < 0 || cy >= MAPY)
+                    add_message(errors, source, {line_no, tokens[cx < 0 || cx >= MAPX ? v : v + 1].column},
+                                std::string(PROTECTED_KEY) + " cell must be column 0 to 22, row 0 to 16");
+                else
+                    protected_cells.push_back({(uint8_t)cx, (uint8_t)cy});
+            }
+            continue;
+        }
         KEY *key = nullptr;
         for (KEY &k : keys) {
             if (tokens[0].text == k.name)
@@ -542,7 +563,11 @@ bool parse_text(const std::string &text, const std::string &source, LEVEL &lv, T
         }
     }
     if (teleport_cells.size() == 1) {
-        add_message(errors, source, teleport_marks[0], lone_teleport_text(teleport_cells[0]));
+        // a draft may hold one teleport for now: the judgement of the maze says it lacks a partner
+        const int i = keys[K_TELEPORT2].given ? 1 : 0;
+        lv.teleport[i] = teleport_cells[0];
+        at.teleport[i] = teleport_marks[0];
+        at.teleports = 1;
     } else if (teleport_cells.size() > 2) {
         add_message(errors, source, teleport_marks[2], "more than two teleport cells");
     } else if (teleport_cells.size() == 2) {
@@ -562,6 +587,8 @@ bool parse_text(const std::string &text, const std::string &source, LEVEL &lv, T
                 t.tile = (uint8_t)(wall_piece(lv, x, y) + 1);
         }
     }
+    for (const MAP &c : protected_cells)
+        lv.map[c.y][c.x].is_protected = true;
     const int grid_pills = count_grid_pills(lv);
     lv.pills = (uint16_t)grid_pills;
     if (keys[K_PILLS].given && keys[K_PILLS].value[0] != grid_pills)
@@ -573,7 +600,9 @@ bool parse_text(const std::string &text, const std::string &source, LEVEL &lv, T
 
 // ---------------------------------------------------------------- text writing
 
-std::string level_to_text(const LEVEL &lv, const std::string &title)
+}  // namespace
+
+std::string level_to_text(const LEVEL &lv, const std::string &title, int pill_tile, int power_tile)
 {
     // Pictures: the most common of each kind of pill stands for all of them.
     std::map<int, int> pill_use, power_use;
@@ -612,11 +641,15 @@ std::string level_to_text(const LEVEL &lv, const std::string &title)
     std::vector<MARK> marks = {{lv.player, CELL_START, "start"}, {lv.ghost[0], '1', "ghost1"},
                                {lv.ghost[1], '2', "ghost2"},    {lv.ghost[2], '3', "ghost3"},
                                {lv.ghost[3], '4', "ghost4"},    {lv.pickup, CELL_PICKUP, "pickup"}};
-    const bool has_teleports = !no_teleport(lv.teleport[0]) || !no_teleport(lv.teleport[1]);
+    const bool has_teleports = !no_teleport(lv.teleport[0]) && !no_teleport(lv.teleport[1]);
     if (has_teleports) {
         marks.push_back({lv.teleport[0], CELL_TELEPORT, "teleport1"});
         marks.push_back({lv.teleport[1], CELL_TELEPORT, "teleport2"});
     }
+    const size_t lone_teleport = marks.size();
+    for (int i = 0; i < 2 && !has_teleports; i++)
+        if (!no_teleport(lv.teleport[i]))
+            marks.push_back({lv.teleport[i], CELL_TELEPORT, i == 0 ? "teleport1" : "teleport2"});
     std::vector<bool> as_key(marks.size(), false);
     for (size_t i = 0; i < marks.size(); i++) {
         const MAP m = marks[i].cell;
@@ -635,6 +668,9 @@ std::string level_to_text(const LEVEL &lv, const std::string &title)
         if (as_key[a] || as_key[b] || ra > rb)
             as_key[a] = as_key[b] = true;
     }
+    // a teleport without its partner is named by its key, which says which of the two it is
+    for (size_t i = lone_teleport; i < marks.size(); i++)
+        as_key[i] = true;
     for (size_t i = 0; i < marks.size(); i++) {
         if (!as_key[i])
             grid[marks[i].cell.y][marks[i].cell.x] = marks[i].c;
@@ -647,9 +683,9 @@ std::string level_to_text(const LEVEL &lv, const std::string &title)
     out += buf;
     snprintf(buf, sizeof buf, "background  %d\n", lv.background);
     out += buf;
-    snprintf(buf, sizeof buf, "pill        %d\n", most_used(pill_use, 1));
+    snprintf(buf, sizeof buf, "pill        %d\n", most_used(pill_use, pill_tile));
     out += buf;
-    snprintf(buf, sizeof buf, "power_pill  %d\n", most_used(power_use, FIRST_POWER_PILL_TILE));
+    snprintf(buf, sizeof buf, "power_pill  %d\n", most_used(power_use, power_tile));
     out += buf;
     snprintf(buf, sizeof buf, "validated   %s\n", lv.validated ? "yes" : "no");
     out += buf;
@@ -661,6 +697,23 @@ std::string level_to_text(const LEVEL &lv, const std::string &title)
             out += buf;
         }
     }
+    std::string cells;
+    int on_line = 0;
+    for (int y = 0; y < MAPY; y++) {
+        for (int x = 0; x < MAPX; x++) {
+            if (!lv.map[y][x].is_protected)
+                continue;
+            if (on_line == PROTECTED_PER_LINE) {
+                out += std::string(PROTECTED_KEY) + "  " + cells + "\n";
+                cells.clear();
+                on_line = 0;
+            }
+            cells += (on_line ? "  " : " ") + std::to_string(x) + " " + std::to_string(y);
+            on_line++;
+        }
+    }
+    if (on_line)
+        out += std::string(PROTECTED_KEY) + "  " + cells + "\n";
     out += "\n    00000000001111111111222\n    01234567890123456789012\n";
     for (int y = 0; y < MAPY; y++) {
         snprintf(buf, sizeof buf, "%2d  %.23s\n", y, grid[y]);
@@ -668,8 +721,6 @@ std::string level_to_text(const LEVEL &lv, const std::string &title)
     }
     return out;
 }
-
-}  // namespace
 
 // ---------------------------------------------------------------- level file bytes
 

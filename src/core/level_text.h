@@ -71,6 +71,12 @@ int count_grid_pills(const LEVEL &lv);
 // Neighbours across the wrap do not count, so walls at the maze edge look closed.
 int wall_piece(const LEVEL &lv, int x, int y);
 
+// The text maze of `lv`, headed by the comment `title`: what decompile_level writes, and what
+// compile_level_text turns back into the same bytes when the maze has no problem. A kind of pill
+// the maze holds none of is given the picture `pill_tile` or `power_tile`.
+std::string level_to_text(const LEVEL &lv, const std::string &title, int pill_tile = 1,
+                          int power_tile = FIRST_POWER_PILL_TILE);
+
 // Reads the text maze into `lv` without judging the maze (for previews of drafts). Fills the
 // wall pieces, pill pictures and the pill count. False on any syntax problem, with messages.
 bool parse_level_text(const std::string &text, const std::string &source_name, LEVEL &lv,

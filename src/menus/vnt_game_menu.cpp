@@ -12,6 +12,7 @@
 #include "a5_scale_screen.h"
 #include "vnt_banner.h"
 #include "vnt_display.h"
+#include "vnt_draw.h"
 #include "vnt_file.h"
 #include "vnt_gui.h"
 #include "vnt_menu_loop.h"
@@ -60,6 +61,7 @@ struct GAME_MENU {
     BUTTON buttons[NUM_BUTTONS];
     ALLEGRO_BITMAP *menuback = nullptr;  // the display when the menu opened
     float back_x = 0, back_y = 0, back_w = 0, back_h = 0;  // its logical screen
+    int back_serial = 0;  // the display it was taken from (display_serial)
     ALLEGRO_SAMPLE *menu_select = nullptr;
     ALLEGRO_SAMPLE *menu_enter = nullptr;
 };
@@ -76,6 +78,24 @@ void release(GAME_MENU &m)
     m.menuback = nullptr;
     for (BUTTON &b : m.buttons)
         destroy_button(&b);
+}
+
+// Takes the display as it is now, with where its logical screen lies, as the menu's background.
+// False, with the old one kept, when no copy can be made.
+bool take_menuback(GAME_MENU &m)
+{
+    ALLEGRO_BITMAP *copy = display_copy();
+    if (!copy)
+        return false;
+    if (m.menuback)
+        al_destroy_bitmap(m.menuback);
+    m.menuback = copy;
+    m.back_x = offset_x;
+    m.back_y = offset_y;
+    m.back_w = WIDTH * scale_x;
+    m.back_h = HEIGHT * scale_y;
+    m.back_serial = display_serial();
+    return true;
 }
 
 // The frozen play screen and the panel with its three buttons.
@@ -348,7 +368,17 @@ public:
         }
     }
 
-    void draw() override { draw_menu(m); }
+    void draw() override
+    {
+        // After Alt+Enter the play screen under the menu is drawn again on the new display, at its
+        // size, rather than the old display's copy stretched over it.
+        if (m.back_serial != display_serial()) {
+            if (update_screen(cplayer))
+                take_menuback(m);
+            m.back_serial = display_serial();
+        }
+        draw_menu(m);
+    }
 };
 
 }  // namespace
@@ -373,12 +403,7 @@ GAME_MENU_RESULT game_menu(int cplayer)
     bool ready = true;
     // The display as it is, with where its logical screen lies: the picture fits again when the
     // window changes size or mode while the menu is open.
-    m.menuback = display_copy();
-    m.back_x = offset_x;
-    m.back_y = offset_y;
-    m.back_w = WIDTH * scale_x;
-    m.back_h = HEIGHT * scale_y;
-    if (m.menuback) {
+    if (take_menuback(m)) {
         al_set_target_backbuffer(game_display);
     } else {
         a5_error(AT, game_display, "Failed to create menuback");

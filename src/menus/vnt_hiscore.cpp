@@ -643,6 +643,14 @@ OUTCOME entry_mode(FAME &f, int myscore, int difficulty, int player)
     return outcome;
 }
 
+// The table as it is viewed, with its key line; `fame` is the FAME. Not flipped.
+void draw_table_screen(void *fame)
+{
+    draw_flares(*(FAME *)fame);
+    al_draw_text(font_radio_space_bold, al_map_rgb(160, 160, 160), 400, 580, ALLEGRO_ALIGN_CENTRE,
+                 "DEL: CLEAR THIS TABLE");
+}
+
 OUTCOME view_mode(FAME &f, int difficulty)
 {
     OUTCOME outcome = OUTCOME_GO_ON;
@@ -683,7 +691,7 @@ OUTCOME view_mode(FAME &f, int difficulty)
                 static const char *const QUESTION[DIFFICULTY] = {"CLEAR THE EASY TABLE?", "CLEAR THE MEDIUM TABLE?",
                                                                  "CLEAR THE HARD TABLE?"};
                 bool yes = false;
-                outcome = confirm(QUESTION[difficulty], &yes);
+                outcome = confirm(QUESTION[difficulty], &yes, draw_table_screen, &f);
                 if (outcome != OUTCOME_GO_ON) {
                     done = true;
                 } else if (yes) {
@@ -717,9 +725,7 @@ OUTCOME view_mode(FAME &f, int difficulty)
             angle2 -= FLARE_TURN2;
             if (angle2 < 0)
                 angle2 += FULL_TURN;
-            draw_flares(f);
-            al_draw_text(font_radio_space_bold, al_map_rgb(160, 160, 160), 400, 580, ALLEGRO_ALIGN_CENTRE,
-                         "DEL: CLEAR THIS TABLE");
+            draw_table_screen(&f);
             al_flip_display();
             al_rest(0.01);
             redraw = false;

@@ -332,6 +332,13 @@ const char *display_mode_name(int mode)
     }
 }
 
+static int displays_made;
+
+int display_serial()
+{
+    return displays_made;
+}
+
 static void make_display(bool reset_display)
 {
     char text[80];
@@ -378,6 +385,7 @@ static void make_display(bool reset_display)
         a5_error("init_display", __LINE__, nullptr, "Create display failed.");
         throw DISPLAY_FAILED{};
     }
+    displays_made++;
     setting.w = al_get_display_width(game_display);
     setting.h = al_get_display_height(game_display);
     if (setting.opengl)
@@ -646,6 +654,9 @@ bool switch_window_mode()
     shutdown_display();
     if (!init_display(true))
         return false;
+    // What the screens keep (their backgrounds and buttons, a copy of the screen below) moved into
+    // memory when the old display went; it goes onto the new one, to be drawn as fast as before.
+    al_convert_memory_bitmaps();
     // the mode that was made, which a screen may have refused, is the one kept
     if (!store_settings(&setting, STORE_DISPLAY_MODE | STORE_WINDOW))
         std::printf("The settings could not be written: the next start plays %s as before.\n",

@@ -26,6 +26,9 @@ CUSTOM_LINE_SET load_custom_line_set(int n);
 // Makes al_load_bitmap decode every PNG into memory before it becomes a display bitmap, so that a
 // picture cut short fails to load without leaving a locked bitmap behind. Needs the image addon.
 bool use_whole_png_loader();
+// How many displays have been made since the start. A picture a screen keeps that it drew for an
+// earlier count was drawn on a display that is gone: the screen draws it again.
+int display_serial();
 // Releases every font and picture, detaches the display from the event queue and destroys it.
 // Safe with any of them missing.
 void shutdown_display();

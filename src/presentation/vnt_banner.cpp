@@ -107,7 +107,7 @@ void confirm_choice_area(const char *question, int which, float *x1, float *y1, 
     *y2 = 300 + 2 * th + 16;
 }
 
-static void draw_confirm(const char *question)
+static void draw_confirm(const char *question, void (*below)(void *), void *below_data)
 {
     const int th = al_get_font_ascent(font_verdana_bmp);
     int tw = al_get_text_width(font_verdana_bmp, question);
@@ -117,6 +117,8 @@ static void draw_confirm(const char *question)
     const float left = 388 - half, top = 293 - th, right = 412 + half, bottom = 323 + 2 * th;
 
     al_set_target_backbuffer(game_display);
+    if (below)
+        below(below_data);
     draw_box(left + BOX_SHADOW, top + BOX_SHADOW, right + BOX_SHADOW, bottom + BOX_SHADOW, shadow_fill(),
              shadow_outline());
     // nearly opaque: a question is read, not glanced at, and the table behind must not mix in
@@ -133,12 +135,12 @@ static void draw_confirm(const char *question)
     al_flip_display();
 }
 
-OUTCOME confirm(const char *question, bool *yes)
+OUTCOME confirm(const char *question, bool *yes, void (*below)(void *), void *below_data)
 {
     *yes = false;
     if (drop_input())
         return OUTCOME_CLOSED;
-    draw_confirm(question);
+    draw_confirm(question, below, below_data);
     for (;;) {
         al_wait_for_event(event_queue, &event);
         const SCREEN_EVENT common = screen_event(&event);
@@ -146,7 +148,7 @@ OUTCOME confirm(const char *question, bool *yes)
             return OUTCOME_BROKEN;
         if (common != SCREEN_EVENT_OWN) {
             if (common != SCREEN_EVENT_TAKEN)
-                draw_confirm(question);
+                draw_confirm(question, below, below_data);
             continue;
         }
         switch (event.type) {
@@ -180,7 +182,7 @@ OUTCOME confirm(const char *question, bool *yes)
         }
         case ALLEGRO_EVENT_DISPLAY_SWITCH_IN:
         case ALLEGRO_EVENT_DISPLAY_FOUND:
-            draw_confirm(question);
+            draw_confirm(question, below, below_data);
             break;
         default:
             break;

@@ -11,7 +11,10 @@ void level_message(int levelnum, int cplayer, bool bonus_level);
 OUTCOME message(const char *text_message);
 // The prompt box asking `question`, answered with Y or N (Escape says no) or a click on its YES or
 // NO; `*yes` is true for yes. OUTCOME_CLOSED when the window was closed instead (no answer).
-OUTCOME confirm(const char *question, bool *yes);
+// `below`, when given, draws the screen the box stands over (with `below_data`), without flipping:
+// the box is drawn over it each time, so that after Alt+Enter it stands over that screen again
+// and not over the new display's black.
+OUTCOME confirm(const char *question, bool *yes, void (*below)(void *) = nullptr, void *below_data = nullptr);
 // Where the YES (which 0) and NO (which 1) of the confirmation box lie on the logical screen.
 void confirm_choice_area(const char *question, int which, float *x1, float *y1, float *x2, float *y2);
 enum WAIT_END {

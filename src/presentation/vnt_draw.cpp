@@ -18,6 +18,7 @@
 #include "vnt_callout.h"
 #include "vnt_captions.h"
 #include "vnt_comfort_look.h"
+#include "vnt_display.h"
 #include "vnt_main.h"
 #include "vnt_media.h"
 #include "vnt_pills.h"
@@ -106,6 +107,11 @@ struct STATUS_LOOK {
 };
 STATUS_LOOK status_shown;
 bool status_valid;
+
+// The display the maze picture was drawn for (display_serial): Alt+Enter makes a new display with
+// an empty `levelmap`, under whatever screen stands over play then, and the next frame draws the
+// maze picture again.
+int map_drawn_for;
 
 
 // Drops a bitmap that belongs to an earlier display (its pixels were moved to memory when that
@@ -823,6 +829,7 @@ void frame_invalidate() { frame_valid = false; }
 // ---------------------------------------------------------------- maze picture
 void draw_map(int cplayer)
 {
+    map_drawn_for = display_serial();
     al_store_state(&state, ALLEGRO_STATE_TARGET_BITMAP);
     al_set_target_bitmap(levelmap);
     al_clear_to_color(al_map_rgb(0, 0, 0));
@@ -882,6 +889,8 @@ void draw_map(int cplayer)
 // ---------------------------------------------------------------- play frame
 bool update_screen(int cplayer)
 {
+    if (map_drawn_for != display_serial())
+        draw_map(cplayer);
     const int64_t rt = game_clock();
     look_of_frame(frame_shown, cplayer);
     frame_valid = true;

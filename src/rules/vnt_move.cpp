@@ -78,15 +78,20 @@ static void move_and_wrap()
     chompa.map.x = (uint8_t)(chompa.x / TILE_SIZE);
     chompa.map.y = (uint8_t)(chompa.y / TILE_SIZE);
 
-    if (chompa.x > 760)
-        chompa.x = -24;
-    else if (chompa.x < -24)
-        chompa.x = 760;
-    if (chompa.y > 568)
-        chompa.y = -24;
-    else if (chompa.y < -24)
-        chompa.y = 568;
+    wrap_centre(chompa.x, chompa.y);
     setting.pan = chompa.x / PAN_RATIO - PAN_CENTRE;
+}
+
+void wrap_centre(int &x, int &y)
+{
+    if (x > WRAP_FAR_X)
+        x = WRAP_NEAR;
+    else if (x < WRAP_NEAR)
+        x = WRAP_FAR_X;
+    if (y > WRAP_FAR_Y)
+        y = WRAP_NEAR;
+    else if (y < WRAP_NEAR)
+        y = WRAP_FAR_Y;
 }
 
 static bool usable_teleport(MAP t)

@@ -30,5 +30,14 @@ void steer_run(const PLAY_INPUT &input, int cplayer);
 // One step of all four ghosts (at their instant of the game clock) for player `cplayer`.
 void ghost_step(int cplayer, int64_t now);
 
+// Where a centre that leaves the maze comes back in: past WRAP_FAR_X (or _Y) it reappears at
+// WRAP_NEAR, and before WRAP_NEAR at the far edge, so that a sprite slides out of one side as it
+// slides in at the other. Chompa and the bullet wrap alike, whatever the display's size.
+#define WRAP_NEAR (-24)                 // maze pixels before the left and top edges
+#define WRAP_FAR_X 760                  // 24 beyond the right edge of 23 cells of 32
+#define WRAP_FAR_Y 568                  // 24 beyond the bottom edge of 17 cells of 32
+// Brings the centre (x, y) back into the maze where it has left it.
+void wrap_centre(int &x, int &y);
+
 // True when cell (x, y) can be walked: floor or a pill; every cell off the grid counts as open.
 bool open_cell(const LEVEL *lp, int x, int y);

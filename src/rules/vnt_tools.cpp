@@ -312,17 +312,11 @@ void move_bullet(int cplayer, int64_t now)
     bullet.x += bullet.dx;
     bullet.y += bullet.dy;
     bullet.d += 1;
-    // the bullet flies through walls and wraps at the maze's edges, whatever the display's size
+    // the bullet flies through walls and wraps at the maze's edges, as Chompa does
     if (bullet.d > BULLET_DURATION)
         bullet.state = INACTIVE;
-    else if (bullet.x >= MAPX * TILE_SIZE)
-        bullet.x = 0;
-    else if (bullet.x < 0)
-        bullet.x = MAPX * TILE_SIZE - 1;
-    else if (bullet.y >= MAPY * TILE_SIZE)
-        bullet.y = 0;
-    else if (bullet.y < 0)
-        bullet.y = MAPY * TILE_SIZE - 1;
+    else
+        wrap_centre(bullet.x, bullet.y);
 
     const int reach = SPRITE_SIZE / 2 + BULLET_HALF;
     // one shot may hit several ghosts in the same step, also in the step it is spent

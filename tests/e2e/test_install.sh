@@ -17,9 +17,30 @@ done
 [ "$(vantor_png_size "$PREFIX/share/icons/hicolor/48x48/apps/vantor.png")" = "48 48" ] ||
     vantor_fail "the 48 x 48 icon has the wrong size"
 grep -qx "Exec=vantor" "$PREFIX/share/applications/vantor.desktop" || vantor_fail "desktop entry does not start vantor"
-desktop-file-validate "$PREFIX/share/applications/vantor.desktop" >&2 || vantor_fail "desktop-file-validate refuses the menu entry"
-appstreamcli validate --no-net "$PREFIX/share/metainfo/io.github.vantor.Vantor.metainfo.xml" >&2 ||
-    vantor_fail "appstreamcli refuses the metadata"
+# What software centres read: no error and no warning from either checker (appstreamcli's
+# pedantic remarks aside), this version among the releases, and the screenshots it names in docs/.
+METAINFO="$PREFIX/share/metainfo/io.github.vantor.Vantor.metainfo.xml"
+said=$(desktop-file-validate "$PREFIX/share/applications/vantor.desktop" 2>&1) ||
+    vantor_fail "desktop-file-validate refuses the menu entry: $said"
+[ -z "$said" ] || vantor_fail "desktop-file-validate warns: $said"
+said=$(appstreamcli validate --no-net --no-color "$METAINFO" 2>&1) || vantor_fail "appstreamcli refuses the metadata: $said"
+! grep -q '^[EWI]:' <<<"$said" || vantor_fail "appstreamcli warns: $said"
+said=$(appstreamcli validate-tree --no-net --no-color "$PREFIX" 2>&1) || vantor_fail "appstreamcli refuses the installed tree: $said"
+! grep -q '^[EWI]:' <<<"$said" || vantor_fail "appstreamcli warns about the installed tree: $said"
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$VANTOR_BUILD_DIR/CMakeCache.txt")
+grep -q "<release version=\"$version\"" "$METAINFO" || vantor_fail "no release $version in the metadata"
+for tag in "<control>keyboard</control>" "<control>pointing</control>" "<control>gamepad</control>" \
+           "<binary>vantor</binary>" "<content_attribute id="; do
+    grep -qF "$tag" "$METAINFO" || vantor_fail "the metadata lacks $tag"
+done
+shots=0
+while read -r w h name; do
+    [ "$(vantor_png_size "$VANTOR_SOURCE_DIR/docs/$name")" = "$w $h" ] ||
+        vantor_fail "the screenshot docs/$name is missing or not $w x $h"
+    shots=$((shots + 1))
+done < <(sed -n 's|.*<image type="source" width="\([0-9]*\)" height="\([0-9]*\)">.*/docs/\([^<]*\)</image>.*|\1 \2 \3|p' "$METAINFO")
+[ "$shots" -ge 2 ] || vantor_fail "the metadata names $shots screenshots in docs/"
+[ "$(grep -c '<caption>' "$METAINFO")" = "$shots" ] || vantor_fail "a screenshot without a caption"
 
 # The launcher in a home of its own, as a player would start it from the desktop.
 USER_DIR="$HOME_DIR/.local/share/vantor"

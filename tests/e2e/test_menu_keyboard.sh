@@ -44,6 +44,22 @@ shot=$(menu_wait_screen fame)
 vantor_key Delete
 sleep 0.5
 vantor_running || vantor_fail "the game ended on Delete"
+# Alt+Enter while the question is up makes the display again, twice: each time the question
+# stands over the table again (the green header above it, its own yellow line), not over black
+for mode in "a full-screen window" "a window"; do
+    old_win=$WIN
+    vantor_key alt+Return
+    vantor_wait_line "Switching the display in $mode."
+    deadline=$((SECONDS + E2E_TIMEOUT))
+    while [ "$WIN" = "$old_win" ] && [ $SECONDS -lt $deadline ]; do
+        sleep 0.2
+        vantor_wait_window
+    done
+    shot=$(menu_shot)
+    read -r question header <<<"$(menu_pixels "$shot" yellow 200,280,600,300 green 250,80,550,120)"
+    [ "$question" -gt 100 ] && [ "$header" -gt 100 ] ||
+        vantor_fail "after Alt+Enter ($mode) the question shows $question yellow pixels, the table's header $header green"
+done
 vantor_key n
 vantor_wait_line "The MEDIUM table was kept."
 menu_wait_screen fame >/dev/null

@@ -87,6 +87,20 @@ banner=$(game_screenshot)
 vantor_key alt+Return
 wait_window_size 800 600
 wait_ini_line fullscreen=0
+# Escape on the banner opens the in-game menu; Alt+Enter there, and Resume brings back the banner
+# over the whole maze, drawn on the new display: as many wall pixels as before
+walls_banner=$("$PIXELS" count "$banner" blue 32,32,768,576)
+vantor_key Escape
+vantor_key alt+Return
+wait_window_size 1280 720
+vantor_key Return
+again=$(game_screenshot)
+walls_again=$("$PIXELS" count "$again" blue 32,32,768,576)
+[ "$walls_again" -gt $((walls_banner * 9 / 10)) ] ||
+    vantor_fail "the banner after Alt+Enter in the menu shows $walls_again wall pixels, $walls_banner before"
+vantor_key alt+Return
+wait_window_size 800 600
+wait_ini_line fullscreen=0
 vantor_key Left F9          # play starts; god mode keeps Chompa from the ghosts
 
 # P: two screenshots a second apart are the same picture
@@ -171,6 +185,15 @@ wait_window_size 640 680
 wait_game_menu 0.8 0 100
 wait_ini_line fullscreen=0
 grep -qF "Switching the display in a window." "$WORK/stdout.txt" || vantor_fail "no switch back"
+# Resume: after the count play goes on with the whole maze, walls and floor, on the display made
+# twice since the menu opened, not only the pills and the actors on black
+vantor_key Return
+sleep 2
+walls_play=$("$PIXELS" count "$moving1" blue 32,32,768,576)
+resumed=$(game_screenshot)
+walls_resumed=$("$PIXELS" count "$resumed" blue 32,32,768,576)
+[ "$walls_resumed" -gt $((walls_play * 8 / 10)) ] ||
+    vantor_fail "play after Alt+Enter in the menu shows $walls_resumed wall pixels, $walls_play before"
 
 # the last size is kept for the next start, in a section of its own; [settings] is as it was
 vantor_close

@@ -8,8 +8,11 @@
 #include <allegro5/allegro_physfs.h>
 #include <physfs.h>
 
+#include "loudness.h"
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -220,61 +223,57 @@ double rms_db(const Decoded &d)
     return 10.0 * std::log10(s / (double)std::max<size_t>(n, 1) + 1e-20);
 }
 
-// Loudness of the loudest 50 ms, all channels together, in dB of full scale.
-double loudest_50ms_db(const Decoded &d)
-{
-    const size_t w = 2205;
-    double best = 0.0;
-    for (size_t at = 0; at + w <= d.channels[0].size(); at += w / 2) {
-        double s = 0.0;
-        for (const Channel &x : d.channels)
-            for (size_t i = at; i < at + w; ++i) s += (double)x[i] * x[i];
-        best = std::max(best, s / (double)(w * d.channels.size()));
-    }
-    return 10.0 * std::log10(best + 1e-20);
-}
-
 double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
     return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2.0;
 }
 
-// Levelled by loudness, not by peak: every effect within 4 dB RMS of every other; the two tunes
-// within 4 dB of each other and under the effects; the tool clock's tick heard (its tick about
-// as loud as a typical effect) without tiring (the loop as a whole well under the effects).
-// That nothing clips is checked for every sound above.
+// The loudest momentary loudness (EBU R128) of a decoded sound, measured as the pack tool levels it.
+double momentary_lufs(const Decoded &d)
+{
+    const size_t frames = d.channels[0].size(), chans = d.channels.size();
+    std::vector<float> both(frames * chans);
+    for (size_t i = 0; i < frames; ++i)
+        for (size_t c = 0; c < chans; ++c) both[i * chans + c] = d.channels[c][i];
+    return loudest_momentary_lufs(both.data(), frames, (unsigned)chans, d.frequency);
+}
+
+// Levelled as ears hear it, by the loudest momentary loudness: every effect within 3 LU of the
+// median effect, so that none jumps out and none is lost; the two tunes 4 to 8 LU under the
+// effects; the tool clock, which plays at half the effects' gain (6 dB under), still no more than
+// 12 LU under them, and never over them. Prints the table.
 TEST_F(PackSounds, EffectsAndTunesAreLevelledByLoudness)
 {
     std::vector<double> effects;
-    std::string loudest, softest;
-    double hi = -200.0, lo = 0.0;
+    std::vector<std::pair<std::string, double>> table;
     for (const Expect &e : sounds) {
-        if (e.kind != ONE_SHOT) continue;
         Decoded d;
         ASSERT_TRUE(decode(e.path, d)) << e.path;
-        const double l = rms_db(d);
-        effects.push_back(l);
-        if (l > hi) hi = l, loudest = e.path;
-        if (l < lo) lo = l, softest = e.path;
+        const double l = momentary_lufs(d);
+        ASSERT_TRUE(std::isfinite(l)) << e.path << " cannot be measured";
+        table.push_back({e.path, l});
+        if (e.kind == ONE_SHOT) effects.push_back(l);
     }
     ASSERT_GT(effects.size(), 20u);
-    EXPECT_LE(hi - lo, 4.0) << loudest << " at " << hi << " dB RMS against " << softest << " at " << lo;
     const double typical = median(effects);
+    std::printf("%-24s %8s %8s\n", "sound", "LUFS", "LU");
+    for (const auto &[path, l] : table) std::printf("%-24s %8.1f %+8.1f\n", path.c_str() + 6, l, l - typical);
+    std::printf("%-24s %8.1f\n", "median of the effects", typical);
 
-    Decoded title, fame;
-    ASSERT_TRUE(decode("Sound/Title.ogg", title));
-    ASSERT_TRUE(decode("Sound/High_Score.ogg", fame));
-    const double t = rms_db(title), f = rms_db(fame);
-    EXPECT_LE(std::fabs(t - f), 4.0) << "title " << t << " dB RMS, Hall of Fame " << f;
-    EXPECT_LE(std::max(t, f), typical - 3.0) << "the tunes do not sit under the effects (median " << typical << ")";
-
-    Decoded tick;
-    ASSERT_TRUE(decode("Sound/Type.ogg", tick));
-    const double tick_peak = loudest_50ms_db(tick), tick_loop = rms_db(tick);
-    EXPECT_GE(tick_peak, typical - 6.0) << "the tick is hard to hear";
-    EXPECT_LE(tick_peak, typical + 2.0) << "the tick is louder than the effects";
-    EXPECT_LE(tick_loop, typical - 6.0) << "the ticking loop is as loud as an effect";
+    for (size_t i = 0; i < table.size(); ++i) {
+        const auto &[path, l] = table[i];
+        if (sounds[i].kind == ONE_SHOT) {
+            EXPECT_NEAR(l, typical, 3.0) << path << " against the median effect";
+        } else if (path == "Sound/Title.ogg" || path == "Sound/High_Score.ogg") {
+            EXPECT_GE(l, typical - 8.0) << path << " is lost under the effects";
+            EXPECT_LE(l, typical - 4.0) << path << " does not sit under the effects";
+        } else if (path == "Sound/Type.ogg") {
+            const double half_gain = 20.0 * std::log10(0.5);
+            EXPECT_GE(l + half_gain, typical - 12.0) << "the tool clock's tick is hard to hear";
+            EXPECT_LE(l, typical) << "the tick is louder than the effects";
+        }
+    }
 }
 
 // The siren under normal play is heard for as long as a level lasts: softer than the effects by
@@ -327,19 +326,9 @@ TEST_F(PackSounds, LoopsStepAcrossTheirJoinLikeInsideThem)
 
 TEST_F(PackSounds, RepeatedSoundsStayBelowTheEventsTheyAccompany)
 {
-    // loudness as the strongest 50 ms of a sound, averaged over its channels
     auto loudness = [](const char *path) {
         Decoded d;
-        if (!decode(path, d)) return -200.0;
-        const size_t w = 2205;
-        double best = 0.0;
-        for (size_t at = 0; at + w <= d.channels[0].size(); at += w / 2) {
-            double s = 0.0;
-            for (const Channel &x : d.channels)
-                for (size_t i = at; i < at + w; ++i) s += (double)x[i] * x[i];
-            best = std::max(best, s / (double)(w * d.channels.size()));
-        }
-        return 10.0 * std::log10(best + 1e-20);
+        return decode(path, d) ? momentary_lufs(d) : -200.0;
     };
     // pills and the background loops go on all through a level; the rare events must stand out
     const double pill = loudness("Sound/Pill.ogg");

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <set>
+#include <utility>
 
 #include "vnt_clock.h"
 #include "vnt_random.h"
@@ -602,53 +603,62 @@ TEST_F(Tools, TheGunFiresOnlyWithGunInForceAndNoBulletFlying)
     EXPECT_EQ(bullet.x, 368) << "one bullet at a time";
 }
 
-TEST_F(Tools, TheBulletFliesThirtyOneStepsAndWrapsAtTheMazeWhateverTheDisplay)
+TEST_F(Tools, TheBulletFliesThirtyOneStepsAndWrapsWhereChompaDoes)
 {
-    const int maze_w = MAPX * TILE_SIZE, maze_h = MAPY * TILE_SIZE;
-    const struct {
-        int w, h;
-    } displays[] = {{800, 600}, {1280, 720}, {640, 480}};
-    for (const auto &d : displays) {
-        setting.w = d.w;
-        setting.h = d.h;
-        for (GHOST &g : ghost)
-            g.dead = true;
-        bullet = BULLET{};
-        tool_inuse[GUN] = true;
-        chompa.x = 700;
-        chompa.y = 16;
-        chompa.dx = 1;
-        chompa.dy = 0;
-        activate_bullet();
-        int x = 700;
-        for (int step = 1; step <= 30; step++) {
+    for (GHOST &g : ghost)
+        g.dead = true;
+    // Where a bullet fired at (x, y) along (dx, dy) is after its first step, on displays of
+    // several sizes: the maze's edges decide, as for Chompa, never the display's.
+    struct {
+        int x, y, dx, dy;
+        int after_x, after_y;
+    } cases[] = {
+        {752, 304, 1, 0, -24, 304},   // out at the right edge, in at the left
+        {744, 304, 1, 0, 760, 304},   // still in the right strip
+        {-16, 304, -1, 0, 760, 304},  // out at the left edge, in at the right
+        {368, -16, 0, -1, 368, 568},  // out at the top, in at the bottom
+        {368, 560, 0, 1, 368, -24},   // out at the bottom, in at the top
+        {368, 552, 0, 1, 368, 568},   // still in the bottom strip
+    };
+    for (const auto &display : {std::pair{800, 600}, std::pair{1920, 1080}, std::pair{640, 480}}) {
+        setting.w = display.first;
+        setting.h = display.second;
+        for (const auto &c : cases) {
+            bullet = BULLET{};
+            tool_inuse[GUN] = true;
+            chompa.x = c.x;
+            chompa.y = c.y;
+            chompa.dx = c.dx;
+            chompa.dy = c.dy;
+            activate_bullet();
             move_bullet(0, play_clock);
-            x += 16;
-            if (x >= maze_w)
-                x = 0;
-            ASSERT_EQ(bullet.state, ACTIVE) << step;
-            ASSERT_EQ(bullet.x, x) << "step " << step << " on a display of " << d.w << "x" << d.h;
+            EXPECT_EQ(bullet.x, c.after_x) << display.first << "x" << display.second << " from " << c.x << "," << c.y;
+            EXPECT_EQ(bullet.y, c.after_y) << display.first << "x" << display.second << " from " << c.x << "," << c.y;
         }
-        move_bullet(0, play_clock);
-        EXPECT_EQ(bullet.state, INACTIVE);
-
-        // leftwards past the left edge it comes in at the maze's right edge; upwards at the bottom
-        bullet = BULLET{};
-        tool_inuse[GUN] = true;
-        chompa.x = 8;
-        chompa.dx = -1;
-        activate_bullet();
-        move_bullet(0, play_clock);
-        EXPECT_EQ(bullet.x, maze_w - 1) << d.w << "x" << d.h;
-        bullet = BULLET{};
-        chompa.x = 300;
-        chompa.y = 8;
-        chompa.dx = 0;
-        chompa.dy = -1;
-        activate_bullet();
-        move_bullet(0, play_clock);
-        EXPECT_EQ(bullet.y, maze_h - 1) << d.w << "x" << d.h;
     }
+
+    // across the whole maze and round again: 31 steps of 16 pixels, then it is spent
+    setting.w = 1920;
+    bullet = BULLET{};
+    chompa.x = 600;
+    chompa.y = 16;
+    chompa.dx = 1;
+    chompa.dy = 0;
+    activate_bullet();
+    int x = 600, wraps = 0;
+    for (int step = 1; step <= 30; step++) {
+        move_bullet(0, play_clock);
+        x += 16;
+        if (x > 760) {
+            x = -24;
+            wraps++;
+        }
+        ASSERT_EQ(bullet.state, ACTIVE) << step;
+        ASSERT_EQ(bullet.x, x) << step;
+    }
+    EXPECT_EQ(wraps, 1);
+    move_bullet(0, play_clock);
+    EXPECT_EQ(bullet.state, INACTIVE);
 }
 
 TEST_F(Tools, OneShotHitsSeveralGhostsInOneStep)

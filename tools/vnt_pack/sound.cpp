@@ -12,24 +12,26 @@ std::map<std::string, std::vector<unsigned char>> make_sounds()
     snd::make_effects(mono);
     snd::make_music(stereo);
 
-    // Loudness, by RMS over the whole sound (peaks say little about how loud a sound seems).
-    // The effects sit together so that none jumps out and none gets lost; the pill, heard every
-    // few steps, and the diamond that stands in for it sit at the soft end. The tool clock ticks
-    // twice a second for as long as a tool lasts: heard, but below the effects. The hunting
-    // siren plays all through a level, so it stays well under everything. The tunes sit under
-    // the effects, level with each other. Nothing comes within 1 dB of full scale.
-    const double ceiling = -1.0, effects = -19.0;
+    // Loudness as ears hear it: the loudest momentary loudness (EBU R128, loudness.h), so that a
+    // long sound is not made louder at its height than a short one. The effects sit together,
+    // none jumping out and none lost; the pill, heard every few steps, and the diamond that
+    // stands in for it sit a little under the rest. The tool clock ticks twice a second for as
+    // long as a tool lasts, at half the effects' gain: heard, but under them. The hunting siren
+    // plays all through a level, so it stays well under everything, and the loop of scared
+    // ghosts under the events it goes with. The tunes sit under the effects, level with each
+    // other, and the crickets of the intro picture with them. Nothing comes within 1 dB of full
+    // scale.
+    const double ceiling = -1.0, effects = -18.0, tunes = effects - 6.0;
     static const std::map<std::string, double> own_level = {
-        {"Sound/Pill.ogg", effects - 2.5}, {"Sound/Diamond.ogg", effects - 2.5},
-        {"Sound/Type.ogg", -30.0},        {"Sound/Background1.ogg", -28.0},
+        {"Sound/Pill.ogg", effects - 1.5},        {"Sound/Diamond.ogg", effects - 1.5},
+        {"Sound/Type.ogg", effects - 4.0},        {"Sound/Background1.ogg", effects - 9.0},
+        {"Sound/Background2.ogg", effects - 7.0}, {"Sound/Crickets.ogg", tunes},
     };
-    static const std::set<std::string> as_made = {"Sound/Background2.ogg", "Sound/Crickets.ogg"};
     for (auto &[path, wave] : mono) {
-        if (as_made.count(path)) continue;
         auto own = own_level.find(path);
-        snd::level_rms(wave, own != own_level.end() ? own->second : effects, ceiling);
+        snd::level_loudness(wave, own != own_level.end() ? own->second : effects, ceiling);
     }
-    for (auto &[path, piece] : stereo) snd::level_rms(piece, effects - 5.0, ceiling);
+    for (auto &[path, piece] : stereo) snd::level_loudness(piece, tunes, ceiling);
 
     // The encoder is least exact at the very start and end of a stream, which is where a loop
     // joins itself; a higher quality keeps that join clean. One-shots fade in and out there.

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "loudness.h"
+
 namespace snd {
 
 float peak_of(const Wave &w)
@@ -37,23 +39,45 @@ void normalise(Stereo &s, double peak_db)
     for (float &x : s.r) x *= g;
 }
 
-void level_rms(Wave &w, double rms_db, double ceiling_db)
+double loudness_of(const Wave &w)
 {
-    double r = rms_of(w);
-    float p = peak_of(w);
-    if (r <= 0.0 || p <= 0.0f) return;
-    double g = std::min(db(rms_db) / r, db(ceiling_db) / (double)p);
-    for (float &x : w) x = (float)(x * g);
+    return loudest_momentary_lufs(w.data(), w.size(), 1, RATE);
 }
 
-void level_rms(Stereo &s, double rms_db, double ceiling_db)
+double loudness_of(const Stereo &s)
 {
-    double r = std::sqrt((rms_of(s.l) * rms_of(s.l) + rms_of(s.r) * rms_of(s.r)) / 2.0);
-    float p = std::max(peak_of(s.l), peak_of(s.r));
-    if (r <= 0.0 || p <= 0.0f) return;
-    double g = std::min(db(rms_db) / r, db(ceiling_db) / (double)p);
-    for (float &x : s.l) x = (float)(x * g);
-    for (float &x : s.r) x = (float)(x * g);
+    std::vector<float> both(s.l.size() * 2);
+    for (size_t i = 0; i < s.l.size(); ++i) {
+        both[2 * i] = s.l[i];
+        both[2 * i + 1] = s.r[i];
+    }
+    return loudest_momentary_lufs(both.data(), s.l.size(), 2, RATE);
+}
+
+namespace {
+
+// The gain, in whole hundredths of a decibel, that brings loudness `now` to `lufs` without taking
+// the peak `peak` past `ceiling_db`; 0 dB for a silent sound.
+float gain_to(double now, float peak, double lufs, double ceiling_db)
+{
+    if (!std::isfinite(now) || peak <= 0.0f) return 1.0f;
+    const double want = std::min(lufs - now, ceiling_db - 20.0 * std::log10((double)peak));
+    return db(std::floor(want * 100.0) / 100.0);
+}
+
+} // namespace
+
+void level_loudness(Wave &w, double lufs, double ceiling_db)
+{
+    const float g = gain_to(loudness_of(w), peak_of(w), lufs, ceiling_db);
+    for (float &x : w) x *= g;
+}
+
+void level_loudness(Stereo &s, double lufs, double ceiling_db)
+{
+    const float g = gain_to(loudness_of(s), std::max(peak_of(s.l), peak_of(s.r)), lufs, ceiling_db);
+    for (float &x : s.l) x *= g;
+    for (float &x : s.r) x *= g;
 }
 
 void finish_one_shot(Wave &w, double peak_db, double fade_in_ms, double fade_out_ms)

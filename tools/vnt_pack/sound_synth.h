@@ -173,10 +173,16 @@ double rms_of(const Wave &w);
 void normalise(Wave &w, double peak_db);
 void normalise(Stereo &s, double peak_db);
 
-// Sets the loudness: scales so that the RMS over the whole sound is `rms_db` dBFS, or less where
-// the highest peak would pass `ceiling_db` dBFS (a sound with sharp peaks then stays a little under).
-void level_rms(Wave &w, double rms_db, double ceiling_db);
-void level_rms(Stereo &s, double rms_db, double ceiling_db);
+// The loudest momentary loudness of a sound, as ears hear it (loudness.h), in LUFS.
+double loudness_of(const Wave &w);
+double loudness_of(const Stereo &s);
+
+// Sets the loudness: scales so that the loudest momentary loudness is `lufs`, or less where the
+// highest peak would pass `ceiling_db` dBFS (a sound with sharp peaks then stays a little under).
+// The gain is whole hundredths of a decibel, so that the last bits of the measure never change
+// the pack's bytes.
+void level_loudness(Wave &w, double lufs, double ceiling_db);
+void level_loudness(Stereo &s, double lufs, double ceiling_db);
 
 // A one-shot: drops sub-sonic offset, cuts the silent tail, fades the ends so that neither
 // start nor stop clicks, and sets the level.
