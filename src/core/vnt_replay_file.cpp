@@ -7,7 +7,7 @@
 namespace {
 
 const size_t FIXED_HEAD = 44;            // bytes up to the saved game's bytes
-const size_t TAIL = 8 + 8 + 4;           // end instant, end hash, check
+const size_t TAIL = 8 + 8 + 1 + 4;       // end instant, end hash, end stage, check
 const int64_t MAX_INSTANT = 4ll * 3600 * 9000;  // four hours of play on the game clock: a longer
                                                 // replay is refused, so that no file can hold the player for days
 const int MAX_COMMAND = 32;              // command numbers are small; the rules refuse the unknown
@@ -141,6 +141,7 @@ std::vector<uint8_t> encode_replay(const REPLAY &r)
     }
     w.u64((uint64_t)r.end_instant);
     w.u64(r.end_hash);
+    w.u8(r.end_stage);
     w.u32(fnv32(w.out.data(), w.out.size()));
     return w.out;
 }
@@ -240,6 +241,9 @@ bool decode_replay(const uint8_t *bytes, size_t size, REPLAY &r, std::string &wh
     tail.at = size - TAIL;
     out.end_instant = (int64_t)tail.u64();
     out.end_hash = tail.u64();
+    out.end_stage = (uint8_t)tail.u8();
+    if (out.end_stage > 4)
+        return fail(why, "This replay is damaged (its end is not one the game knows).");
     if (out.end_instant > MAX_INSTANT)
         return fail(why, "This replay is damaged (it lasts longer than four hours of play).");
     if (out.end_instant < instant)

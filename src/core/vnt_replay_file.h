@@ -22,6 +22,8 @@
 //                   3 command: u8 command, u8 argument
 //   ..      8     clock instant where the recording ended
 //   ..      8     state hash there
+//   ..      1     the stage of the game there: 0 over, 1 a level banner, 2 play, 3 play stopped but
+//                 not yet settled, 4 between attempts (a recording cut short by a closed window)
 //   ..      4     FNV-1a 32 of every byte before it
 #pragma once
 
@@ -67,6 +69,7 @@ struct REPLAY {
     std::vector<REPLAY_EVENT> events;
     int64_t end_instant = 0;
     uint64_t end_hash = 0;
+    uint8_t end_stage = 0;  // COURSE_STAGE where the recording stopped: 0 when the game was over
 };
 
 // The bytes of `r` as a file.

@@ -21,6 +21,7 @@
 
 bool done;
 PLAY_INPUT play_input = NO_INPUT;
+int course_stage = STAGE_OVER;
 
 void (*death_sequence)(int cplayer) = lose_life;
 
@@ -106,6 +107,8 @@ void give_command(int cplayer, int command, int arg)
         return;
     case COMMAND_LEAVE:
         leave_game();
+        if (course_stage == STAGE_PLAY)
+            course_stage = STAGE_SETTLING;
         return;
     case COMMAND_FRIGHTEN:
         for (GHOST &g : ghost)
@@ -139,6 +142,8 @@ void give_command(int cplayer, int command, int arg)
         level->pills = 0;
         skip_level = true;
         done = true;
+        if (course_stage == STAGE_PLAY)
+            course_stage = STAGE_SETTLING;
         return;
     case COMMAND_FORCE_TOOL:
         if (arg >= RANDOM && arg <= SKULL)
@@ -162,6 +167,7 @@ void begin_play(int cplayer, const PLAY_INPUT &input)
     just_teleported = false;
     backplay = 0;
     cues = CUES{};
+    course_stage = STAGE_PLAY;
 }
 
 void settle_cues()
@@ -273,6 +279,8 @@ bool advance_play(int cplayer, int64_t target, void (*mover)(int64_t now))
             settle_cues();
         }
     }
+    if (course_stage == STAGE_PLAY)
+        course_stage = STAGE_SETTLING;
     return false;
 }
 
@@ -309,6 +317,7 @@ void begin_game(int players, uint64_t seed)
     init_chompa();
     init_ghosts();
     reset_clock(chompa.ts, ghost[0].ts);
+    course_stage = STAGE_BETWEEN;
     play_input = NO_INPUT;
     bar_shown = false;
     done = false;
@@ -438,6 +447,7 @@ int begin_attempt(int &cplayer)
             recorder->level(cplayer);
     }
     place_actors(cplayer, redraw_count());
+    course_stage = STAGE_BANNER;
     return load ? ATTEMPT_LOADED : ATTEMPT_RESUMED;
 }
 
@@ -484,6 +494,7 @@ bool bonus_results(int cplayer)
 
 int settle_attempt(int cplayer, int way)
 {
+    course_stage = STAGE_BETWEEN;
     if (way == LOOP_ABANDON) {
         // left with Exit: the game ends here, with no reward for the level or bonus level
         game_over = true;

@@ -42,6 +42,17 @@ extern const PLAY_RECORDER *recorder;
 // Runs after every Chompa step once its cues are settled (a replay's trace); null for none.
 extern void (*step_watch)();
 
+// Where the course of the game stands: a replay cut short (the window closed) ends at the stage
+// where the game stood.
+enum COURSE_STAGE {
+    STAGE_OVER = 0,      // no game under way: it is over
+    STAGE_BANNER = 1,    // a level attempt has begun: its banner is shown
+    STAGE_PLAY = 2,      // play of the attempt runs
+    STAGE_SETTLING = 3,  // play has stopped: the death or the level's end is shown, not yet settled
+    STAGE_BETWEEN = 4,   // the attempt is settled; the next one has not begun
+};
+extern int course_stage;
+
 // ---------------------------------------------------------------- commands
 // What the player can do to the game besides steering. The test-mode commands come only from the
 // test-mode keys, which do nothing while "testbed" is off.

@@ -103,6 +103,7 @@ void stop_recording(REPLAY &out)
 {
     record.end_instant = game_time.now;
     record.end_hash = state_hash();
+    record.end_stage = (uint8_t)(game_over ? STAGE_OVER : course_stage);
     recorder = nullptr;
     record_on = false;
     out = std::move(record);
@@ -249,6 +250,13 @@ bool playback_at_end(const PLAYBACK &pb)
     return pb.next_event >= pb.replay->events.size() && game_time.now >= pb.replay->end_instant;
 }
 
+// True when the recording was cut short here: no input left, the clock at its end, and the game
+// at the stage where it stood when the window was closed.
+static bool cut_here(const PLAYBACK &pb)
+{
+    return pb.replay->end_stage != STAGE_OVER && playback_at_end(pb) && course_stage == pb.replay->end_stage;
+}
+
 PLAYBACK_END play_back(PLAYBACK &pb, void (*watch)())
 {
     const REPLAY &r = *pb.replay;
@@ -256,24 +264,35 @@ PLAYBACK_END play_back(PLAYBACK &pb, void (*watch)())
     step_watch = watch;
     PLAYBACK_END end = PLAYBACK_GAME_OVER;
     while (!game_over) {
+        if (cut_here(pb)) {
+            end = PLAYBACK_REPLAY_ENDED;
+            break;
+        }
         if (playback_begin_attempt(pb) == ATTEMPT_FAILED) {
             end = PLAYBACK_FAILED;
             break;
         }
         if (!pb.in_play && !game_over) {
-            end = PLAYBACK_REPLAY_ENDED;  // the recording stopped on a level banner
+            // the recording stopped on a level banner
+            end = cut_here(pb) ? PLAYBACK_REPLAY_ENDED : PLAYBACK_FAILED;
+            if (end == PLAYBACK_FAILED)
+                pb.why = "This replay is cut short: it stops on a level banner where the game did not.";
             break;
         }
-        bool ended = false;
+        bool cut = false;
         while (pb.in_play) {
             const int64_t target = pb.next_event < r.events.size() ? r.events[pb.next_event].instant : r.end_instant;
-            if (playback_advance(pb, target))
-                if (pb.next_event >= r.events.size() && game_time.now >= r.end_instant) {
-                    ended = true;
-                    break;
-                }
+            const bool going = playback_advance(pb, target);
+            if ((going || pb.why.empty()) && cut_here(pb)) {
+                cut = true;
+                break;
+            }
+            if (going && playback_at_end(pb)) {
+                pb.why = "This replay is cut short: it stops in play where the game did not.";
+                break;
+            }
         }
-        if (ended) {
+        if (cut) {
             end = PLAYBACK_REPLAY_ENDED;
             break;
         }
@@ -283,6 +302,8 @@ PLAYBACK_END play_back(PLAYBACK &pb, void (*watch)())
         }
         playback_end_attempt(pb);
     }
+    if (end == PLAYBACK_GAME_OVER && cut_here(pb))
+        end = PLAYBACK_REPLAY_ENDED;
     step_watch = watch_before;
     return end;
 }

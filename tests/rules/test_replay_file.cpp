@@ -30,6 +30,7 @@ REPLAY sample()
                 {20000, 3, 11, 21}, {123456789, 1, 0, 0}};
     r.end_instant = 123456790;
     r.end_hash = 0xdeadbeefcafef00dull;
+    r.end_stage = 2;
     return r;
 }
 
@@ -78,6 +79,7 @@ TEST(ReplayFile, WhatIsWrittenIsReadBack)
     }
     EXPECT_EQ(back.end_instant, r.end_instant);
     EXPECT_EQ(back.end_hash, r.end_hash);
+    EXPECT_EQ(back.end_stage, 2);
     EXPECT_EQ(encode_replay(back), bytes) << "one way to write each replay";
 }
 
@@ -152,14 +154,15 @@ TEST(ReplayFile, DamagedNewerAndForeignFilesAreRefusedSayingWhy)
              b.insert(b.begin() + events_at + 4, 0x80);  // the first delta, 0, written as 0x80 0x00
          },
          true, "damaged"},
-        {"bytes after the input", [](std::vector<uint8_t> &b) { b.insert(b.end() - 20, 7); }, true, "bytes follow"},
+        {"bytes after the input", [](std::vector<uint8_t> &b) { b.insert(b.end() - 21, 7); }, true, "bytes follow"},
+        {"an unknown end", [](std::vector<uint8_t> &b) { b[b.size() - 5] = 5; }, true, "end is not one"},
         {"an end before the last input",
-         [](std::vector<uint8_t> &b) { std::memset(b.data() + b.size() - 20, 0, 8); }, true, "ends before its last input"},
+         [](std::vector<uint8_t> &b) { std::memset(b.data() + b.size() - 21, 0, 8); }, true, "ends before its last input"},
         {"a day of play",
          [](std::vector<uint8_t> &b) {
              const int64_t day = 24ll * 3600 * CLOCK_RATE;
              for (int i = 0; i < 8; i++)
-                 b[b.size() - 20 + i] = (uint8_t)(day >> (8 * i));
+                 b[b.size() - 21 + i] = (uint8_t)(day >> (8 * i));
          },
          true, "longer than four hours"},
     };

@@ -1,6 +1,7 @@
 // vnt_replay: plays a replay file headless through the game's rules and flow, as fast as it goes,
 // and prints each player's score, lives and level, the steps taken and a hash of the final state.
 //   vnt_replay [--trace N] [--dir FOLDER] FILE
+//   vnt_replay --record SCRIPT [--dir FOLDER] FILE    (plays SCRIPT, vnt_scripted.h, into FILE)
 // FOLDER is the game's working folder, with Vantor.pak and Custom/ (default: the current folder).
 // --trace N prints the state hash after every N Chompa steps, so that two runs can be compared step
 // by step. Exit status 0 when the replay ends as it was recorded, 1 when it cannot be played, 2 when
@@ -25,6 +26,7 @@
 #include "vnt_main.h"
 #include "vnt_replay.h"
 #include "vnt_replay_file.h"
+#include "vnt_scripted.h"
 
 namespace {
 
@@ -32,7 +34,8 @@ long trace_every;
 
 void usage()
 {
-    std::fprintf(stderr, "usage: vnt_replay [--trace N] [--dir FOLDER] FILE\n");
+    std::fprintf(stderr, "usage: vnt_replay [--trace N] [--dir FOLDER] FILE\n"
+                         "       vnt_replay --record SCRIPT [--dir FOLDER] FILE\n");
 }
 
 // The level reader's progress lines are the game's console; here they would hide the result.
@@ -88,12 +91,81 @@ void trace()
         std::printf("step %lld hash %016llx\n", (long long)game_time.chompa_steps, (unsigned long long)state_hash());
 }
 
+// The game's folder: its pack mounted, its custom levels in reach, the level loader hooked in.
+bool open_game_folder(const char *folder, const char *argv0)
+{
+    if (chdir(folder) != 0) {
+        std::printf("vnt_replay: cannot enter the folder \"%s\": %s.\n", folder, std::strerror(errno));
+        return false;
+    }
+    if (!al_init() || !PHYSFS_init(argv0) || !PHYSFS_mount("Vantor.pak", "/", 1)) {
+        std::printf("vnt_replay: no Vantor.pak in \"%s\" (give the game's folder with --dir).\n", folder);
+        return false;
+    }
+    al_set_physfs_file_interface();
+    load_level = load_level_headless;
+    read_replay_save = read_saved;
+    return true;
+}
+
+// Counts the pack's levels as the game does at start-up, so that the tools drawn in the script's
+// game (BONUS, JUMP) choose among the same ones.
+void count_pack_levels()
+{
+    char path[64];
+    int n = 1;
+    for (; n <= 999; n++) {
+        std::snprintf(path, sizeof path, "Levels/level%03d.vnt", n);
+        if (!al_filename_exists(path))
+            break;
+    }
+    pak_level_count = highest_level = n - 1;
+    custom_level_count = 0;
+    for (n = 1; n <= 999; n++) {
+        std::snprintf(path, sizeof path, "Levels/bonus%03d.vnt", n);
+        if (!al_filename_exists(path))
+            break;
+    }
+    bonus_level_count = n - 1;
+}
+
+int record(const char *script, const char *folder, const char *out, const char *argv0)
+{
+    std::vector<uint8_t> text;
+    if (read_player_file(script, 1 << 20, text) != READ_FILE_OK) {
+        std::printf("vnt_replay: the script \"%s\" cannot be read.\n", script);
+        return 1;
+    }
+    char *cwd = getcwd(nullptr, 0);
+    const std::string here = cwd ? cwd : ".";
+    std::free(cwd);
+    const std::string target = out[0] == '/' ? std::string(out) : here + "/" + out;
+    if (!open_game_folder(folder, argv0))
+        return 1;
+    count_pack_levels();
+    REPLAY replay;
+    std::string why;
+    if (!record_script(std::string(text.begin(), text.end()), replay, why)) {
+        std::printf("vnt_replay: %s: %s.\n", script, why.c_str());
+        return 1;
+    }
+    const std::vector<uint8_t> bytes = encode_replay(replay);
+    FILE *f = std::fopen(target.c_str(), "wb");
+    if (!f || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size() || std::fclose(f) != 0) {
+        std::printf("vnt_replay: cannot write \"%s\".\n", target.c_str());
+        return 1;
+    }
+    std::printf("%s: %zu bytes, %.2f s of play\n", out, bytes.size(), replay.end_instant / (double)CLOCK_RATE);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
 {
     const char *file = nullptr;
     const char *folder = ".";
+    const char *script = nullptr;
     for (int i = 1; i < argc; i++) {
         if (std::strcmp(argv[i], "--trace") == 0 && i + 1 < argc) {
             char *end;
@@ -102,6 +174,8 @@ int main(int argc, char **argv)
                 usage();
                 return 1;
             }
+        } else if (std::strcmp(argv[i], "--record") == 0 && i + 1 < argc) {
+            script = argv[++i];
         } else if (std::strcmp(argv[i], "--dir") == 0 && i + 1 < argc) {
             folder = argv[++i];
         } else if (!file && argv[i][0] != '-') {
@@ -115,6 +189,9 @@ int main(int argc, char **argv)
         usage();
         return 1;
     }
+
+    if (script)
+        return record(script, folder, file, argv[0]);
 
     std::vector<uint8_t> bytes;
     switch (read_player_file(file, REPLAY_MAX_BYTES, bytes)) {
@@ -138,17 +215,8 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    if (chdir(folder) != 0) {
-        std::printf("vnt_replay: cannot enter the folder \"%s\": %s.\n", folder, std::strerror(errno));
+    if (!open_game_folder(folder, argv[0]))
         return 1;
-    }
-    if (!al_init() || !PHYSFS_init(argv[0]) || !PHYSFS_mount("Vantor.pak", "/", 1)) {
-        std::printf("vnt_replay: no Vantor.pak in \"%s\" (give the game's folder with --dir).\n", folder);
-        return 1;
-    }
-    al_set_physfs_file_interface();
-    load_level = load_level_headless;
-    read_replay_save = read_saved;
 
     PLAYBACK pb;
     if (!begin_playback(pb, replay)) {
