@@ -218,7 +218,7 @@ void game_flow()
         while (!game_over)
             if (!level_attempt(cplayer))
                 break;
-        keep_replay();
+        keep_replay(true);
         high_score_check(players);
     }
 }

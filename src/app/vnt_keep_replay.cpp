@@ -9,10 +9,11 @@
 #include <vector>
 
 #include "vnt_file.h"
+#include "vnt_main.h"
 #include "vnt_replay.h"
 #include "vnt_replay_file.h"
 
-void keep_replay()
+void keep_replay(bool say)
 {
     if (!recording())
         return;
@@ -29,6 +30,10 @@ void keep_replay()
         const bool written = al_fwrite(f, bytes.data(), bytes.size()) == bytes.size();
         if (written ? !finish_replace(f, REPLAY_FILE) : (abandon_replace(f, REPLAY_FILE), true))
             std::printf("The replay of the game could not be written to \"%s\".\n", REPLAY_FILE);
+        else if (say)
+            for (int i = 0; i < replay.players; i++)
+                std::printf("Replay kept in %s: player %d has %u points on level %d.\n", REPLAY_FILE, i + 1,
+                            (unsigned)player[i].score, player[i].clevel);
     } else {
         std::printf("The replay of the game could not be written to \"%s\".\n", REPLAY_FILE);
     }

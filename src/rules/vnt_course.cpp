@@ -590,7 +590,9 @@ uint64_t level_fingerprint(const LEVEL &lv)
 uint64_t state_hash()
 {
     HASH h;
-    for (const PLAYER &p : player) {
+    // the players of the game: the others' records are whatever an earlier game left
+    for (int i = 0; i < players_in_game && i < 4; i++) {
+        const PLAYER &p = player[i];
         h.add_int(p.lives);
         h.add(p.score, 4);
         h.add_int(p.clevel);
@@ -602,8 +604,7 @@ uint64_t state_hash()
         h.add(p.god_mode);
         h.add(p.extra_time);
         h.add_int(p.bonus_level);
-        if (p.lives > 0 || p.clevel > 0)
-            hash_level(h, p.level);
+        hash_level(h, p.level);
     }
     h.add_int(chompa.x);
     h.add_int(chompa.y);

@@ -40,6 +40,7 @@ struct SCRIPT {
     int fast = 0;
     int custom = 0;
     bool bot = true;
+    bool items = false;  // the bot goes for an item on the pickup cell first
     int64_t end = 60ll * CLOCK_RATE;
     std::vector<ACTION> actions;
 };
@@ -87,9 +88,10 @@ bool parse(const std::string &text, SCRIPT &s, std::string &why)
         if (w == "steer") {
             std::string how;
             words >> how;
-            if (how != "bot" && how != "none")
-                return why = where + "steer bot or steer none", false;
-            s.bot = how == "bot";
+            if (how != "bot" && how != "none" && how != "items")
+                return why = where + "steer bot, steer items or steer none", false;
+            s.bot = how != "none";
+            s.items = how == "items";
             continue;
         }
         double seconds;
@@ -148,6 +150,45 @@ bool parse(const std::string &text, SCRIPT &s, std::string &why)
     return true;
 }
 
+// The way from cell `at` that leads soonest to the pickup cell, or -1 when it cannot be reached.
+int way_to_pickup(MAP at)
+{
+    static int node[MAPY][MAPX];
+    get_path(node, level, level->pickup);
+    const int step[4][2] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};  // up, down, left, right
+    int best = -1, best_d = 1 << 20;
+    for (int way = 0; way < 4; way++) {
+        const int x = (at.x + step[way][0] + MAPX) % MAPX, y = (at.y + step[way][1] + MAPY) % MAPY;
+        const int d = node[y][x];
+        if (d >= 0 && d < 999 && d < best_d) {
+            best_d = d;
+            best = way;
+        }
+    }
+    return best;
+}
+
+TOOLS wanted = OFF;      // the tool the script forces until Chompa takes one
+bool wanted_out = false;  // it lies on the pickup cell
+
+// A forced tool that went without being taken is forced again; one taken ends the forcing.
+void keep_forcing(int cplayer)
+{
+    if (wanted == OFF)
+        return;
+    const bool on_cell = chompa.map.x == level->pickup.x && chompa.map.y == level->pickup.y;
+    if (wanted_out && !tool.active) {
+        if (on_cell) {
+            wanted = OFF;
+            wanted_out = false;
+            return;
+        }
+    }
+    wanted_out = tool.active && tool.current == wanted;
+    if (!tool.active && tool.force == OFF)
+        give_command(cplayer, COMMAND_FORCE_TOOL, wanted);
+}
+
 void act(const ACTION &a, int cplayer)
 {
     PLAY_INPUT input = play_input;
@@ -166,6 +207,10 @@ void act(const ACTION &a, int cplayer)
         return;
     case ACT_COMMAND:
         give_command(cplayer, a.value, a.arg);
+        if (a.value == COMMAND_FORCE_TOOL) {
+            wanted = static_cast<TOOLS>(a.arg);
+            wanted_out = false;
+        }
         return;
     }
 }
@@ -190,6 +235,8 @@ bool record_script(const std::string &text, REPLAY &out, std::string &why)
 
     size_t next = 0;
     int cplayer = 0;
+    wanted = OFF;
+    wanted_out = false;
     bool stopped = false;
     while (!game_over && !stopped) {
         if (begin_attempt(cplayer) == ATTEMPT_FAILED) {
@@ -219,10 +266,14 @@ bool record_script(const std::string &text, REPLAY &out, std::string &why)
                 stopped = true;
                 break;
             }
+            if (!done && !chompa.dead)
+                keep_forcing(cplayer);
             if (s.bot && !done && !chompa.dead && chompa.x % TILE_SIZE == TILE_SIZE / 2 &&
                 chompa.y % TILE_SIZE == TILE_SIZE / 2) {
                 const MAP at = {(uint8_t)(chompa.x / TILE_SIZE), (uint8_t)(chompa.y / TILE_SIZE)};
-                const int way = demo_direction(level, at);
+                const bool item = s.items && (pickup.active || tool.active) && level->pickup.x < MAPX &&
+                                  level->pickup.y < MAPY;
+                const int way = item ? way_to_pickup(at) : demo_direction(level, at);
                 if (way >= 0) {
                     PLAY_INPUT input = play_input;
                     input.direction = way;

@@ -4,11 +4,13 @@
 //
 // A script is lines of words ('#' starts a comment):
 //   seed N | players N | difficulty N | fast 0/1 | custom 0/1    the start (before any "at")
-//   steer bot | steer none     the path search steers Chompa to the nearest safe pill, or nothing does
+//   steer bot | steer items | steer none    the path search steers Chompa to the nearest safe pill
+//                              (items: to an item on the pickup cell first), or nothing steers
 //   at SECONDS WHAT            from that instant of the game clock on (seconds of play, rising):
 //        way up|down|left|right|none    run on|off    fire on|off
 //        god on|off   frighten   energy   lives   fast on|off   end_level   leave
-//        force TOOL             the next tool put out is TOOL (SHIELDS, GUN, BONUS, ...)
+//        force TOOL             the tools put out are TOOL (SHIELDS, GUN, BONUS, ...) until Chompa
+//                               takes one
 //   end SECONDS                the recording stops there, unless the game is over before
 // The banner of every level start is left at once with no key.
 #pragma once
