@@ -2,7 +2,10 @@
 # and per file in tests/rules (the rules library alone: no Allegro at all).
 # Render tests: one per file in tests/render (need a display: the test command runs under Xvfb).
 # End-to-end tests: one per script in tests/e2e, driving the real game under Xvfb.
-# Fuzz targets: built only in the clang fuzz build; the main build runs them for a bounded time.
+# Fuzz targets: built only in the clang fuzz build, whose own CTest runs them for a bounded time.
+# Every tree runs its own tests (see CMakePresets.json): the main tree the unit, render and
+# end-to-end tests; the sanitizer tree its unit tests (label sanitizer) and the sanitized end-to-end
+# flows; the fuzz tree (the sanitizer tree of the test command, too) its fuzz targets.
 find_package(GTest REQUIRED)
 
 # The sanitizer build has no pack of its own: its tests read the main build's run folder.
@@ -13,6 +16,8 @@ set(VANTOR_TEST_ENV "ALSOFT_DRIVERS=null;LSAN_OPTIONS=suppressions=${CMAKE_SOURC
 # Tests that need a display get an Xvfb of their own, so that they can run side by side.
 set(VANTOR_WITH_XVFB bash ${CMAKE_SOURCE_DIR}/tests/with_xvfb.sh)
 
+# In the sanitizer tree the unit tests carry the label sanitizer, so that one CTest label names one
+# kind of run wherever it is started from.
 function(vantor_gtest dir label library)
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp)
   foreach(src ${srcs})
@@ -31,7 +36,11 @@ function(vantor_gtest dir label library)
         # headless even on a desktop: an error box a test reaches must not open and wait for a click
         list(APPEND env "DISPLAY=" "XAUTHORITY=")
       endif()
-      set_tests_properties(${label}_${name} PROPERTIES LABELS ${label}
+      set(ctest_label ${label})
+      if(VANTOR_SANITIZE)
+        set(ctest_label sanitizer)
+      endif()
+      set_tests_properties(${label}_${name} PROPERTIES LABELS ${ctest_label}
         ENVIRONMENT "${env}"
         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
         TIMEOUT 300)
@@ -40,21 +49,23 @@ function(vantor_gtest dir label library)
 endfunction()
 
 if(NOT VANTOR_FUZZ OR VANTOR_SANITIZE)
-  vantor_gtest(unit unit vantor_core)
+  vantor_gtest(unit unit vantor_app)
   # the pack's sounds are measured the way the pack tool levels them
   pkg_check_modules(EBUR128 REQUIRED IMPORTED_TARGET libebur128)
   target_sources(unit_test_sounds PRIVATE ${CMAKE_SOURCE_DIR}/tools/vnt_pack/loudness.cpp)
   target_include_directories(unit_test_sounds PRIVATE ${CMAKE_SOURCE_DIR}/tools/vnt_pack)
   target_link_libraries(unit_test_sounds PRIVATE PkgConfig::EBUR128)
   vantor_gtest(rules unit vantor_rules)
-  # the include graph of src/: every include runs down the layers, and no circle
-  find_package(Python3 REQUIRED COMPONENTS Interpreter)
-  add_test(NAME unit_layers COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/check-layers ${CMAKE_SOURCE_DIR}/src)
-  add_test(NAME unit_layers_self_test COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/check-layers --self-test)
-  set_tests_properties(unit_layers unit_layers_self_test PROPERTIES LABELS unit TIMEOUT 60)
   if(NOT VANTOR_SANITIZE AND NOT VANTOR_FUZZ)
-    vantor_gtest(render render vantor_core)
+    # the include graph of src/: every include runs down the layers, and no circle
+    find_package(Python3 REQUIRED COMPONENTS Interpreter)
+    add_test(NAME unit_layers COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/check-layers ${CMAKE_SOURCE_DIR}/src)
+    add_test(NAME unit_layers_self_test COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/check-layers --self-test)
+    set_tests_properties(unit_layers unit_layers_self_test PROPERTIES LABELS unit TIMEOUT 60)
+    vantor_gtest(render render vantor_app)
     file(GLOB e2e_scripts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/test_*.sh)
+    # the flows that drive the sanitized game run from the sanitizer tree
+    list(FILTER e2e_scripts EXCLUDE REGEX "_sanitized\\.sh$")
     foreach(script ${e2e_scripts})
       get_filename_component(name ${script} NAME_WE)
       add_test(NAME e2e_${name} COMMAND bash ${script})
@@ -77,30 +88,32 @@ if(VANTOR_SANITIZE)
   add_custom_target(sanitizer_tests DEPENDS ${sanitizer_targets})
 endif()
 
+# The end-to-end flows that drive the sanitized game (the one of this tree) with the main tree's pack
+# and level tool.
+if(VANTOR_SANITIZE)
+  get_filename_component(VANTOR_TEST_BUILD_DIR "${VANTOR_TEST_RUN_DIR}" DIRECTORY)
+  file(GLOB sanitized_scripts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/test_*_sanitized.sh)
+  foreach(script ${sanitized_scripts})
+    get_filename_component(name ${script} NAME_WE)
+    add_test(NAME e2e_${name} COMMAND bash ${script})
+    set_tests_properties(e2e_${name} PROPERTIES LABELS e2e TIMEOUT 600
+      ENVIRONMENT "${VANTOR_TEST_ENV};DISPLAY=;XAUTHORITY=;VANTOR_SOURCE_DIR=${CMAKE_SOURCE_DIR};VANTOR_RUN_DIR=${VANTOR_TEST_RUN_DIR};VANTOR_ASAN_RUN_DIR=${VANTOR_RUN_DIR};VANTOR_BUILD_DIR=${VANTOR_TEST_BUILD_DIR}")
+  endforeach()
+endif()
+
+# Fuzz targets: each runs over its seeds and a fixed number of new inputs from this tree's CTest.
 file(GLOB fuzz_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fuzz/fuzz_*.cpp)
 if(VANTOR_FUZZ)
   set(fuzz_targets "")
   foreach(src ${fuzz_srcs})
     get_filename_component(name ${src} NAME_WE)
     add_executable(${name} ${src})
-    target_link_libraries(${name} PRIVATE vantor_core)
+    target_link_libraries(${name} PRIVATE vantor_app)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
     list(APPEND fuzz_targets ${name})
-  endforeach()
-  add_custom_target(fuzz_targets DEPENDS ${fuzz_targets})
-elseif(NOT VANTOR_SANITIZE)
-  # The test command builds one clang tree beside this one, with the sanitizers and the fuzz
-  # targets (build-asan); run its tests from here so that one CTest run covers everything.
-  set(VANTOR_ASAN_BUILD ${CMAKE_BINARY_DIR}/../build-asan CACHE PATH "sanitizer build tree")
-  set(VANTOR_FUZZ_BUILD ${VANTOR_ASAN_BUILD} CACHE PATH "clang fuzz build tree")
-  foreach(src ${fuzz_srcs})
-    get_filename_component(name ${src} NAME_WE)
     add_test(NAME fuzz_run_${name}
-      COMMAND bash ${CMAKE_SOURCE_DIR}/tests/fuzz/run_fuzzer.sh ${VANTOR_FUZZ_BUILD}/${name} ${CMAKE_SOURCE_DIR}/tests/fuzz)
+      COMMAND bash ${CMAKE_SOURCE_DIR}/tests/fuzz/run_fuzzer.sh $<TARGET_FILE:${name}> ${CMAKE_SOURCE_DIR}/tests/fuzz)
     set_tests_properties(fuzz_run_${name} PROPERTIES LABELS fuzz TIMEOUT 600)
   endforeach()
-  # two at a time: the test holds both of CTest's slots while it runs
-  add_test(NAME sanitizer_unit_tests
-    COMMAND ctest --test-dir ${VANTOR_ASAN_BUILD} -L unit -j 2 --output-on-failure)
-  set_tests_properties(sanitizer_unit_tests PROPERTIES LABELS sanitizer TIMEOUT 1800 PROCESSORS 2)
+  add_custom_target(fuzz_targets DEPENDS ${fuzz_targets})
 endif()

@@ -117,6 +117,11 @@ void change_volume(bool music, int step)
 // The in-game menu pauses everything; leaving the game from it ends every player's game.
 void in_game_menu(int cplayer)
 {
+    if (trying_level) {
+        // a try of the editor's maze ends at once: it has no game to save or leave
+        game_over = done = true;
+        return;
+    }
     stop_game_timers();
     menu_over_play(cplayer);
     start_game_timers();
@@ -149,6 +154,7 @@ const bool step_cues_hooked = (play_step_cues = step_cues, true);
 }  // namespace
 
 double focus_lost_at;
+bool trying_level;
 
 void show_death(int cplayer)
 {

@@ -93,7 +93,7 @@ menu_wait_screen main shift >/dev/null
 # taken with a green message.
 vantor_key Down Down Down Return Up Return Down Return k
 shot=$(menu_shot)
-read -r who ring <<<"$(menu_pixels "$shot" yellow 430,88,510,110 290,160,470,208)"
+read -r who ring <<<"$(menu_pixels "$shot" yellow 330,88,420,110 220,160,370,208)"
 volume=$(menu_pixels "$shot" red 400,135,460,175)
 taken=$(menu_pixels "$shot" green 300,470,500,492)
 [ "$who" -gt 30 ] && [ "$volume" = 0 ] && [ "$ring" -gt 100 ] && [ "$taken" -gt 20 ] ||
