@@ -127,12 +127,6 @@ struct DIALOG {
     bool typed = false;  // a digit was typed: the next one adds to it
 };
 
-// A problem of the maze as the editor lists it: its words and the cells it concerns.
-struct EDIT_PROBLEM {
-    std::string text;
-    std::vector<MAP> cells;
-};
-
 }  // namespace
 
 struct EDITOR {
@@ -244,7 +238,20 @@ bool read_custom(int number, LEVEL &lv, std::string &why)
         return false;
     }
     LEVEL read{};
-    if (read_level_bytes(bytes.data(), bytes.size(), &read, false, why) != LEVEL_BYTES_OK) {
+    const LEVEL_BYTES result = read_level_bytes(bytes.data(), bytes.size(), &read, false, why);
+    if (result == LEVEL_BYTES_BAD_VALUE && bytes[6] == 0) {
+        // A level saved with problems is not validated, and the game's reader refuses its maze;
+        // the editor wrote its text beside it, which holds the same maze and can be read unjudged.
+        std::vector<uint8_t> text;
+        LEVEL from_text{};
+        std::string errors;
+        if (read_player_file(custom_path(number, "txt").c_str(), 64 * 1024, text) == READ_FILE_OK &&
+            parse_level_text(std::string(text.begin(), text.end()), custom_path(number, "txt"), from_text, errors)) {
+            lv = from_text;
+            return true;
+        }
+    }
+    if (result != LEVEL_BYTES_OK) {
         why = path + " cannot be opened: " + escape_control_bytes(why) + ".";
         return false;
     }
@@ -277,37 +284,10 @@ bool write_whole(const std::string &path, const void *data, size_t size, std::st
 
 // ---------------------------------------------------------------- the maze's judgement
 
-// The problems of the maze, in words with the cells they concern: what keeps the game from playing
-// it or the player from finishing it.
-std::vector<EDIT_PROBLEM> problems_of(const LEVEL_EDIT &e)
-{
-    std::vector<EDIT_PROBLEM> list;
-    const LEVEL lv = edit_level(e, false);
-    for (const CELL_PROBLEM &p : maze_problems(lv))
-        list.push_back({p.text, {p.cell}});
-    // the rest of the judgement of the level compiler, through the text it reads
-    std::vector<uint8_t> file;
-    std::string errors;
-    if (list.empty() && !compile_level_text(edit_text(e, 0, false), "maze", file, errors)) {
-        size_t at = 0;
-        while (at < errors.size()) {
-            size_t end = errors.find('\n', at);
-            if (end == std::string::npos)
-                end = errors.size();
-            std::string line = errors.substr(at, end - at);
-            // "maze:line:column: words"
-            size_t words = line.find(": ");
-            list.push_back({words == std::string::npos ? line : line.substr(words + 2), {}});
-            at = end + 1;
-        }
-    }
-    return list;
-}
-
 void judge(EDITOR &ed)
 {
     std::vector<EDIT_PROBLEM> was = std::move(ed.problems);
-    ed.problems = problems_of(ed.edit);
+    ed.problems = edit_problems(ed.edit);
     // the console follows the list, for makers who watch it and for tests
     bool same = was.size() == ed.problems.size();
     for (size_t i = 0; same && i < was.size(); i++)
@@ -423,6 +403,8 @@ void opened(EDITOR &ed, EDIT_SOURCE source, int number)
     ed.source = source;
     ed.number = number;
     ed.focus = 0;
+    std::printf("Level editor: editing %s\n", source_name(ed).c_str());
+    ed.problems.clear();  // the console lists the problems of every maze opened
     judge(ed);
 }
 
@@ -522,6 +504,7 @@ void save_under(EDITOR &ed, int number)
         snprintf(title, sizeof title, "Replace custom level %03d?", number);
         ask(ed, DIALOG_REPLACE, title, {custom_path(number, "vnt") + " already holds a level."},
             {"Replace", "Cancel"});
+        ed.dialog.focus = 1;  // Enter alone keeps the other level
         return;
     }
     write_level(ed, number);
@@ -1337,9 +1320,37 @@ void start(EDITOR &ed, const char *open)
         offer_kept(ed);
 }
 
+bool wants_draw(EDITOR &ed)
+{
+    const bool due = ed.redraw;
+    ed.redraw = false;
+    return due;
+}
+
+bool is_over(EDITOR &ed, OUTCOME &outcome)
+{
+    outcome = ed.outcome;
+    return ed.leave;
+}
+
 }  // namespace
 
-const EDITOR_SCREEN editor_screen = {on_event, on_tick, on_draw};
+const EDITOR_SCREEN editor_screen = {on_event, on_tick, on_draw, wants_draw, is_over};
+
+EDITOR *editor_begin(const char *open)
+{
+    std::printf("Level editor: opened\n");
+    EDITOR *ed = new EDITOR;
+    start(*ed, open);
+    al_show_mouse_cursor(game_display);
+    return ed;
+}
+
+void editor_end(EDITOR *ed)
+{
+    std::printf("Level editor: left\n");
+    delete ed;
+}
 
 int edit_level_number(const char *name)
 {
@@ -1364,14 +1375,11 @@ int edit_level_number(const char *name)
 
 OUTCOME level_editor(const char *open)
 {
-    std::printf("Level editor: opened\n");
-    EDITOR ed;
-    start(ed, open);
-    al_show_mouse_cursor(game_display);
-    while (!ed.leave) {
-        if (ed.redraw && al_is_event_queue_empty(event_queue)) {
-            ed.redraw = false;
-            editor_screen.draw(ed);
+    EDITOR *ed = editor_begin(open);
+    OUTCOME outcome = OUTCOME_GO_ON;
+    while (!editor_screen.over(*ed, outcome)) {
+        if (ed->redraw && al_is_event_queue_empty(event_queue) && editor_screen.wants_draw(*ed)) {
+            editor_screen.draw(*ed);
             al_flip_display();
         }
         al_wait_for_event(event_queue, &event);
@@ -1379,26 +1387,26 @@ OUTCOME level_editor(const char *open)
         case SCREEN_EVENT_OWN:
             if (event.type == ALLEGRO_EVENT_TIMER) {
                 if (event.timer.source == redraw_timer)
-                    editor_screen.tick(ed);
+                    editor_screen.tick(*ed);
             } else {
-                editor_screen.event(ed, event);
+                editor_screen.event(*ed, event);
             }
             break;
         case SCREEN_EVENT_SWITCHED:
-            ed.maze_dirty = true;  // every picture was made again
-            ed.redraw = true;
+            ed->maze_dirty = true;  // every picture was made again
+            ed->redraw = true;
             break;
         case SCREEN_EVENT_RESIZED:
-            ed.redraw = true;
+            ed->redraw = true;
             break;
         case SCREEN_EVENT_BROKEN:
-            ed.outcome = OUTCOME_BROKEN;
-            ed.leave = true;
+            ed->outcome = OUTCOME_BROKEN;
+            ed->leave = true;
             break;
         case SCREEN_EVENT_TAKEN:
             break;
         }
     }
-    std::printf("Level editor: left\n");
-    return ed.outcome;
+    editor_end(ed);
+    return outcome;
 }

@@ -6,6 +6,7 @@
 #include "a5_screenshot.h"
 #include "vnt_main.h"
 #include "vnt_media.h"
+#include "vnt_notice.h"
 #include "vnt_screen_event.h"
 #include "vnt_sound.h"
 
@@ -200,6 +201,10 @@ MENU_END run_menu(MENU_SCREEN &s)
         if (setting.redraw && !s.closed && !s.broken && !s.leave) {
             setting.redraw = false;
             s.draw();
+            if (notice_on()) {
+                draw_notice();
+                al_flip_display();
+            }
             finished = s.done;
         }
         if (s.broken)

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "vnt_controls.h"
+#include "vnt_file.h"
 
 const char *const PAD_MAPPINGS_FILE = "gamecontrollerdb.txt";
 
@@ -81,13 +82,14 @@ int role_of(const PAD_SLOT &p, int button)
 // other makes come with the usual layout; where it does not, the player hears how else to set them.
 void read_pad_mappings()
 {
-    std::FILE *f = std::fopen(PAD_MAPPINGS_FILE, "rb");  // the working folder, not the pack
+    // the working folder, not the pack; a pipe or a folder under the name is refused unread
+    ALLEGRO_FILE *f = al_fopen_interface(disk_file_interface(), PAD_MAPPINGS_FILE, "rb");
     if (!f)
         return;
-    std::fclose(f);
+    al_fclose(f);
 #ifdef VANTOR_JOYSTICK_MAPPINGS
     const ALLEGRO_FILE_INTERFACE *was = al_get_new_file_interface();
-    al_set_standard_file_interface();
+    use_disk_files();
     const bool read = al_set_joystick_mappings(PAD_MAPPINGS_FILE);
     al_set_new_file_interface(was);
     if (read)
