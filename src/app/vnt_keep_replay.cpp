@@ -22,7 +22,7 @@ void keep_replay(bool say)
     const std::vector<uint8_t> bytes = encode_replay(replay);
     ALLEGRO_STATE saved;
     al_store_state(&saved, ALLEGRO_STATE_NEW_FILE_INTERFACE);
-    al_set_standard_file_interface();
+    use_disk_files();
     if (mkdir("Replays", 0777) != 0 && errno != EEXIST)
         std::printf("The replay of the game could not be kept: the folder \"Replays\" cannot be made.\n");
     ALLEGRO_FILE *f = begin_replace(REPLAY_FILE);

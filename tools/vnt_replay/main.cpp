@@ -98,7 +98,7 @@ bool open_game_folder(const char *folder, const char *argv0)
         std::printf("vnt_replay: cannot enter the folder \"%s\": %s.\n", folder, std::strerror(errno));
         return false;
     }
-    if (!al_init() || !PHYSFS_init(argv0) || !PHYSFS_mount("Vantor.pak", "/", 1)) {
+    if (!al_init() || !PHYSFS_init(argv0) || mount_pack("Vantor.pak") != READ_FILE_OK) {
         std::printf("vnt_replay: no Vantor.pak in \"%s\" (give the game's folder with --dir).\n", folder);
         return false;
     }
