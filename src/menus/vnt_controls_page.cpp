@@ -535,8 +535,9 @@ int controls_page()
             }
             controls_page_key_up(&p, event.keyboard.keycode);
             break;
-        case ALLEGRO_EVENT_JOYSTICK_CONFIGURATION:  // only while waiting: the driver looks again
-            pad_event_as_key(&event, PAD_AS_MENU_KEYS, 0);
+        case ALLEGRO_EVENT_JOYSTICK_CONFIGURATION:
+            if (p.waiting)  // the driver looks again (screen_event has it looked at otherwise)
+                pad_event_as_key(&event, PAD_AS_MENU_KEYS, 0);
             break;
         case ALLEGRO_EVENT_JOYSTICK_BUTTON_DOWN:  // only while waiting: else the pad reads as keys
             if (p.waiting && controls_page_pad_place(p.focus, &pad_control)) {
@@ -545,8 +546,10 @@ int controls_page()
                 redraw = true;
             }
             break;
-        case ALLEGRO_EVENT_JOYSTICK_AXIS:
-            if (p.waiting && (event.joystick.pos > PAD_DEAD_ZONE || event.joystick.pos < -PAD_DEAD_ZONE)) {
+        case ALLEGRO_EVENT_JOYSTICK_AXIS:  // a steering stick past its dead zone; a trigger is no answer
+            if (p.waiting && controls_page_pad_place(p.focus, &pad_control) &&
+                pad_stick_kind(event.joystick.id, event.joystick.stick) == STICK_STEERS &&
+                (event.joystick.pos > PAD_DEAD_ZONE || event.joystick.pos < -PAD_DEAD_ZONE)) {
                 controls_page_pad_stick(&p);
                 redraw = true;
             }

@@ -197,7 +197,12 @@ MENU_END run_menu(MENU_SCREEN &s)
 {
     setting.redraw = true;
     bool finished = false;
+    bool notice_was_on = notice_on();
     for (;;) {
+        // a notice that has had its time goes with a picture drawn afresh
+        const bool notice_now = notice_on();
+        setting.redraw = setting.redraw || (notice_was_on && !notice_now);
+        notice_was_on = notice_now;
         if (setting.redraw && !s.closed && !s.broken && !s.leave) {
             setting.redraw = false;
             s.draw();

@@ -42,10 +42,9 @@ PAD_SLOT *slot_of(ALLEGRO_JOYSTICK *id)
     return nullptr;  // more pads than anybody plays with: the rest are not read
 }
 
-// The left stick (the first stick, or the first analog one of two axes: a pad that Allegro maps
-// to the usual layout has its d-pad first) and a d-pad or hat (a digital stick of two axes) steer;
-// a single analog axis is a trigger; anything else (the right stick) is not read.
-PAD_STICK_KIND kind_of(ALLEGRO_JOYSTICK *id, int stick)
+}  // namespace
+
+PAD_STICK_KIND pad_stick_kind(ALLEGRO_JOYSTICK *id, int stick)
 {
     if (stick == 0)
         return STICK_STEERS;
@@ -65,6 +64,8 @@ PAD_STICK_KIND kind_of(ALLEGRO_JOYSTICK *id, int stick)
     }
     return STICK_IGNORED;
 }
+
+namespace {
 
 // The role of button `button` of the pad in slot `p`: its buttons as chosen on the Controls page,
 // and the usual layout for the rest.
@@ -249,7 +250,7 @@ bool pad_event_as_key(ALLEGRO_EVENT *ev, PAD_KEYS mode, int cplayer)
         if (!p)
             return false;
         const int n = pad_axis(&p->state, ev->joystick.stick, ev->joystick.axis, ev->joystick.pos,
-                               kind_of(ev->joystick.id, ev->joystick.stick), changes);
+                               pad_stick_kind(ev->joystick.id, ev->joystick.stick), changes);
         if (n > 0)
             std::memcpy(last_used, p->name, sizeof last_used);
         return report(ev, changes, n, mode, cplayer);

@@ -34,5 +34,10 @@ extern const ALLEGRO_EVENT_TYPE PAD_GONE_EVENT;
 // out makes the driver look again; a pad that goes away lets go of everything it held, and in
 // play becomes a PAD_GONE_EVENT, on which play lets go of every key and pauses.
 bool pad_event_as_key(ALLEGRO_EVENT *ev, PAD_KEYS mode, int cplayer);
+// What stick `stick` of pad `id` is for: the left stick (the first stick, or the first analog one
+// of two axes: a pad that Allegro maps to the usual layout has its d-pad first) and a d-pad or hat
+// (a digital stick of two axes) steer; a single analog axis is a trigger; anything else (the right
+// stick) is not read.
+PAD_STICK_KIND pad_stick_kind(ALLEGRO_JOYSTICK *id, int stick);
 // The key a role stands for in `mode` (0 for none).
 int pad_role_key(int role, PAD_KEYS mode, int cplayer);

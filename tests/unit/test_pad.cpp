@@ -6,6 +6,10 @@
 
 #include <allegro5/allegro.h>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
 
 #include "vnt_controls.h"
 #include "vnt_pad_input.h"
@@ -213,6 +217,47 @@ TEST_F(Pad, ADpadOfButtonsAndAStickSteerTogether)
     EXPECT_FALSE(button(5, true).is_key);
     EXPECT_FALSE(button(4, false).is_key);
     expect(button(5, false), ALLEGRO_EVENT_KEY_UP, ALLEGRO_KEY_LCTRL, "run let go");
+}
+
+// SDL-format mappings that a player drops beside the settings are read where the game's Allegro
+// reads them (5.2.11 and newer), and otherwise named with a way to set the pad by hand; with no
+// such file nothing is said. The joystick driver goes in, finding whatever pads the machine has,
+// and stays to the end (Allegro's own threads keep it).
+TEST_F(Pad, AMappingsFileBesideTheSettingsIsReadOrNamed)
+{
+    char folder[] = "/tmp/vantor-pad-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    char was[4096];
+    ASSERT_NE(getcwd(was, sizeof was), nullptr);
+    ASSERT_EQ(chdir(folder), 0);
+    ALLEGRO_EVENT_QUEUE *queue = al_create_event_queue();
+    auto said = [&] {
+        testing::internal::CaptureStdout();
+        pad_install(queue);  // a second install finds the driver in place
+        const std::string out = testing::internal::GetCapturedStdout();
+        std::string lines;  // the pads the machine has are named too: only the file's line counts
+        size_t at = 0;
+        for (size_t end; (end = out.find('\n', at)) != std::string::npos; at = end + 1)
+            if (out.compare(at, 8, "Game pad") != 0)
+                lines += out.substr(at, end + 1 - at);
+        return lines;
+    };
+    EXPECT_EQ(said(), "");
+    {
+        std::FILE *f = std::fopen(PAD_MAPPINGS_FILE, "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs("03000000de2800000112000001000000,Retro Pad 12,a:b1,b:b2,x:b0,y:b3,start:b9,platform:Linux,\n", f);
+        std::fclose(f);
+    }
+    const std::string out = said();
+    EXPECT_TRUE(out == "Game pad mappings read from gamecontrollerdb.txt.\n" ||
+                out == "gamecontrollerdb.txt: this build of the game reads no game pad mappings (that takes Allegro "
+                       "5.2.11); the Pad column of the Controls page sets a pad's buttons.\n")
+        << out;
+    al_destroy_event_queue(queue);
+    std::remove(PAD_MAPPINGS_FILE);
+    ASSERT_EQ(chdir(was), 0);
+    rmdir(folder);
 }
 
 }  // namespace
