@@ -1,5 +1,4 @@
 // The Hall of Fame screen: the table, its name entries and the turning between difficulties.
-#include "vnt_random.h"
 #include "vnt_fame.h"
 
 #include <algorithm>
@@ -18,6 +17,7 @@
 #include "vnt_media.h"
 #include "vnt_pad_input.h"
 #include "vnt_screen_event.h"
+#include "vnt_random.h"
 #include "vnt_sound.h"
 
 int enter_results(int dif, const FAME_RESULT *results, int count, const char *date, FAME_MARK *marks)
