@@ -194,7 +194,7 @@ public:
         al_draw_bitmap(m.menuback, 0, 0, 0);
         for (int i = 0; i < count; i++)
             draw_button(&buttons[i]);
-        draw_menu_hint();
+        draw_menu_hint(main_screen);
         al_flip_display();
     }
 

@@ -123,9 +123,12 @@ void draw_title_hint()
     rimmed_text(font_verdana, yellow(), 400, TITLE_HINT_Y, "PRESS ANY KEY");
 }
 
-void draw_menu_hint()
+void draw_menu_hint(bool main_screen)
 {
-    rimmed_text(font_verdana_bmp, cyan(), 400, MENU_HINT_Y, "UP / DOWN: CHOOSE     ENTER: SELECT     ESCAPE: QUIT");
+    // Escape quits from the main screen, but only goes back to it from the player count
+    rimmed_text(font_verdana_bmp, cyan(), 400, MENU_HINT_Y,
+                main_screen ? "UP / DOWN: CHOOSE     ENTER: SELECT     ESCAPE: QUIT"
+                            : "UP / DOWN: CHOOSE     ENTER: SELECT     ESCAPE: BACK");
 }
 
 void draw_option_hint(int selection)
