@@ -391,7 +391,7 @@ std::vector<unsigned char> page(int kind, int n, cairo_surface_t *tools, cairo_s
         case 1: {
             logo(cr, 400, 140, 110);
             heading(cr, "A game by the Vantor project", 212);
-            panel(cr, 120, 236, 560, 290);
+            panel(cr, 100, 236, 600, 290);
             // what the project's own licence file says, and nothing it does not
             const char *lines[][2] = {
                 {"Copyright", "(c) 2026 The Vantor developers"},
@@ -407,9 +407,9 @@ std::vector<unsigned char> page(int kind, int n, cairo_surface_t *tools, cairo_s
             for (auto &r : lines) {
                 set_font(cr, Face::SANS_BOLD, 15, true);
                 set(cr, pal::WHITE);
-                text(cr, 330, y, r[0], RIGHT);
+                text(cr, 300, y, r[0], RIGHT);
                 set(cr, pal::YELLOW);
-                text(cr, 350, y, r[1]);
+                text(cr, 320, y, r[1]);
                 y += 28;
             }
             break;
@@ -422,7 +422,8 @@ std::vector<unsigned char> page(int kind, int n, cairo_surface_t *tools, cairo_s
                 {"Allegro 5", "the Allegro 5 Development Team - zlib licence", "display, input, sound, fonts and pictures"},
                 {"PhysFS", "Ryan C. Gordon and others - zlib licence", "the data pack Vantor.pak"},
                 {"Cairo", "the cairo developers - LGPL 2.1 or MPL 1.1", "every picture, drawn by code at build time"},
-                {"libvorbis", "Xiph.org Foundation - BSD 3-clause licence", "every sound and tune, encoded at build time"},
+                {"libvorbis, libebur128", "Xiph.org Foundation, Jan Kokem\u00fcller - BSD 3-clause, MIT",
+                 "every sound and tune, levelled and encoded at build time"},
                 {"zlib", "Jean-loup Gailly and Mark Adler - zlib licence", "packing the data pack"},
                 {"CMake", "Kitware, Inc. - BSD 3-clause licence", "the build"},
                 {"GoogleTest, Google Benchmark", "Google Inc. - BSD 3-clause, Apache 2.0", "the tests and benchmarks"},
