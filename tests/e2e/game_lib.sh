@@ -52,7 +52,8 @@ game_tools()
 }
 
 # From start-up through the catalogue wait, the intro and the main menu to a game of PLAYERS
-# players (default 1).
+# players (default 1). GAME_MAIN_SHOT and GAME_PLAYERS_SHOT are screenshots of the main menu and
+# of the player count on the way.
 game_start_players()
 {
     local players=${1:-1}
@@ -61,9 +62,9 @@ game_start_players()
     vantor_wait_window
     game_wait_prefix "Bonus levels found: "
     # any key ends the catalogue wait and the intro's waits; the main menu ignores SHIFT
-    menu_wait_screen main shift >/dev/null
+    GAME_MAIN_SHOT=$(menu_wait_screen main shift) || exit 1
     vantor_key Return
-    menu_wait_screen players >/dev/null
+    GAME_PLAYERS_SHOT=$(menu_wait_screen players) || exit 1
     local i
     for i in $(seq 2 "$players"); do
         vantor_key Down
@@ -169,3 +170,14 @@ game_hearts()
 
 # the way to the main menu tells the screens apart by menu_lib's pixel counts
 declare -F menu_wait_screen >/dev/null || source "$(dirname "${BASH_SOURCE[0]}")/menu_lib.sh"
+
+# Plays the game's last replay headless (vnt_replay in the game's folder) into $WORK/replay.txt
+# and fails unless it ends as the game did.
+game_replay_last()
+{
+    local tool=${VANTOR_BUILD_DIR:-}/tools/vnt_replay/vnt_replay
+    [ -x "$tool" ] || vantor_fail "no replay player at $tool"
+    [ -s "$WORK/Replays/last.vrp" ] || vantor_fail "the game kept no Replays/last.vrp"
+    "$tool" --dir "$WORK" "$WORK/Replays/last.vrp" >"$WORK/replay.txt" 2>&1 ||
+        vantor_fail "the replay does not end as the game did: $(cat "$WORK/replay.txt")"
+}
