@@ -1,4 +1,5 @@
 // High-score tables and their files. A table is always kept in order, best score first.
+#include "vnt_random.h"
 #include "vnt_hiscore.h"
 
 #include <algorithm>
@@ -759,9 +760,9 @@ OUTCOME score_table(unsigned score, int player, int level)
     FAME f;
     const int difficulty = CLAMP(setting.difficulty, 0, DIFFICULTY - 1);
     if (angle1 == -1.0f)
-        angle1 = (float)(std::rand() % 628) / 100.0f;
+        angle1 = (float)(look_rand() % 628) / 100.0f;
     if (angle2 == -1.0f)
-        angle2 = (float)(std::rand() % 628) / 100.0f;
+        angle2 = (float)(look_rand() % 628) / 100.0f;
     char timestr[TIME_LEN];
     make_timestr(timestr, sizeof timestr, std::time(nullptr));
 
@@ -787,9 +788,9 @@ OUTCOME score_table(unsigned score, int player, int level)
         return fame_failure(f, __LINE__, "Error loading Flare.png.");
     f.flare_x = al_get_bitmap_width(f.flare) / 2;
     f.flare_y = al_get_bitmap_height(f.flare) / 2;
-    const int cr = std::rand() % 200 + 55;
-    const int cg = std::rand() % 200 + 55;
-    const int cb = std::rand() % 200 + 55;
+    const int cr = look_rand() % 200 + 55;
+    const int cg = look_rand() % 200 + 55;
+    const int cb = look_rand() % 200 + 55;
     f.tint = al_map_rgb(cr, cg, cb);
 
     char player_text[80] = "";
