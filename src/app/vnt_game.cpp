@@ -18,6 +18,7 @@
 #include "vnt_notice.h"
 #include "vnt_try.h"
 #include "vnt_watch.h"
+#include "vnt_fame_runs.h"
 #include <cstdlib>
 #include <string>
 #include "a5_error.h"
@@ -92,6 +93,7 @@ int vantor_main(int argc, char **argv)
     if (init_hiscore())
         shut_down_and_exit(1);
     highscore_initialized = true;
+    keep_fame_runs();
 
     count_levels();
     idle_show = run_attract;  // the title and the main menu play a demo when left alone

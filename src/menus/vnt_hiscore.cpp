@@ -153,6 +153,49 @@ int enter_hiscore(int dif, uint32_t score, int level, const ALLEGRO_USTR *name, 
     return place;
 }
 
+FAME_RUNS fame_runs;
+
+void entry_run_name(int dif, const HISCORES &e, char (&out)[RUN_NAME_SIZE])
+{
+    // FNV-1a 64 over what the entry shows: its table, score, level, date and name
+    uint64_t h = 0xcbf29ce484222325ull;
+    auto mix = [&h](const void *data, size_t n) {
+        const uint8_t *b = (const uint8_t *)data;
+        for (size_t i = 0; i < n; i++) {
+            h ^= b[i];
+            h *= 0x100000001b3ull;
+        }
+    };
+    const uint8_t head[9] = {(uint8_t)dif,
+                             (uint8_t)e.score,
+                             (uint8_t)(e.score >> 8),
+                             (uint8_t)(e.score >> 16),
+                             (uint8_t)(e.score >> 24),
+                             (uint8_t)e.level,
+                             (uint8_t)(e.level >> 8),
+                             (uint8_t)(e.level >> 16),
+                             (uint8_t)(e.level >> 24)};
+    mix(head, sizeof head);
+    mix(e.time, strnlen(e.time, TIME_LEN));
+    mix("\n", 1);
+    if (e.name)
+        mix(al_cstr(e.name), al_ustr_size(e.name));
+    std::snprintf(out, sizeof out, "Replays/fame%d-%016llx.vrp", dif, (unsigned long long)h);
+}
+
+bool drop_entry_run(int dif, const char *file)
+{
+    if (!valid_table(dif))
+        return false;
+    for (int i = 0; i < NUM_SCORES; i++) {
+        char other[RUN_NAME_SIZE];
+        entry_run_name(dif, hiscore_table[dif][i], other);
+        if (std::strcmp(other, file) == 0)
+            return false;
+    }
+    return std::remove(file) == 0;
+}
+
 HI_READ read_hiscore_file(ALLEGRO_FILE *f, int dif)
 {
     if (!valid_table(dif))
@@ -461,6 +504,7 @@ void finish_name(ALLEGRO_USTR *name, int player)
 #include "vnt_banner.h"
 #include "vnt_pad_input.h"
 #include "vnt_screen_event.h"
+#include "a5_scale_screen.h"
 #include "vnt_sound.h"
 
 namespace {
@@ -643,18 +687,102 @@ OUTCOME entry_mode(FAME &f, int myscore, int difficulty, int player)
     return outcome;
 }
 
+// Where the viewed table's runs stand: which rows keep one that plays, the row chosen with Up and
+// Down (or the pointer), and why the chosen one cannot be played.
+struct RUNS_SHOWN {
+    bool playable[NUM_SCORES] = {};
+    std::string why[NUM_SCORES];
+    int chosen = -1;  // none until the player chooses: any key leaves the table, as ever
+    std::string said;  // a watch that failed, on one line
+};
+RUNS_SHOWN *runs_shown;
+
+void look_at_runs(RUNS_SHOWN &r, int difficulty)
+{
+    for (int i = 0; i < NUM_SCORES; i++) {
+        const HISCORES &e = hiscore_table[difficulty][i];
+        r.playable[i] = false;
+        r.why[i].clear();
+        if (!fame_runs.check || e.level == 0)
+            continue;
+        char file[RUN_NAME_SIZE];
+        entry_run_name(difficulty, e, file);
+        r.playable[i] = fame_runs.check(file, r.why[i]);
+    }
+}
+
+// A mark beside each row whose run can be watched, the frame of the chosen row and its line.
+void draw_runs(const RUNS_SHOWN &r)
+{
+    const ALLEGRO_COLOR gold = al_map_rgb(255, 215, 0);
+    for (int i = 0; i < NUM_SCORES; i++) {
+        const float y = (float)row_y(i) + 4;
+        if (r.playable[i])
+            al_draw_filled_triangle(70, y, 70, y + 14, 82, y + 7, gold);
+        if (i == r.chosen)
+            al_draw_rectangle(86, (float)row_y(i) - 3, 714, (float)(row_y(i) + SECOND_LINE + text_height() + 3),
+                              gold, 2);
+    }
+    std::string line;
+    if (!r.said.empty())
+        line = r.said;
+    else if (r.chosen >= 0)
+        line = r.playable[r.chosen] ? "ENTER: WATCH THIS RUN"
+               : r.why[r.chosen].empty() ? "THIS ENTRY KEEPS NO RUN"
+                                          : r.why[r.chosen];
+    if (!line.empty())
+        rimmed_text(font_radio_space_bold, r.chosen >= 0 && r.playable[r.chosen] && r.said.empty()
+                                               ? gold : al_map_rgb(255, 90, 90),
+                    400, 556, ALLEGRO_ALIGN_CENTRE, line.c_str());
+}
+
 // The table as it is viewed, with its key line; `fame` is the FAME. Not flipped.
 void draw_table_screen(void *fame)
 {
     draw_flares(*(FAME *)fame);
+    if (runs_shown)
+        draw_runs(*runs_shown);
     al_draw_text(font_radio_space_bold, al_map_rgb(160, 160, 160), 400, 580, ALLEGRO_ALIGN_CENTRE,
-                 "DEL: CLEAR THIS TABLE");
+                 fame_runs.watch ? "UP/DOWN: CHOOSE A RUN   ENTER: WATCH IT   DEL: CLEAR THIS TABLE"
+                                 : "DEL: CLEAR THIS TABLE");
 }
 
-OUTCOME view_mode(FAME &f, int difficulty)
+// The row under logical point (x, y), or -1.
+int row_at(float x, float y)
+{
+    for (int i = 0; i < NUM_SCORES; i++)
+        if (x >= 86 && x <= 714 && y >= row_y(i) - 3 && y <= row_y(i) + SECOND_LINE + text_height() + 3)
+            return i;
+    return -1;
+}
+
+// Plays the chosen row's run; what it came to stays on the row's line.
+void watch_chosen(RUNS_SHOWN &r, int difficulty)
+{
+    const HISCORES &e = hiscore_table[difficulty][r.chosen];
+    char file[RUN_NAME_SIZE];
+    entry_run_name(difficulty, e, file);
+    std::string why;
+    std::printf("Watching the run of entry %d of the %s table.\n", r.chosen + 1,
+                difficulty == 0 ? "EASY" : difficulty == 1 ? "MEDIUM" : "HARD");
+    r.said.clear();
+    if (!fame_runs.watch(file, e.name ? al_cstr(e.name) : "", why)) {
+        std::printf("The run cannot be played: %s\n", why.c_str());
+        r.said = why;
+        r.playable[r.chosen] = false;
+        r.why[r.chosen] = why;
+    }
+    al_show_mouse_cursor(game_display);
+}
+
+OUTCOME view_mode(FAME &f, int difficulty, int chosen)
 {
     OUTCOME outcome = OUTCOME_GO_ON;
     bool done = false, redraw = true;
+    RUNS_SHOWN runs;
+    look_at_runs(runs, difficulty);
+    runs.chosen = chosen;
+    runs_shown = &runs;
     // Only a key pressed while the table is up leaves it: the release of a key that was pressed
     // before, such as the last of the presses that hurried the game's end, must not skip the table.
     bool pressed[ALLEGRO_KEY_MAX] = {};
@@ -662,9 +790,12 @@ OUTCOME view_mode(FAME &f, int difficulty)
         return OUTCOME_CLOSED;
     while (!done) {
         al_wait_for_event(event_queue, &event);
+        pad_event_as_key(&event, PAD_AS_MENU_KEYS, 0);  // a pad reads as keys
         const SCREEN_EVENT common = screen_event(&event);
-        if (common == SCREEN_EVENT_BROKEN)
+        if (common == SCREEN_EVENT_BROKEN) {
+            runs_shown = nullptr;
             return OUTCOME_BROKEN;
+        }
         if (common == SCREEN_EVENT_SWITCHED)
             std::fill(std::begin(pressed), std::end(pressed), false);  // the Alt of Alt+Enter does not leave
         if (common != SCREEN_EVENT_OWN) {
@@ -684,7 +815,22 @@ OUTCOME view_mode(FAME &f, int difficulty)
                 !pressed[event.keyboard.keycode])
                 break;
             pressed[event.keyboard.keycode] = false;
-            if (event.keyboard.keycode == ALLEGRO_KEY_F12) {
+            if (fame_runs.watch && (event.keyboard.keycode == ALLEGRO_KEY_UP ||
+                                    event.keyboard.keycode == ALLEGRO_KEY_DOWN)) {
+                const int step = event.keyboard.keycode == ALLEGRO_KEY_UP ? NUM_SCORES - 1 : 1;
+                runs.chosen = runs.chosen < 0 ? (step == 1 ? 0 : NUM_SCORES - 1) : (runs.chosen + step) % NUM_SCORES;
+                runs.said.clear();
+                redraw = true;
+            } else if (fame_runs.watch && runs.chosen >= 0 &&
+                       (event.keyboard.keycode == ALLEGRO_KEY_ENTER || event.keyboard.keycode == ALLEGRO_KEY_PAD_ENTER ||
+                        event.keyboard.keycode == ALLEGRO_KEY_SPACE)) {
+                if (runs.playable[runs.chosen])
+                    watch_chosen(runs, difficulty);
+                else
+                    runs.said = runs.why[runs.chosen].empty() ? "THIS ENTRY KEEPS NO RUN" : runs.why[runs.chosen];
+                std::fill(std::begin(pressed), std::end(pressed), false);
+                redraw = true;
+            } else if (event.keyboard.keycode == ALLEGRO_KEY_F12) {
                 play_sound(sfx_camera);
                 a5_screenshot("Screenshots/Vantor");
             } else if (event.keyboard.keycode == ALLEGRO_KEY_DELETE) {
@@ -695,7 +841,12 @@ OUTCOME view_mode(FAME &f, int difficulty)
                 if (outcome != OUTCOME_GO_ON) {
                     done = true;
                 } else if (yes) {
+                    char files[NUM_SCORES][RUN_NAME_SIZE];
+                    for (int i = 0; i < NUM_SCORES; i++)
+                        entry_run_name(difficulty, hiscore_table[difficulty][i], files[i]);
                     clear_hiscores(difficulty);
+                    for (auto &file : files)
+                        drop_entry_run(difficulty, file);
                     std::printf("The %s table was cleared.\n", DIFFICULTY_NAME[difficulty]);
                     if (!save_hiscore_table(difficulty))
                         outcome = table_not_saved(difficulty);
@@ -713,8 +864,21 @@ OUTCOME view_mode(FAME &f, int difficulty)
             done = true;
             break;
         case ALLEGRO_EVENT_MOUSE_BUTTON_UP:
-            done = true;
+        {
+            // a click on a row whose run plays watches it; anywhere else it leaves the table
+            const int row = fame_runs.watch ? row_at((event.mouse.x - offset_x) / scale_x,
+                                                     (event.mouse.y - offset_y) / scale_y)
+                                            : -1;
+            if (row >= 0 && runs.playable[row]) {
+                runs.chosen = row;
+                watch_chosen(runs, difficulty);
+                std::fill(std::begin(pressed), std::end(pressed), false);
+                redraw = true;
+            } else {
+                done = true;
+            }
             break;
+        }
         default:
             break;
         }
@@ -731,6 +895,7 @@ OUTCOME view_mode(FAME &f, int difficulty)
             redraw = false;
         }
     }
+    runs_shown = nullptr;
     return outcome;
 }
 
@@ -798,10 +963,13 @@ OUTCOME score_table(unsigned score, int player, int level)
         std::snprintf(player_text, sizeof player_text, "PLAYER %d - %u",
                       player >= PLAYER_VIEW_ONLY ? player - PLAYER_VIEW_ONLY : player, score);
     int myscore = -1;
+    char dropped[RUN_NAME_SIZE] = "";  // the run of the entry the new one pushes out
     if (player < PLAYER_VIEW_ONLY) {
         // every player types a name of their own: the entry starts empty
         if (yourname)
             al_ustr_truncate(yourname, 0);
+        if (valid_table(difficulty))
+            entry_run_name(difficulty, hiscore_table[difficulty][NUM_SCORES - 1], dropped);
         myscore = enter_hiscore(difficulty, score, level, yourname, timestr);
     }
 
@@ -824,10 +992,21 @@ OUTCOME score_table(unsigned score, int player, int level)
         // again without the red row.
         if (outcome == OUTCOME_GO_ON && !save_hiscore_table(difficulty))
             outcome = table_not_saved(difficulty);
+        if (outcome == OUTCOME_GO_ON && fame_runs.keep) {
+            // the entry keeps the game's run, and the entry pushed out takes its own along
+            char file[RUN_NAME_SIZE];
+            entry_run_name(difficulty, hiscore_table[difficulty][myscore], file);
+            if (!fame_runs.keep(file)) {
+                std::printf("The run of this game could not be kept in \"%s\"; the score is kept.\n", file);
+                outcome = message("THE RUN OF THIS GAME COULD NOT BE KEPT");
+            }
+            if (dropped[0] && drop_entry_run(difficulty, dropped))
+                std::printf("The run of the entry pushed out was removed.\n");
+        }
         if (outcome == OUTCOME_GO_ON)
             outcome = score_table(score, player + PLAYER_VIEW_ONLY, level);
     } else {
-        outcome = view_mode(f, difficulty);
+        outcome = view_mode(f, difficulty, -1);
     }
     al_destroy_bitmap(f.flare);
     al_destroy_bitmap(f.buffer);
