@@ -196,6 +196,20 @@ bool drop_entry_run(int dif, const char *file)
     return std::remove(file) == 0;
 }
 
+bool keep_entry_run(int dif, int place, const char *dropped)
+{
+    if (!fame_runs.keep || !valid_table(dif) || place < 0 || place >= NUM_SCORES)
+        return true;
+    char file[RUN_NAME_SIZE];
+    entry_run_name(dif, hiscore_table[dif][place], file);
+    const bool kept = fame_runs.keep(file);
+    if (!kept)
+        std::printf("The run of this game could not be kept in \"%s\"; the score is kept.\n", file);
+    if (dropped && dropped[0] && drop_entry_run(dif, dropped))
+        std::printf("The run of the entry pushed out was removed.\n");
+    return kept;
+}
+
 HI_READ read_hiscore_file(ALLEGRO_FILE *f, int dif)
 {
     if (!valid_table(dif))
@@ -992,17 +1006,9 @@ OUTCOME score_table(unsigned score, int player, int level)
         // again without the red row.
         if (outcome == OUTCOME_GO_ON && !save_hiscore_table(difficulty))
             outcome = table_not_saved(difficulty);
-        if (outcome == OUTCOME_GO_ON && fame_runs.keep) {
-            // the entry keeps the game's run, and the entry pushed out takes its own along
-            char file[RUN_NAME_SIZE];
-            entry_run_name(difficulty, hiscore_table[difficulty][myscore], file);
-            if (!fame_runs.keep(file)) {
-                std::printf("The run of this game could not be kept in \"%s\"; the score is kept.\n", file);
-                outcome = message("THE RUN OF THIS GAME COULD NOT BE KEPT");
-            }
-            if (dropped[0] && drop_entry_run(difficulty, dropped))
-                std::printf("The run of the entry pushed out was removed.\n");
-        }
+        // the entry keeps the game's run, and the entry pushed out takes its own along
+        if (outcome == OUTCOME_GO_ON && !keep_entry_run(difficulty, myscore, dropped))
+            outcome = message("THE RUN OF THIS GAME COULD NOT BE KEPT");
         if (outcome == OUTCOME_GO_ON)
             outcome = score_table(score, player + PLAYER_VIEW_ONLY, level);
     } else {

@@ -79,6 +79,10 @@ extern FAME_RUNS fame_runs;
 // Removes the run `file` of an entry that left table `dif`, unless an entry of the table still has
 // that run; true when it was removed.
 bool drop_entry_run(int dif, const char *file);
+// The entry at `place` of table `dif` has its name: it keeps the game's run (fame_runs.keep), and
+// `dropped`, the run of the entry it pushed out (entry_run_name before the entry was made), goes.
+// False when the run could not be kept (the score is kept all the same).
+bool keep_entry_run(int dif, int place, const char *dropped);
 
 // ---------------------------------------------------------------- name entry
 // The date text of an entry made at `when`: "MAR 07, 2018".
