@@ -116,6 +116,7 @@ static ALLEGRO_TIMER *start_timer(double period, int line, const char *failure)
 void initialize()
 {
     catch_quit_signals();
+    catch_continue_signal();
     if (!al_init())
         fatal(__LINE__, "al_init() failed.");
     uint32_t version = al_get_allegro_version();

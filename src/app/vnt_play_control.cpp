@@ -12,6 +12,7 @@
 #include "vnt_main.h"
 #include "vnt_media.h"
 #include "vnt_play.h"
+#include "vnt_signals.h"
 
 // Draws the present play picture into the back buffer for something that reads it there (the
 // screenshot, the in-game menu's background): after skipped frames and flips the back buffer may
@@ -95,9 +96,16 @@ bool drive_clock(int cplayer, void (*mover)(int64_t now))
     const double now = al_get_time();
     const double gap = now - heartbeat_at;
     heartbeat_at = now;
-    if (gap * CLOCK_RATE > CLOCK_MAX_LEAP || gap < 0.0) {
+    // a game stopped from outside and let go on again pauses: the stopped time is not played
+    if (went_on_after_stop()) {
         units_owed = 0.0;
         return false;
+    }
+    // a longer stall than a loaded machine makes (a debugger, a virtual machine held) is not
+    // played at once either; play simply goes on from where it stood
+    if (gap * CLOCK_RATE > CLOCK_MAX_LEAP || gap < 0.0) {
+        units_owed = 0.0;
+        return true;
     }
     units_owed += gap * CLOCK_RATE;
     const int64_t units = (int64_t)units_owed;

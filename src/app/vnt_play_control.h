@@ -18,8 +18,9 @@ int direction_of(int keycode, int cplayer);
 void stop_game_timers();
 void start_game_timers();
 // Moves the game clock on by the real time gone since the last heartbeat and runs the steps due,
-// for player `cplayer`; `mover` as advance_play. A gap longer than the clock's leap (the game was
-// stopped, or the machine slept) moves nothing: the caller pauses. True when the clock moved.
+// for player `cplayer`; `mover` as advance_play. A gap longer than the clock's leap moves nothing.
+// False, with nothing moved, when the game went on after it was stopped from outside (SIGSTOP and
+// SIGCONT): the caller pauses play.
 bool drive_clock(int cplayer, void (*mover)(int64_t now) = nullptr);
 // Real time went by that play must not count (a screenshot written, a setting stored).
 void hold_clock();

@@ -145,6 +145,8 @@ struct EDITOR {
     DIALOG dialog;
     PENDING pending = PENDING_NONE;
     int replace_number = 0;             // the number the replace box asks about
+    int hover_tool = -1;                // the tool or strip item under the pointer, or -1
+    int hover_item = ITEM_NONE;
     std::string note;                   // the status line's passing note
     double note_until = 0;
     bool maze_dirty = true;             // the maze picture must be drawn again
@@ -932,6 +934,25 @@ void mouse_down(EDITOR &ed, int x, int y, int button)
 
 void mouse_move(EDITOR &ed, int x, int y)
 {
+    // in a box the choice under the pointer takes the focus
+    for (int i = 0; i < (int)ed.dialog.choices.size() && ed.dialog.kind != DIALOG_NONE; i++)
+        if (choice_rect(ed.dialog, i).inside(x, y) && ed.dialog.focus != i) {
+            ed.dialog.focus = i;
+            ed.redraw = true;
+        }
+    // what the pointer is over in the strip lights up, and a tool says its name
+    int tool = -1, item = ITEM_NONE;
+    for (int t = 0; t < PAINTS && ed.dialog.kind == DIALOG_NONE; t++)
+        if (tool_rect(t).inside(x, y))
+            tool = t;
+    for (int i = 0; i < STRIP_ITEMS && ed.dialog.kind == DIALOG_NONE; i++)
+        if (STRIP_RECTS[i].inside(x, y))
+            item = i;
+    if (tool != ed.hover_tool || item != ed.hover_item) {
+        ed.hover_tool = tool;
+        ed.hover_item = item;
+        ed.redraw = true;
+    }
     int cx, cy;
     if (ed.dialog.kind != DIALOG_NONE || !maze_cell(x, y, cx, cy))
         return;
@@ -1161,11 +1182,14 @@ void draw_tool_icon(const EDITOR &ed, int t, RECT r)
     }
     if (t == ed.tool)
         al_draw_rectangle(r.x0 - 0.5f, r.y0 - 0.5f, r.x1 + 0.5f, r.y1 + 0.5f, yellow(), 2);
+    else if (t == ed.hover_tool)
+        al_draw_rectangle(r.x0 - 0.5f, r.y0 - 0.5f, r.x1 + 0.5f, r.y1 + 0.5f, al_map_rgb(150, 170, 255), 1);
 }
 
-void draw_strip_button(RECT r, const char *label, bool lit)
+void draw_strip_button(RECT r, const char *label, bool lit, bool hover = false)
 {
-    al_draw_filled_rounded_rectangle(r.x0, r.y0, r.x1, r.y1, 4, 4, lit ? al_map_rgb(200, 160, 20) : al_map_rgb(34, 44, 96));
+    al_draw_filled_rounded_rectangle(r.x0, r.y0, r.x1, r.y1, 4, 4,
+                                     lit ? al_map_rgb(200, 160, 20) : hover ? al_map_rgb(56, 72, 150) : al_map_rgb(34, 44, 96));
     al_draw_rounded_rectangle(r.x0 + 0.5f, r.y0 + 0.5f, r.x1 - 0.5f, r.y1 - 0.5f, 4, 4, al_map_rgb(90, 120, 230), 1);
     text(lit ? al_map_rgb(0, 0, 0) : white(), (r.x0 + r.x1) / 2.0f, r.y0 + (r.y1 - r.y0 - 12) / 2.0f,
          ALLEGRO_ALIGN_CENTRE, label);
@@ -1177,7 +1201,7 @@ void draw_strip(const EDITOR &ed)
     al_draw_filled_rectangle(STRIP_X, 0, 800, 600, al_map_rgb(14, 16, 40));
     for (int t = 0; t < PAINTS; t++)
         draw_tool_icon(ed, t, tool_rect(t));
-    draw_strip_button(STRIP_RECTS[ITEM_MIRROR], "Mirror", ed.edit.mirror);
+    draw_strip_button(STRIP_RECTS[ITEM_MIRROR], "Mirror", ed.edit.mirror, ed.hover_item == ITEM_MIRROR);
 
     // the line set: a small ring of its wall pieces
     const bool set_missing = lv.line_set >= max_linesets || !lines[lv.line_set][0];
@@ -1209,7 +1233,7 @@ void draw_strip(const EDITOR &ed)
         al_draw_rectangle(r.x0 - 0.5f, r.y0 - 0.5f, r.x1 + 0.5f, r.y1 + 0.5f, al_map_rgb(90, 120, 230), 1);
     }
     for (int i = ITEM_PLAY; i < STRIP_ITEMS; i++)
-        draw_strip_button(STRIP_RECTS[i], BUTTON_LABELS[i], false);
+        draw_strip_button(STRIP_RECTS[i], BUTTON_LABELS[i], false, ed.hover_item == i);
 }
 
 void draw_lines_below(const EDITOR &ed)
@@ -1219,8 +1243,9 @@ void draw_lines_below(const EDITOR &ed)
     std::string title = "LEVEL EDITOR - " + source_name(ed) + (edit_unsaved(ed.edit) ? " - unsaved" : " - saved");
     if (!ed.note.empty())
         title += "   " + ed.note;
-    const std::string tool =
-        std::string(paint_name(ed.tool)) + " [" + "WFDOC1234PTYX"[ed.tool] + "]" + (ed.edit.mirror ? " mirrored" : "");
+    const PAINT named = ed.hover_tool >= 0 ? (PAINT)ed.hover_tool : ed.tool;
+    const std::string tool = std::string(paint_name(named)) + " [" + "WFDOC1234PTYX"[named] + "]" +
+                             (ed.edit.mirror && named == ed.tool ? " mirrored" : "");
     text(grey(), STRIP_X - 4, LINES_Y, ALLEGRO_ALIGN_RIGHT, tool);
     // the title gives way to the tool's name, a word at a time
     const int room = STRIP_X - 20 - al_get_text_width(font_verdana_bmp, tool.c_str());

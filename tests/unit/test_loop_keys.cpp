@@ -3,9 +3,12 @@
 #include <allegro5/allegro.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <cstring>
 
 #include "vnt_clock.h"
+#include "vnt_signals.h"
 #include "vnt_controls.h"
 #include "vnt_loop.h"
 #include "vnt_main.h"
@@ -306,14 +309,20 @@ TEST_F(LoopKeys, HeartbeatsMoveTheClockByRealTimeAndAskForAFrame)
     EXPECT_EQ(game_time.chompa_steps, game_time.now / CLOCK_STEP_UNITS);
     EXPECT_EQ(game_time.ghost_steps, game_time.now / CLOCK_STEP_UNITS);
 
-    // real time that play must not count moves nothing: a gap longer than the clock's leap (a
-    // stopped game) is handed to the caller, which pauses play
+    // a game stopped from outside and let go on again: the stopped time is not played, and the
+    // caller is told to pause play
+    catch_continue_signal();
     const int64_t before = game_time.now;
     hold_clock();
-    al_rest(CLOCK_MAX_LEAP / (double)CLOCK_RATE + 0.05);
+    raise(SIGCONT);
     EXPECT_FALSE(drive_clock(0));
-    EXPECT_EQ(game_time.now, before) << "no step of the gap is played at once";
+    EXPECT_EQ(game_time.now, before) << "no step of the stopped time is played";
     EXPECT_TRUE(drive_clock(0)) << "the next heartbeat plays on";
+    // nor is a gap longer than the clock's leap, which plays on from where it stood
+    hold_clock();
+    al_rest(CLOCK_MAX_LEAP / (double)CLOCK_RATE + 0.05);
+    EXPECT_TRUE(drive_clock(0));
+    EXPECT_LT(game_time.now - before, CLOCK_RATE / 10) << "the gap is not played at once";
 
     // a mouse event or a key character is ignored
     redraw = false;
