@@ -1,5 +1,6 @@
 // High-score tables: one table of the five best results per difficulty, their files
-// "Vantor.hi0" to "Vantor.hi2", and the Hall of Fame screen with its name entry.
+// "Vantor.hi0" to "Vantor.hi2", and the name typed for a new entry. The screen that shows them is
+// vnt_fame.
 #pragma once
 
 #include "vnt_outcome.h"
@@ -14,7 +15,7 @@
 #define NUM_SCORES 5         // entries per table
 #define TIME_LEN 80          // bytes of an entry's date field, terminator included
 #define HI_MAGIC 0x01201965  // first word of every high-score file
-#define MAX_NAME_LEN 625     // widest name, in pixels of font_verdana
+#define MAX_NAME_LEN 400     // widest name, in pixels of font_verdana: twenty W, the width of the entry box
 #define MAX_NAME_CHARS 20    // longest name a player may type: it stays over the trophy in the table
 
 struct HISCORES {
@@ -79,10 +80,15 @@ extern FAME_RUNS fame_runs;
 // Removes the run `file` of an entry that left table `dif`, unless an entry of the table still has
 // that run; true when it was removed.
 bool drop_entry_run(int dif, const char *file);
-// The entry at `place` of table `dif` has its name: it keeps the game's run (fame_runs.keep), and
-// `dropped`, the run of the entry it pushed out (entry_run_name before the entry was made), goes.
-// False when the run could not be kept (the score is kept all the same).
-bool keep_entry_run(int dif, int place, const char *dropped);
+// The runs of table `dif` as it stands, for drop_runs_gone once it has changed.
+typedef char TABLE_RUNS[NUM_SCORES][RUN_NAME_SIZE];
+void table_runs(int dif, TABLE_RUNS &out);
+// Removes every run of `before` that no entry of table `dif` has now (the entries pushed out, a
+// table cleared); how many went.
+int drop_runs_gone(int dif, const TABLE_RUNS &before);
+// The entry at `place` of table `dif` has its name: it keeps the run of the game just over
+// (fame_runs.keep). False when the run could not be kept; the score is kept all the same.
+bool keep_entry_run(int dif, int place);
 
 // ---------------------------------------------------------------- name entry
 // The date text of an entry made at `when`: "MAR 07, 2018".
@@ -110,11 +116,3 @@ enum ENTRY_STEP { ENTRY_GOES_ON, ENTRY_REDRAW, ENTRY_DONE };
 ENTRY_STEP name_entry_key(NAME_ENTRY &e, const ALLEGRO_EVENT &ev, const ALLEGRO_FONT *font);
 // The name an ended entry keeps: the typed one, or "PLAYER n" when it was left blank.
 void finish_name(ALLEGRO_USTR *name, int player);
-
-// ---------------------------------------------------------------- Hall of Fame
-// Shows the table of the current difficulty; `player` 1..9 may enter `score` with a typed name.
-// OUTCOME_CLOSED when the window's close button was pressed, OUTCOME_BROKEN when a picture of the
-// table is missing (said in an error box) or a display switch failed.
-OUTCOME score_table(unsigned score, int player, int level);
-// Draws the name-entry box over the name line of row `which`.
-void draw_entry_box(int which);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "vnt_course.h"
+#include "vnt_fame.h"
 #include "vnt_fame_runs.h"
 #include "vnt_hiscore.h"
 #include "vnt_keep_replay.h"
@@ -59,20 +60,29 @@ protected:
         begin_game((int)scores.size(), seed);
         start_recording(seed, (int)scores.size(), nullptr, 0, VANTOR_VERSION);
         keep_replay();
+        TABLE_RUNS before;
+        table_runs(TABLE, before);
+        std::vector<FAME_RESULT> results;
+        for (size_t i = 0; i < scores.size(); i++)
+            results.push_back({scores[i].first, 3, (int)i + 1});
+        FAME_MARK marks[FAME_PLAYERS];
+        enter_results(TABLE, results.data(), (int)results.size(), "JAN 02, 2027", marks);
         std::vector<int> places;
-        for (const auto &[score, name] : scores) {
-            char dropped[RUN_NAME_SIZE];
-            entry_run_name(TABLE, *hiscore_entry(TABLE, NUM_SCORES - 1), dropped);
-            ALLEGRO_USTR *n = al_ustr_new(name);
-            const int place = enter_hiscore(TABLE, score, 3, n, "JAN 02, 2027");
-            al_ustr_free(n);
-            places.push_back(place);
-            if (place >= 0) {
-                const bool ok = keep_entry_run(TABLE, place, dropped);
-                if (kept)
-                    kept->push_back(ok);
-            }
+        for (size_t i = 0; i < scores.size(); i++) {
+            places.push_back(marks[i].place);
+            if (marks[i].place < 0)
+                continue;
+            al_ustr_assign_cstr(hiscore_entry(TABLE, marks[i].place)->name, scores[i].second);
         }
+        // the names typed, as the Hall of Fame does: the runs are kept, the ones pushed out go
+        for (size_t i = 0; i < scores.size(); i++) {
+            if (marks[i].place < 0)
+                continue;
+            const bool ok = keep_entry_run(TABLE, marks[i].place);
+            if (kept)
+                kept->push_back(ok);
+        }
+        drop_runs_gone(TABLE, before);
         return places;
     }
 
