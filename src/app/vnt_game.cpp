@@ -96,7 +96,7 @@ int vantor_main(int argc, char **argv)
     keep_fame_runs();
 
     count_levels();
-    idle_show = run_attract;  // the title and the main menu play a demo when left alone
+    idle_show = run_title_demo;  // the title and the main menu play a demo when left alone
     death_sequence = show_death;  // a lost Chompa is shown: the death sequence, not only its rules
     editor_try = try_level;
     if (options.edit)

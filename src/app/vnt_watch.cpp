@@ -30,6 +30,8 @@
 #include "vnt_sound.h"
 #include "vnt_sound_cues.h"
 #include "vnt_tools.h"
+#include "vnt_attract.h"
+#include "vnt_hiscore.h"
 
 int64_t watch_pause_at = -1;
 
@@ -116,6 +118,7 @@ struct WATCH {
     double heartbeat_at = 0.0;  // al_get_time() of the last heartbeat
     double owed = 0.0;          // clock units of real time not yet played
     double focus_lost_at = 0.0;
+    bool demo = false;          // the title's demo: any key leaves
     void (*cues)() = nullptr;  // the game's sounds of a step
     KEPT kept;
 };
@@ -171,6 +174,10 @@ void draw_watch_marks(const WATCH &w)
 {
     const ALLEGRO_COLOR gold = al_map_rgb_f(1.0f, 0.85f, 0.0f);
     const ALLEGRO_COLOR white = al_map_rgb(255, 255, 255);
+    if (w.demo) {
+        outlined(400, 40, ALLEGRO_ALIGN_CENTRE, gold, "DEMO  -  PRESS ANY KEY");
+        return;
+    }
     outlined(60, 34, ALLEGRO_ALIGN_LEFT, gold, "REPLAY");
     if (w.name[0])
         outlined(400, 34, ALLEGRO_ALIGN_CENTRE, white, w.name);
@@ -244,10 +251,18 @@ bool watch_event(WATCH &w, ALLEGRO_EVENT &ev)
         w.heartbeat_at = al_get_time();
         return false;
     }
+    if (w.demo && (ev.type == ALLEGRO_EVENT_KEY_UP || ev.type == ALLEGRO_EVENT_MOUSE_BUTTON_UP) &&
+        !(ev.type == ALLEGRO_EVENT_KEY_UP && key_does(controls, 0, CONTROL_SCREENSHOT, ev.keyboard.keycode))) {
+        // on the release, so that the key or click is not left for the menu
+        w.left = true;
+        return false;
+    }
     switch (ev.type) {
     case ALLEGRO_EVENT_DISPLAY_CLOSE:
         close_window(w);
     case ALLEGRO_EVENT_KEY_DOWN:
+        if (w.demo && !key_does(controls, 0, CONTROL_SCREENSHOT, ev.keyboard.keycode))
+            return false;
         switch (ev.keyboard.keycode) {
         case ALLEGRO_KEY_ESCAPE:
             w.left = true;
@@ -331,7 +346,7 @@ int64_t heartbeat_target(WATCH &w)
 // Waits on the banner of a level start for its time at the chosen speed; false when the player left.
 bool watch_banner(WATCH &w)
 {
-    if (w.jumping)
+    if (w.jumping || w.demo)
         return true;
     double shown = 0.0;
     w.heartbeat_at = al_get_time();
@@ -431,14 +446,15 @@ bool read_replay(const char *path, REPLAY &r, std::string &why)
     return true;
 }
 
-WATCH_END watch_replay(const REPLAY &r, const char *name, std::string &why)
+WATCH_END watch_replay(const REPLAY &r, const char *name, std::string &why, bool demo)
 {
     WATCH w;
+    w.demo = demo;
     w.r = &r;
     w.name = name ? name : "";
     keep(w.kept);
     apply_cues();  // the game's sounds of a step, whatever a demo left
-    w.cues = play_step_cues;
+    w.cues = demo ? nullptr : play_step_cues;  // the demo is seen, not heard
     load_level = load_watched_level;
     read_replay_save = read_saved;
     death_sequence = watched_death;
@@ -449,6 +465,8 @@ WATCH_END watch_replay(const REPLAY &r, const char *name, std::string &why)
     if (!begin_playback(w.pb, r)) {
         end = WATCH_FAILED;
     } else {
+        if (demo)
+            setting.sound_on = false;  // nor the tool's tick
         al_hide_mouse_cursor(game_display);
         start_game_timers();
         while (!game_over) {
@@ -492,4 +510,60 @@ WATCH_END watch_replay(const REPLAY &r, const char *name, std::string &why)
     frame_invalidate();
     std::printf("Replay: %s.\n", end == WATCH_OVER ? "over" : end == WATCH_LEFT ? "left" : why.c_str());
     return end;
+}
+
+namespace {
+
+// The demo run of the data pack.
+bool read_demo_run(REPLAY &r, std::string &why)
+{
+    ALLEGRO_FILE *f = al_fopen(DEMO_RUN, "rb");
+    if (!f) {
+        why = "The data pack has no demo run.";
+        return false;
+    }
+    std::vector<uint8_t> bytes;
+    const int64_t size = al_fsize(f);
+    if (size > 0 && size <= (int64_t)REPLAY_MAX_BYTES) {
+        bytes.resize((size_t)size);
+        if (al_fread(f, bytes.data(), bytes.size()) != bytes.size())
+            bytes.clear();
+    }
+    al_fclose(f);
+    return decode_replay(bytes.data(), bytes.size(), r, why);
+}
+
+}  // namespace
+
+void run_title_demo()
+{
+    const int dif = setting.difficulty < 0 ? 0 : setting.difficulty > 2 ? 2 : setting.difficulty;
+    REPLAY r;
+    std::string why;
+    std::string name;
+    bool found = false;
+    for (int place = 0; place < NUM_SCORES && !found; place++) {
+        const HISCORES *e = hiscore_entry(dif, place);
+        if (!e || e->level == 0)
+            continue;
+        char file[RUN_NAME_SIZE];
+        entry_run_name(dif, *e, file);
+        found = read_replay(file, r, why);
+        if (found) {
+            name = e->name ? al_cstr(e->name) : "";
+            std::printf("Attract mode: a demo plays.\nThe demo is the run of entry %d of the table.\n", place + 1);
+        }
+    }
+    if (!found && read_demo_run(r, why)) {
+        found = true;
+        std::printf("Attract mode: a demo plays.\nThe demo is the data pack's demo run.\n");
+    }
+    if (!found) {
+        run_attract();
+        return;
+    }
+    const WATCH_END end = watch_replay(r, name.c_str(), why, true);
+    if (end == WATCH_FAILED)
+        std::printf("The demo run cannot be played: %s\n", why.c_str());
+    std::printf("Attract mode: the demo is over.\n");
 }

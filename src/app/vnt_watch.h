@@ -30,4 +30,12 @@ extern int64_t watch_pause_at;
 // Plays `r` on the play screen with `name` (may be empty) shown over it, until it ends or the
 // player leaves. Everything of the game it changes (players, settings, level counts) is put back
 // before it returns. A closed window ends the program (status 0).
-WATCH_END watch_replay(const REPLAY &r, const char *name, std::string &why);
+// As the title's demo (`demo`): seen and not heard (the title music plays on), no banners, and
+// any key or click that is let go leaves.
+WATCH_END watch_replay(const REPLAY &r, const char *name, std::string &why, bool demo = false);
+
+// The title's demo after a while without input: the best run kept in the table of the current
+// difficulty, or the demo run shipped in the data pack ("Demo/title.vrp"), or, when neither
+// plays, Chompa steered by the path search (run_attract). It writes nothing.
+#define DEMO_RUN "Demo/title.vrp"
+void run_title_demo();

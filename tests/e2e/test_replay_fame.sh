@@ -2,7 +2,7 @@
 # A game that enters the Hall of Fame keeps its run beside the table: Down chooses the entry, Enter
 # plays it on the play screen, Escape comes back to the table with the same entry chosen. The run
 # watched with --replay shows the same picture at one instant at x1 and at x8. A run cut short
-# cannot be played: the table says why on one line and stays.
+# cannot be played: the table says why on one line and stays. Left alone, the title plays the run.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/game_lib.sh"
 
@@ -41,11 +41,22 @@ vantor_key Return
 vantor_wait_line "Watching the run of entry 1 of the MEDIUM table."
 game_wait_prefix "The run cannot be played: "
 vantor_running || vantor_fail "a run cut short ended the game"
+[ -s "$run" ] || vantor_fail "the table lost the entry's run file"
+
+# after 20 s without input the title's demo is the best run of the table: any key ends it
+cp "$WORK/whole.vrp" "$run"
+files() { (cd "$WORK" && find . -path ./Screenshots -prune -o -type f ! -name 'std*.txt' -printf '%p %s %T@\n' | sort); }
+before=$(files)
 vantor_key shift
+E2E_TIMEOUT=60 vantor_wait_line "The demo is the run of entry 1 of the table."
 sleep 1
+demo=$(game_screenshot)
+[ -n "${VANTOR_SHOTS:-}" ] && cp "$demo" "$VANTOR_SHOTS/fame_demo.png"
+vantor_key Return
+vantor_wait_line "Attract mode: the demo is over."
+[ "$(files)" = "$before" ] || vantor_fail "the demo wrote a file: $(diff <(echo "$before") <(files))"
 vantor_close
 vantor_wait_exit 0
-[ -s "$run" ] || vantor_fail "the table lost the entry's run file"
 
 # the same instant of the run at x1 and at x8
 shots=()
