@@ -1,5 +1,4 @@
 // High-score tables and their files. A table is always kept in order, best score first.
-#include "vnt_random.h"
 #include "vnt_hiscore.h"
 
 #include <algorithm>

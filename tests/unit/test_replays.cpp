@@ -8,6 +8,7 @@
 #include <allegro5/allegro_physfs.h>
 #include <physfs.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -36,6 +37,11 @@ struct SEEN {
     int last_player = -1;
     bool tool_was_out = false;
     TOOLS tool_out = OFF;
+    // a bonus level cleared: 50000 points and the level's 10000, a life, and the level after the
+    // one the bonus interrupted
+    bool bonus_paid = false;
+    int in_bonus = 0, bonus_from = 0, lives_before = 0;
+    uint32_t score_before = 0;
 } seen;
 
 int current_player()
@@ -55,8 +61,19 @@ void watch()
     if (seen.last_player >= 0 && seen.last_player != c)
         seen.turns = true;
     seen.last_player = c;
-    if (p.bonus_level != 0)
+    if (p.bonus_level != 0) {
         seen.bonus_level = true;
+        if (!seen.in_bonus) {
+            seen.in_bonus = p.bonus_level;
+            seen.bonus_from = p.oldlevel;
+            seen.lives_before = p.lives;
+        }
+        seen.score_before = p.score;
+    } else if (seen.in_bonus) {
+        seen.in_bonus = 0;
+        seen.bonus_paid |= p.score >= seen.score_before + 60000 && p.clevel == seen.bonus_from + 1 &&
+                           p.lives == std::min(seen.lives_before + 1, (int)MAX_LIVES);
+    }
     if (seen.first_level[c] == 0)
         seen.first_level[c] = p.clevel;
     if (p.clevel != seen.first_level[c])
@@ -198,6 +215,8 @@ TEST_F(Replays, EachEndsAsRecordedAndCoversWhatItsScriptSays)
                         EXPECT_EQ(end, PLAYBACK_GAME_OVER) << "the game is not over";
                     else if (w == "bonus-level")
                         EXPECT_TRUE(first.bonus_level) << "no bonus level was played";
+                    else if (w == "bonus-paid")
+                        EXPECT_TRUE(first.bonus_paid) << "no bonus level cleared for its points, a life and the next level";
                     else if (w == "turns")
                         EXPECT_TRUE(first.turns) << "the turn never passed";
                     else
