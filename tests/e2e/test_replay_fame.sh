@@ -8,6 +8,7 @@ source "$(dirname "$0")/game_lib.sh"
 
 vantor_workdir
 game_settings
+sed -i "s/^testbed=1$/testbed=0/" "$WORK/Vantor.ini"  # the title's demo waits only outside test mode
 game_custom_level 1 '1=#C...1_2_3_4______.P#'
 game_start_one_player
 E2E_TIMEOUT=90 game_press_until shift "-> Checking highscore table..."
