@@ -318,6 +318,8 @@ static void window_size(int &w, int &h)
         said = true;
         setting.window_w = w;
         setting.window_h = h;
+        // the size that fits is kept, so that the next start opens at it without a word
+        window_size_changed = true;
     }
 }
 
