@@ -519,6 +519,16 @@ bool init_display(bool reset_display)
 
 // ---------------------------------------------------------------- shutdown_display
 
+void close_window()
+{
+    if (!game_display)
+        return;
+    if (event_queue)
+        al_unregister_event_source(event_queue, al_get_display_event_source(game_display));
+    al_destroy_display(game_display);
+    game_display = nullptr;
+}
+
 void shutdown_display()
 {
     release(font_amaze, al_destroy_font);
