@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "tool_names.h"
 #include "vnt_main.h"
 
 CALLOUT callout;
@@ -19,7 +18,7 @@ void tool_callout_text(int kind, char *text, size_t size)
         return;
     }
     char name[32];
-    const char *from = TOOL_NAMES[kind - 1];
+    const char *from = TOOL_TABLE[kind - 1].name;
     size_t n = 0;
     for (; from[n] && n + 1 < sizeof name; n++) {
         const char c = from[n];
