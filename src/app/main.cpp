@@ -1,7 +1,7 @@
 // Vantor's entry point: everything else lives in the game library.
-int vantor_main();
+int vantor_main(int argc, char **argv);
 
-int main(int, char **)
+int main(int argc, char **argv)
 {
-    return vantor_main();
+    return vantor_main(argc, argv);
 }

@@ -122,6 +122,11 @@ void set_fast_mode(int suicide)
 // The in-game menu pauses everything; leaving the game from it ends every player's game.
 void in_game_menu(int cplayer)
 {
+    if (trying_level) {
+        // a try of the editor's maze ends at once: it has no game to save or leave
+        game_over = done = true;
+        return;
+    }
     stop_game_timers();
     menu_over_play(cplayer);
     start_game_timers();
@@ -177,6 +182,7 @@ void test_key(int keycode, int cplayer)
 }  // namespace
 
 double focus_lost_at;
+bool trying_level;
 
 void (*death_sequence)(int cplayer) = lose_life;
 

@@ -6,6 +6,9 @@
 #include "vnt_play_control.h"
 
 extern double focus_lost_at;               // al_get_time() when the window lost the focus in play, or 0
+// A maze of the level editor is being tried: the menu key (Escape) ends play at once instead of
+// opening the in-game menu, so a try never saves or leaves a game.
+extern bool trying_level;
 
 // Ways out of the frame loop.
 #define LOOP_DONE 1       // the level has ended (`done`)

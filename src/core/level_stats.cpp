@@ -116,8 +116,9 @@ LEVEL_STATS level_stats(const LEVEL &lv)
             s.open_cells++;
             if (t.is_pill && t.tile != 0)
                 (t.is_powerpill ? s.power_pills : s.pills)++;
-            if (ways_out(lv, x, y) >= 3)
-                s.junctions++;
+            const int ways = ways_out(lv, x, y);
+            s.junctions += ways >= 3;
+            s.dead_ends += ways == 1;
         }
     }
     for (int y = 0; y < MAPY; y++) {
@@ -216,9 +217,9 @@ std::string format_level_stats(const LEVEL_STATS &s)
         power = "-";
     char buf[512];
     snprintf(buf, sizeof buf,
-             "pills=%d power=%d junctions=%d straight=%d corridor=%.2f tunnels=%d teleports=%d "
+             "pills=%d power=%d junctions=%d dead_ends=%d straight=%d corridor=%.2f tunnels=%d teleports=%d "
              "teleport_steps=%d ghost_steps=%d power_steps=%s mirrored=%s difficulty=%.1f",
-             s.pills, s.power_pills, s.junctions, s.longest_straight, s.mean_corridor, s.tunnels, s.teleports,
+             s.pills, s.power_pills, s.junctions, s.dead_ends, s.longest_straight, s.mean_corridor, s.tunnels, s.teleports,
              s.teleport_steps, s.ghost_steps, power.c_str(), s.mirrored ? "yes" : "no", s.difficulty);
     return buf;
 }

@@ -15,6 +15,7 @@ struct LEVEL_STATS {
     int power_pills = 0;
     int open_cells = 0;        // every cell that is not a wall
     int junctions = 0;         // open cells with three or four ways out
+    int dead_ends = 0;         // open cells with one way out
     int longest_straight = 0;  // longest unbroken row or column run of open cells
     double mean_corridor = 0;  // mean steps from a junction to the next one along a corridor
     int tunnels = 0;           // rows and columns open at the maze edge (the wrap)

@@ -19,6 +19,7 @@
 #include "vnt_captions.h"
 #include "vnt_config.h"
 #include "vnt_display.h"
+#include "vnt_editor.h"
 #include "vnt_game_menu.h"
 #include "vnt_gui.h"
 #include "vnt_help.h"
@@ -34,11 +35,13 @@ extern char **environ;
 
 namespace {
 
-const int MENU_BUTTONS = 8;
+const int MENU_BUTTONS = 9;
 const int PLAYER_BUTTONS = 4;
 const int MENU_X = 272;        // every button's left edge
-const int START_Y = 49;        // first row of the main screen
-const int ROW = 64;            // rows apart
+const int START_Y = 36;        // first row of the main screen...
+const int ROW = 60;            // ...and rows apart: nine buttons inside the lit frame
+const int PLAYER_START_Y = 113;  // the player count's first row...
+const int PLAYER_ROW = 64;       // ...and its rows apart
 const double CHOICE_PAUSE = 0.75;  // seconds the final look of a choice stays on screen
 const int OPEN_CHECKS = 20;        // looks at a starting xdg-open for an early failure...
 const double OPEN_CHECK_PAUSE = 0.05;  // ...this many seconds apart (one second in all)
@@ -46,7 +49,7 @@ const double OPEN_CHECK_PAUSE = 0.05;  // ...this many seconds apart (one second
 const char *const MENU_PICTURES[MENU_BUTTONS] = {
     "Graphics/Buttons/Play.png",    "Graphics/Buttons/Load.png",    "Graphics/Buttons/Hall_Of_Fame.png",
     "Graphics/Buttons/Options.png", "Graphics/Buttons/Help.png",    "Graphics/Buttons/Credits.png",
-    "Graphics/Buttons/Website.png", "Graphics/Buttons/Quit.png",
+    "Graphics/Buttons/Website.png", "Graphics/Buttons/Level_Editor.png", "Graphics/Buttons/Quit.png",
 };
 const char *const PLAYER_PICTURES[PLAYER_BUTTONS] = {
     "Graphics/Buttons/1_Player.png", "Graphics/Buttons/2_Player.png",
@@ -251,6 +254,10 @@ private:
             goes_on(open_readme());
             setting.redraw = true;
             break;
+        case LEVEL_EDITOR:
+            goes_on(level_editor(nullptr));
+            setting.redraw = true;
+            break;
         case QUIT:
             m.done = done = true;
             m.menu_shutdown = true;
@@ -349,7 +356,7 @@ int main_menu(int cplayer)
         const bool is_menu = i < MENU_BUTTONS;
         BUTTON *b = is_menu ? &m.menu_buttons[i] : &m.player_buttons[i - MENU_BUTTONS];
         const char *file = is_menu ? MENU_PICTURES[i] : PLAYER_PICTURES[i - MENU_BUTTONS];
-        const int y = is_menu ? START_Y + i * ROW : START_Y + (i - MENU_BUTTONS + 1) * ROW;
+        const int y = is_menu ? START_Y + i * ROW : PLAYER_START_Y + (i - MENU_BUTTONS) * PLAYER_ROW;
         if (!new_button(b, false, file, MENU_X, y)) {
             std::printf("%s(%d): Error loading %s.\n", "vnt_main", __LINE__, base_name(file));
             return leave_menu(m, MAIN_MENU_BROKEN);

@@ -7,7 +7,7 @@
 // in the working folder (the build and the launcher put it there).
 #define VNT_README "README.md"
 
-enum MENU_SELECTION { PLAY = 0, LOAD, FAME, OPTIONS, HELP, CREDITS, WEBSITE, QUIT };
+enum MENU_SELECTION { PLAY = 0, LOAD, FAME, OPTIONS, HELP, CREDITS, WEBSITE, LEVEL_EDITOR, QUIT };
 
 // Shows the main menu. Returns 1..4 for a new game of that many players (with `game_loaded` set
 // and 1 when the saved game was loaded into player[cplayer]), 0 to show the menu again, -1 when

@@ -941,3 +941,13 @@ ALLEGRO_BITMAP *chompa_picture()
 {
     return chompa_bitmap[chompa.cur_img];
 }
+
+void draw_level_pills(const LEVEL &lv)
+{
+    al_hold_bitmap_drawing(true);
+    for (int y = 0; y < MAPY; y++)
+        for (int x = 0; x < MAPX; x++)
+            if (shows_pill(lv.map[y][x]))
+                draw_pill(x, y, lv.map[y][x], nullptr, setting.shadows);
+    al_hold_bitmap_drawing(false);
+}

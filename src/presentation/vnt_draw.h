@@ -4,10 +4,15 @@
 #include <allegro5/allegro.h>
 
 #include "vnt_layout.h"
+#include "vnt_map.h"
 
 // Draws the unchanging picture of the current level (floor, markers, walls and their shadows)
 // into `levelmap` for player `cplayer`; the caller's drawing target is kept.
 void draw_map(int cplayer);
+
+// Draws every pill of `lv` with its shadow, as play shows them, at maze pixels of the current
+// transform (the level editor's maze, which has no play going on).
+void draw_level_pills(const LEVEL &lv);
 
 // Draws one whole play picture of player `cplayer` onto the back buffer without flipping; it only
 // draws and changes nothing in play. False only when the frame bitmap cannot be made.

@@ -120,7 +120,7 @@ accept_classify()
 {
     local shot=$1 left quit play top title
     read -r left quit play <<<"$(pixels match "$shot" "$(accept_picture Graphics/Menu_Background.png)" 0,0 \
-        0,0,260,600 272,497,528,545 272,49,528,105)"
+        0,0,260,600 272,516,528,564 272,36,528,92)"
     top=$(pixels match "$shot" "$(accept_picture Graphics/Options_Background.png)" 0,0 0,0,800,70)
     title=$(pixels match "$shot" "$(accept_picture Graphics/Hall_Of_Fame_Title.png)" 105,0 105,0,705,78)
     if [ "$left" -ge 950 ] && [ "$quit" -lt 500 ] && [ "$play" -lt 500 ]; then
@@ -309,14 +309,14 @@ accept_key shift
 # the main menu after the fade, Play highlighted
 shot=$(accept_screen main)
 accept_expect_match "$shot" Graphics/Menu_Background.png 0,0 990 0,0,260,600 540,0,800,600
-accept_expect_button "$shot" Graphics/Buttons/Play.png 272 49 1
-accept_expect_button "$shot" Graphics/Buttons/Quit.png 272 497 0
+accept_expect_button "$shot" Graphics/Buttons/Play.png 272 36 1
+accept_expect_button "$shot" Graphics/Buttons/Quit.png 272 516 0
 
 # Help: five pages, each key shows the next; the key on the last page returns to the menu
 accept_key Down Down Down Down
 shot=$(accept_shot menu_help)
-accept_expect_button "$shot" Graphics/Buttons/Help.png 272 305 1
-accept_expect_button "$shot" Graphics/Buttons/Play.png 272 49 0
+accept_expect_button "$shot" Graphics/Buttons/Help.png 272 276 1
+accept_expect_button "$shot" Graphics/Buttons/Play.png 272 36 0
 accept_key Return
 for page in 1 2 3 4 5; do
     sleep 0.5
@@ -325,7 +325,7 @@ for page in 1 2 3 4 5; do
     accept_key shift
 done
 shot=$(accept_screen main)
-accept_expect_button "$shot" Graphics/Buttons/Help.png 272 305 1
+accept_expect_button "$shot" Graphics/Buttons/Help.png 272 276 1
 
 # Credits: four pages
 accept_key Down Return
@@ -336,7 +336,7 @@ for page in 1 2 3 4; do
     accept_key shift
 done
 shot=$(accept_screen main)
-accept_expect_button "$shot" Graphics/Buttons/Credits.png 272 369 1
+accept_expect_button "$shot" Graphics/Buttons/Credits.png 272 336 1
 
 # Options: Hard chosen by keyboard (switch 13), then Save (button 17)
 accept_key Up Up Return
@@ -354,7 +354,7 @@ accept_expect_button "$shot" Graphics/Buttons/Save_Small.png 324 540 1
 accept_expect_count "$shot" red 400,136,460,170 20 2000           # sound volume " 7"
 accept_key Return
 shot=$(accept_screen main)
-accept_expect_button "$shot" Graphics/Buttons/Options.png 272 241 1
+accept_expect_button "$shot" Graphics/Buttons/Options.png 272 216 1
 accept settings difficulty=2 >"$WORK/shots/want.ini"
 accept_expect_file "$WORK/Vantor.ini" "$WORK/shots/want.ini"
 
@@ -364,10 +364,10 @@ shot=$(accept_screen fame)
 accept_fame_rows "$shot" -1 0
 accept_key shift
 shot=$(accept_screen main)
-accept_expect_button "$shot" Graphics/Buttons/Hall_Of_Fame.png 272 177 1
+accept_expect_button "$shot" Graphics/Buttons/Hall_Of_Fame.png 272 156 1
 
-# Quit, five rows down from the Hall of Fame
-accept_key Down Down Down Down Down Return
+# Quit, six rows down from the Hall of Fame (past Level Editor)
+accept_key Down Down Down Down Down Down Return
 vantor_wait_exit 0
 accept_no_reports
 accept_compare_output "$E2E_DIR/accept_keyboard_first.expected"
@@ -500,7 +500,7 @@ shot=$(accept_screen main)
 # Quit: Up from Play
 accept_key Up
 shot=$(accept_shot main_quit)
-accept_expect_button "$shot" Graphics/Buttons/Quit.png 272 497 1
+accept_expect_button "$shot" Graphics/Buttons/Quit.png 272 516 1
 accept_key Return
 vantor_wait_exit 0
 accept_no_reports

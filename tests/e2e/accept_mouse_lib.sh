@@ -158,14 +158,16 @@ am_expect()
 $report"
 }
 
-# Checks of the eight main-menu buttons, which show the frames STATES (eight digits, Play first;
-# x: either of 0 and 1), and of the menu's background.
+# Checks of the nine main-menu buttons, which show the frames STATES (eight digits for Play ..
+# Website and Quit, Play first; x: either of 0 and 1; Level Editor, between Website and Quit, is up),
+# and of the menu's background.
 am_menu_looks()
 {
     local states=$1 i
-    local pictures=(Play Load Hall_Of_Fame Options Help Credits Website Quit)
-    for i in 0 1 2 3 4 5 6 7; do
-        echo "btn:Graphics/Buttons/${pictures[$i]}.png@272,$((49 + 64 * i))=${states:$i:1}"
+    local pictures=(Play Load Hall_Of_Fame Options Help Credits Website Level_Editor Quit)
+    states="${states:0:7}0${states:7:1}"
+    for i in 0 1 2 3 4 5 6 7 8; do
+        echo "btn:Graphics/Buttons/${pictures[$i]}.png@272,$((36 + 60 * i))=${states:$i:1}"
     done | sed 's/=x$/=01/' 
     echo "pic:Graphics/Menu_Background.png@0,0:0,0,230,300>=990"
 }
@@ -177,7 +179,7 @@ am_players_looks()
     for i in 0 1 2 3; do
         echo "btn:Graphics/Buttons/$((i + 1))_Player.png@272,$((113 + 64 * i))=${states:$i:1}"
     done
-    echo "btn:Graphics/Buttons/Play.png@272,49=-1"  # the main buttons are not drawn here
+    echo "btn:Graphics/Buttons/Play.png@272,36=-1"  # the main buttons are not drawn here
     echo "pic:Graphics/Menu_Background.png@0,0:0,0,230,300>=990"
 }
 

@@ -149,7 +149,8 @@ vantor_pack_without()
     zip -q -d "$file" "$@" || vantor_fail "cannot remove $* from the pack copy"
 }
 
-# Starts the game in $WORK in the background; its output goes to $WORK/stdout.txt.
+# Starts the game in $WORK in the background (with the options in VANTOR_ARGS); its output goes
+# to $WORK/stdout.txt.
 vantor_start()
 {
     vantor_display
@@ -161,7 +162,8 @@ vantor_start()
     for f in Screenshots Custom Vantor.ini; do
         [ -e "$WORK/$f" ] || GAME_NEW_FILES+=("$WORK/$f")
     done
-    (cd "$WORK" && exec "$VANTOR_RUN_DIR/vantor" >"$WORK/stdout.txt" 2>"$WORK/stderr.txt") &
+    # shellcheck disable=SC2086  # VANTOR_ARGS: the game's own options, words apart
+    (cd "$WORK" && exec "$VANTOR_RUN_DIR/vantor" ${VANTOR_ARGS:-} >"$WORK/stdout.txt" 2>"$WORK/stderr.txt") &
     vantor_adopt_game $!
     GAME_RESTARTABLE=1
 }

@@ -11,13 +11,18 @@ menu_pixels()
     vantor_pixels "$@" || vantor_fail "cannot read the screenshot $1"
 }
 
-# Prints which of the COUNT (8 or 4) menu rows starting at Y (49 or 113) is highlighted: the row
-# with the most yellow text, or -1 when none is.
+# The main menu's nine rows (Play .. Level Editor, Quit): the first row's top and the rows apart.
+MENU_TOP=36
+MENU_ROW=60
+MENU_ROWS=9
+
+# Prints which of the COUNT (9 or 4) menu rows starting at Y (MENU_TOP or 113), STEP apart (MENU_ROW
+# or 64), is highlighted: the row with the most yellow text, or -1 when none is.
 menu_highlight()
 {
-    local shot=$1 count=${2:-8} top=${3:-49} rects="" i
+    local shot=$1 count=${2:-$MENU_ROWS} top=${3:-$MENU_TOP} step=${4:-$MENU_ROW} rects="" i
     for i in $(seq 0 $((count - 1))); do
-        local y=$((top + 64 * i))
+        local y=$((top + step * i))
         rects="$rects 272,$y,528,$((y + 48))"
     done
     # shellcheck disable=SC2086
@@ -29,7 +34,7 @@ menu_screen()
 {
     local shot=$1
     local counts
-    counts=$(menu_pixels "$shot" blue 272,49,528,97 272,497,528,545 272,305,528,353)
+    counts=$(menu_pixels "$shot" blue 272,36,528,84 272,516,528,564 272,305,528,353)
     local play quit four
     read -r play quit four <<<"$counts"
     local digits header

@@ -42,8 +42,8 @@ source "$(dirname "$0")/accept_mouse_lib.sh"
 
 NAME="Ines K"  # the name typed in the Hall of Fame
 
-# centre of main-menu row ROW (0 Play .. 7 Quit) and of player-count row N (0 .. 3)
-row_y() { echo $((49 + 64 * $1 + 24)); }
+# centre of main-menu row ROW (0 Play .. 7 Level Editor, 8 Quit) and of player-count row N (0 .. 3)
+row_y() { echo $((36 + 60 * $1 + 24)); }
 players_y() { echo $((113 + 64 * $1 + 24)); }
 # centres of the in-game menu's buttons and of the options screen's Save
 RESUME_X=398 RESUME_Y=256 SAVE_Y=304 EXIT_Y=352
@@ -197,7 +197,7 @@ am_click 400 300
 am_expect menu-after-fame $(am_menu_looks 00100000) >/dev/null
 
 # Quit: pressed, then released; the last picture shows Quit under the pointer
-am_press 400 "$(row_y 7)"
+am_press 400 "$(row_y 8)"
 am_expect menu-quit-pressed $(am_menu_looks 00000002) >/dev/null
 am_grab_start 10 20
 am_release
@@ -314,7 +314,7 @@ am_expect fame-after-exit "${FAME_LOOKS[@]}" "n:entry:$ENTRY_BOX<=0" "n:fame_red
     "n:white:300,190,500,240>=400" "n:fame_green:250,495,550,520>=420" "n:fame_green:250,495,550,520<=559" >/dev/null
 am_click 400 300
 am_expect menu-after-exit $(am_menu_looks 10000000) >/dev/null
-am_click 400 "$(row_y 7)"
+am_click 400 "$(row_y 8)"
 vantor_wait_exit 0
 day_after=$(today)
 

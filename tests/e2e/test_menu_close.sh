@@ -29,7 +29,7 @@ close_on()
         menu_wait_screen fame >/dev/null
         ;;
     help | credits)
-        if [ "$screen" = help ]; then vantor_key Up Up Up Up; else vantor_key Up Up Up; fi
+        if [ "$screen" = help ]; then vantor_key Up Up Up Up Up; else vantor_key Up Up Up Up; fi
         vantor_key Return
         menu_wait_screen other >/dev/null
         ;;

@@ -15,13 +15,13 @@ menu_hiscore_file "$WORK/Vantor.hi0" "Cy:700:1:MAY 05, 2020" "empty:0:0:JAN 20, 
 cp "$WORK/Vantor.hi0" "$WORK/easy.before"
 menu_start
 
-# Down eight times comes back to Play; Up from Play is Quit
-vantor_key Down Down Down Down Down Down Down Down
+# Down nine times comes back to Play; Up from Play is Quit
+vantor_key Down Down Down Down Down Down Down Down Down
 shot=$(menu_shot)
-[ "$(menu_highlight "$shot")" = 0 ] || vantor_fail "Down x8 highlights row $(menu_highlight "$shot"), not Play"
+[ "$(menu_highlight "$shot")" = 0 ] || vantor_fail "Down x9 highlights row $(menu_highlight "$shot"), not Play"
 vantor_key Up
 shot=$(menu_shot)
-[ "$(menu_highlight "$shot")" = 7 ] || vantor_fail "Up from Play highlights row $(menu_highlight "$shot"), not Quit"
+[ "$(menu_highlight "$shot")" = 8 ] || vantor_fail "Up from Play highlights row $(menu_highlight "$shot"), not Quit"
 vantor_key Down Down Down Down
 shot=$(menu_shot)
 [ "$(menu_highlight "$shot")" = 3 ] || vantor_fail "the highlight is not on Options"

@@ -8,8 +8,8 @@ source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/game_lib.sh"
 source "$(dirname "$0")/menu_lib.sh"
 
-# centre of main-menu row ROW (0 Play .. 7 Quit), of player-count row N, in window pixels (800 x 600)
-row_y() { echo $((49 + 64 * $1 + 24)); }
+# centre of main-menu row ROW (0 Play .. 7 Level Editor, 8 Quit), of player-count row N, in window pixels (800 x 600)
+row_y() { echo $((36 + 60 * $1 + 24)); }
 
 vantor_workdir
 game_settings
@@ -88,7 +88,7 @@ sleep 1.5
 vantor_click 400 300
 menu_wait_screen main >/dev/null
 
-vantor_click 400 "$(row_y 7)"
+vantor_click 400 "$(row_y 8)"
 vantor_wait_exit 0
 python3 - "$WORK/Vantor.hi1" <<'PY' || vantor_fail "Vantor.hi1 does not hold the typed name first"
 import struct, sys

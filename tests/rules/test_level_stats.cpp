@@ -81,6 +81,25 @@ TEST(LevelStats, MeasuresTheFixtures)
     }
 }
 
+TEST(LevelStats, CountsDeadEnds)
+{
+    // niches of one cell below the ring's bottom row, and one of two cells
+    const struct {
+        std::vector<CELL_CHANGE> changes;
+        int dead_ends, junctions;
+    } cases[] = {
+        {{}, 0, 0},
+        {{{8, 4, '.'}}, 1, 1},
+        {{{8, 4, '.'}, {12, 4, '.'}}, 2, 2},
+        {{{8, 4, '.'}, {8, 5, '.'}}, 1, 1},
+    };
+    for (const auto &c : cases) {
+        const LEVEL_STATS s = level_stats(maze(c.changes));
+        EXPECT_EQ(s.dead_ends, c.dead_ends) << c.changes.size();
+        EXPECT_EQ(s.junctions, c.junctions) << c.changes.size();
+    }
+}
+
 TEST(LevelStats, PowerPillsNearestFirstAndTheLineForTheTool)
 {
     // a second power pill next to Chompa, and one walled in where nothing reaches it
@@ -88,7 +107,7 @@ TEST(LevelStats, PowerPillsNearestFirstAndTheLineForTheTool)
     const LEVEL_STATS s = level_stats(lv);
     EXPECT_EQ(s.power_steps, (std::vector<int>{-1, 1, 22}));
     const std::string line = format_level_stats(s);
-    EXPECT_NE(line.find("pills=36 power=3 junctions=0 straight=21 corridor=45.00 tunnels=0 teleports=0 "
+    EXPECT_NE(line.find("pills=36 power=3 junctions=0 dead_ends=0 straight=21 corridor=45.00 tunnels=0 teleports=0 "
                         "teleport_steps=-1 ghost_steps=2 power_steps=-1,1,22 mirrored=yes difficulty="),
               std::string::npos)
         << line;

@@ -359,11 +359,11 @@ void make_menus(PackFiles &pack)
     pack["Graphics/Menu_Background.png"] = menu_background();
     pack["Graphics/Options_Background.png"] = options_background();
     pack["Graphics/Controls_Background.png"] = controls_background();
-    // Main menu and player count: 256 x 56 frames, centred at x 272 in rows 64 pixels apart.
+    // Main menu and player count: 256 x 56 frames at x 272, in rows 60 (main) and 64 pixels apart.
     const char *big[][2] = {
         {"Play", "Play"}, {"Load", "Load Game"}, {"Hall_Of_Fame", "Hall of Fame"},
         {"Options", "Options"}, {"Help", "Help"}, {"Credits", "Credits"}, {"Website", "Read Me"},
-        {"Quit", "Quit"}, {"1_Player", "1 Player"}, {"2_Player", "2 Players"},
+        {"Level_Editor", "Level Editor"}, {"Quit", "Quit"}, {"1_Player", "1 Player"}, {"2_Player", "2 Players"},
         {"3_Player", "3 Players"}, {"4_Player", "4 Players"},
     };
     for (auto &b : big)
