@@ -21,6 +21,7 @@
 #include "vnt_sound.h"
 #include "vnt_sound_cues.h"
 #include "vnt_media.h"
+#include "vnt_notice.h"
 #include "vnt_tools.h"
 #include "vnt_pad_input.h"
 
@@ -115,7 +116,14 @@ void demo_end(const DEMO_SAVE &saved)
     game_loaded = saved.game_loaded;
     done = saved.done;
     game_over = saved.game_over;
+    // the display is the one thing of the settings the player may change during the demo: a
+    // resized window keeps its size (and is written at the end)
+    const SETTING shown = setting;
     setting = saved.setting;
+    setting.w = shown.w;
+    setting.h = shown.h;
+    setting.window_w = shown.window_w;
+    setting.window_h = shown.window_h;
     death_sequence = saved.death;
     chompa.dead = false;
     skip_level = false;
@@ -197,6 +205,7 @@ void run_attract()
                 if (!update_screen(0))
                     shut_down_and_exit(1);
                 draw_demo_line();
+                draw_notice();
                 al_flip_display();
             }
         }

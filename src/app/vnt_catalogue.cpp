@@ -8,6 +8,7 @@
 #include "vnt_banner.h"
 #include "vnt_init.h"
 #include "vnt_level_file.h"
+#include "vnt_file.h"
 #include "vnt_main.h"
 #include "vnt_media.h"
 
@@ -47,7 +48,7 @@ void count_levels()
 
     // Custom levels stand for stock levels of the same number and extend the sequence only by
     // an unbroken run after the last stock level. Gaps among the stock numbers do not end the scan.
-    al_set_standard_file_interface();
+    use_disk_files();
     custom_level_count = 0;
     highest_level = pak_level_count;
     for (n = 1; n <= MAX_LEVEL_NUMBER; n++) {
@@ -132,7 +133,7 @@ bool load_map_image(LEVEL *, const char *filename, bool disk_load)
 {
     ALLEGRO_BITMAP *picture;
     if (disk_load) {
-        al_set_standard_file_interface();
+        use_disk_files();
         ALLEGRO_PATH *path = al_get_standard_path(ALLEGRO_RESOURCES_PATH);
         al_append_path_component(path, "Custom");
         al_set_path_filename(path, filename);

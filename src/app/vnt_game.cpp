@@ -15,7 +15,9 @@
 #include "vnt_media.h"
 #include "vnt_hiscore.h"
 #include "vnt_idle.h"
+#include "vnt_notice.h"
 #include "vnt_try.h"
+#include "a5_error.h"
 
 // The one option: "--edit [levelNNN]" opens the level editor at start, on that level.
 struct OPTIONS {
@@ -52,6 +54,7 @@ int vantor_main(int argc, char **argv)
         return 2;
     }
 
+    notice_player = show_notice;  // a file that cannot be written is said on screen
     initialize();
     if (init_hiscore())
         shut_down_and_exit(1);

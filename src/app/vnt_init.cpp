@@ -15,6 +15,7 @@
 #include <ctime>
 #include <cerrno>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "a5_error.h"
@@ -25,6 +26,7 @@
 #include "vnt_main.h"
 #include "vnt_media.h"
 #include "vnt_pad_input.h"
+#include "vnt_signals.h"
 
 // Every sound of the game, loaded at start in this order; each one is required.
 struct SAMPLE_FILE {
@@ -72,15 +74,17 @@ static_assert(sizeof sample_files / sizeof sample_files[0] == 26, "the game has 
 
 std::string pack_problem(const char *path)
 {
-    std::vector<uint8_t> ignored;
-    // only whether it opens is asked: the size limit keeps the pack itself from being read
-    switch (read_player_file(path, 0, ignored)) {
+    int fd;
+    switch (open_regular(path, &fd)) {
     case READ_FILE_MISSING:
         return std::string("The game's data file \"") + path +
                "\" is missing: it must lie in the folder the game is started from.";
     case READ_FILE_UNREADABLE:
         return std::string("The game's data file \"") + path + "\" cannot be read: " + std::strerror(errno) + ".";
+    case READ_FILE_REFUSED:
+        return std::string("The game's data file \"") + path + "\" is not a regular file.";
     default:
+        close(fd);
         return std::string("The game's data file \"") + path + "\" is damaged: it is not a data pack the game can open.";
     }
 }
@@ -109,6 +113,7 @@ static ALLEGRO_TIMER *start_timer(double period, int line, const char *failure)
 
 void initialize()
 {
+    catch_quit_signals();
     if (!al_init())
         fatal(__LINE__, "al_init() failed.");
     uint32_t version = al_get_allegro_version();
@@ -157,7 +162,7 @@ void initialize()
 
     load_config(&setting);
 
-    if (!PHYSFS_init(nullptr) || !PHYSFS_mount("Vantor.pak", "/", 1)) {
+    if (!PHYSFS_init(nullptr) || mount_pack("Vantor.pak") != READ_FILE_OK) {
         // the console keeps its line; the box tells the player what to look for
         std::printf("%s(%d): %s\n", "initialize", __LINE__, "PHSYFS_init() failed.");
         std::fflush(stdout);
@@ -170,6 +175,7 @@ void initialize()
     event_queue = al_create_event_queue();
     if (!event_queue)
         fatal(__LINE__, "Failed to create event queue.");
+    deliver_quit_signals(event_queue);
     // The installs above are not tested, but a device that failed to install has no event
     // source to register: asking for it would crash the game instead of leaving it without mouse.
     if (al_is_keyboard_installed())

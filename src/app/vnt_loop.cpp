@@ -6,6 +6,7 @@
 #include <allegro5/allegro_audio.h>
 #include <cstdio>
 
+#include "a5_error.h"
 #include "a5_screenshot.h"
 #include "vnt_banner.h"
 #include "vnt_callout.h"
@@ -20,6 +21,7 @@
 #include "vnt_init.h"
 #include "vnt_main.h"
 #include "vnt_media.h"
+#include "vnt_notice.h"
 #include "vnt_options.h"
 #include "vnt_pad_input.h"
 #include "vnt_pause.h"
@@ -101,8 +103,10 @@ void change_volume(bool music, int step)
     }
     meter_music = music;
     meter_until = al_get_time() + METER_TIME;
-    if (!config_file_left_alone() && !store_settings(&setting, STORE_VOLUMES))
+    if (!config_file_left_alone() && !store_settings(&setting, STORE_VOLUMES)) {
         std::printf("The settings could not be written: the volume is kept until the game ends.\n");
+        tell_player("THE VOLUME COULD NOT BE SAVED");
+    }
 }
 
 // Fast mode doubles both paces and halves the fright and the tool time; not saved to the settings.
@@ -269,7 +273,7 @@ void draw_meter()
 
 void draw_tick(int cplayer, bool always)
 {
-    const bool meter = meter_on();
+    const bool meter = meter_on() || notice_on();
     if (!meter && meter_shown) {
         meter_until = 0.0;
         always = true;  // the meter goes
@@ -277,8 +281,9 @@ void draw_tick(int cplayer, bool always)
     if (always || meter || frame_changed(cplayer)) {
         if (!update_screen(cplayer))
             shut_down_and_exit(1);
-        if (meter)
+        if (meter_on())
             draw_meter();
+        draw_notice();
         meter_shown = meter;
         al_flip_display();
         frames++;
@@ -352,6 +357,7 @@ void play_key_down(int keycode, int cplayer)
         draw_to_read(cplayer);
         if (meter_on())
             draw_meter();  // the picture as the player sees it
+        draw_notice();
         a5_screenshot("Screenshots/Vantor");
         break;
     case CONTROL_FIRE:  // fire is held, not pressed: the step looks at it

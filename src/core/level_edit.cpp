@@ -373,3 +373,50 @@ std::string ramp_place(double difficulty, const std::vector<double> &ramp)
     snprintf(text, sizeof text, "like level %d, harder than %d of %d", (int)nearest + 1, easier, (int)ramp.size());
     return text;
 }
+
+std::vector<EDIT_PROBLEM> edit_problems(const LEVEL_EDIT &e)
+{
+    std::vector<EDIT_PROBLEM> list;
+    const LEVEL lv = edit_level(e, false);
+    for (const CELL_PROBLEM &p : maze_problems(lv))
+        list.push_back({p.text, {p.cell}});
+    if (!list.empty())
+        return list;
+    // the rest of the judgement is the level compiler's, through the text it reads: each message
+    // points at a grid cell ("row  cells", cell x in column 5 + x) or at a key line ("key x y")
+    const std::string text = edit_text(e, 0, false);
+    std::vector<std::string> lines;
+    for (size_t at = 0; at <= text.size();) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos)
+            end = text.size();
+        lines.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    std::vector<uint8_t> file;
+    std::string errors;
+    if (compile_level_text(text, "maze", file, errors))
+        return list;
+    for (size_t at = 0; at < errors.size();) {
+        size_t end = errors.find('\n', at);
+        if (end == std::string::npos)
+            end = errors.size();
+        const std::string message = errors.substr(at, end - at);
+        at = end + 1;
+        int line = 0, column = 0, used = 0;
+        if (sscanf(message.c_str(), "maze:%d:%d: %n", &line, &column, &used) < 2 || used == 0)
+            continue;
+        EDIT_PROBLEM p{message.substr(used), {}};
+        if (line >= 1 && line <= (int)lines.size()) {
+            const std::string &l = lines[line - 1];
+            int a = -1, b = -1;
+            char key[32];
+            if (sscanf(l.c_str(), "%d", &a) == 1 && column >= 5 && column < 5 + MAPX && a >= 0 && a < MAPY)
+                p.cells.push_back({(uint8_t)(column - 5), (uint8_t)a});
+            else if (sscanf(l.c_str(), "%31s %d %d", key, &a, &b) == 3 && a >= 0 && a < MAPX && b >= 0 && b < MAPY)
+                p.cells.push_back({(uint8_t)a, (uint8_t)b});
+        }
+        list.push_back(p);
+    }
+    return list;
+}

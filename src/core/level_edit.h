@@ -79,6 +79,16 @@ void edit_mark_saved(LEVEL_EDIT &e);
 bool edit_undo(LEVEL_EDIT &e);
 bool edit_redo(LEVEL_EDIT &e);
 
+// A reason why the maze cannot be played to its end, in words, with the cells it concerns (none
+// when it concerns the maze as a whole).
+struct EDIT_PROBLEM {
+    std::string text;
+    std::vector<MAP> cells;
+};
+// The problems of the maze as the game's loader and the level tool judge it; empty for a maze
+// that can be played and saved as validated.
+std::vector<EDIT_PROBLEM> edit_problems(const LEVEL_EDIT &e);
+
 // The maze as the game plays it: validated when it has no problem (`problems` of maze_problems).
 LEVEL edit_level(const LEVEL_EDIT &e, bool validated);
 // The text form of the maze for a level file of number `number`, which vnt_level compiles to the

@@ -145,6 +145,33 @@ KEY_MAP settle(const KEY_MAP &base, GIVEN given[NUM_CONTROLS], std::vector<std::
     return m;
 }
 
+// A pad's name as it is kept: without spaces at either end, control characters made spaces (the
+// settings file keeps it on one line); empty when it does not fit.
+std::string pad_name_kept(const char *name)
+{
+    std::string n = trimmed(name ? name : "");
+    for (char &ch : n)
+        if ((unsigned char)ch < 32 || ch == 127)
+            ch = ' ';
+    return n.size() < (size_t)PAD_NAME_SIZE ? n : std::string();
+}
+
+int pad_index(const CONTROLS &c, const std::string &name)
+{
+    for (int i = 0; i < c.pads && i < PAD_MAPS; i++)
+        if (!name.empty() && name == c.pad[i].name)
+            return i;
+    return -1;
+}
+
+void forget_pad(CONTROLS *c, int i)
+{
+    for (int j = i; j + 1 < c->pads; j++)
+        c->pad[j] = c->pad[j + 1];
+    c->pads--;
+    c->pad[c->pads] = PAD_MAP{};
+}
+
 }  // namespace
 
 CONTROLS controls = default_controls();
@@ -329,6 +356,169 @@ void reset_keys(CONTROLS *c, int who)
     }
 }
 
+void pad_buttons_of(const CONTROLS &c, const char *name, int button[NUM_CONTROLS])
+{
+    const int i = pad_index(c, pad_name_kept(name));
+    for (int a = 0; a < NUM_CONTROLS; a++)
+        button[a] = i >= 0 ? c.pad[i].button[a] : NO_BUTTON;
+}
+
+ASSIGNMENT assign_pad_button(CONTROLS *c, const char *name, int control, int button)
+{
+    const std::string n = pad_name_kept(name);
+    if (n.empty() || control < 0 || control >= NUM_CONTROLS || button < 0 || button >= PAD_BUTTON_COUNT)
+        return {KEY_INVALID, -1, SHARED_KEYS};
+    int i = pad_index(*c, n);
+    if (i >= 0)
+        for (int a = 0; a < NUM_CONTROLS; a++)
+            if (a != control && c->pad[i].button[a] == button)
+                return {KEY_TAKEN, a, SHARED_KEYS};
+    if (i < 0) {
+        if (c->pads == PAD_MAPS)
+            forget_pad(c, 0);
+        i = c->pads++;
+        c->pad[i] = PAD_MAP{};
+        std::snprintf(c->pad[i].name, sizeof c->pad[i].name, "%s", n.c_str());
+        for (int &b : c->pad[i].button)
+            b = NO_BUTTON;
+    }
+    c->pad[i].button[control] = button;
+    return {KEY_ASSIGNED, control, SHARED_KEYS};
+}
+
+bool clear_pad_button(CONTROLS *c, const char *name, int control)
+{
+    const int i = pad_index(*c, pad_name_kept(name));
+    if (i < 0 || control < 0 || control >= NUM_CONTROLS || c->pad[i].button[control] == NO_BUTTON)
+        return false;
+    c->pad[i].button[control] = NO_BUTTON;
+    bool any = false;
+    for (int b : c->pad[i].button)
+        any |= b != NO_BUTTON;
+    if (!any)  // a pad with no button chosen is the pad as it comes
+        forget_pad(c, i);
+    return true;
+}
+
+std::string button_name(int button)
+{
+    return "Button " + std::to_string(button);
+}
+
+int button_of_name(const std::string &text)
+{
+    std::string t = trimmed(text);
+    if (t.size() > 7 && same_text(t.substr(0, 7), "button "))
+        t = trimmed(t.substr(7));
+    const int n = small_number(t);
+    return n >= 0 && n < PAD_BUTTON_COUNT ? n : NO_BUTTON;
+}
+
+namespace {
+
+// "padN" (N from 1) as a pad's number from 0, and the control after "padN." (-1 for the name
+// entry, -2 for no such control); false for a name that is no pad's.
+bool pad_entry(const std::string &name, int *pad, int *control)
+{
+    if (name.size() < 4 || !same_text(name.substr(0, 3), "pad"))
+        return false;
+    const size_t dot = name.find('.');
+    const int n = small_number(name.substr(3, dot == std::string::npos ? std::string::npos : dot - 3));
+    if (n < 1)
+        return false;
+    *pad = n - 1;
+    *control = -1;
+    if (dot != std::string::npos) {
+        *control = -2;
+        for (int a = 0; a < NUM_CONTROLS; a++)
+            if (same_text(name.substr(dot + 1), CONTROL_NAMES[a]))
+                *control = a;
+    }
+    return true;
+}
+
+// The section's pad entries into `c`, in the order of their numbers.
+void read_pads(CONTROLS *c, const std::vector<CONTROL_ENTRY> &entries, std::vector<std::string> *complaints)
+{
+    auto complain = [&](const std::string &line, const std::string &why) {
+        if (complaints)
+            complaints->push_back(line + ": " + why);
+    };
+    struct GIVEN_PAD {
+        std::string name;
+        int button[NUM_CONTROLS];
+        std::vector<std::string> lines;  // of the buttons, for a complaint about the pad as a whole
+    };
+    std::vector<GIVEN_PAD> given;
+    for (const CONTROL_ENTRY &e : entries) {
+        int pad, control;
+        if (!pad_entry(trimmed(e.name), &pad, &control))
+            continue;
+        const std::string line = e.name + "=" + e.value;
+        if (pad >= 99) {
+            complain(line, "pads are pad1 to pad99");
+            continue;
+        }
+        if ((int)given.size() <= pad) {
+            const size_t from = given.size();
+            given.resize((size_t)pad + 1);
+            for (size_t i = from; i < given.size(); i++)
+                for (int &b : given[i].button)
+                    b = NO_BUTTON;
+        }
+        GIVEN_PAD &g = given[(size_t)pad];
+        if (control == -2) {
+            complain(line, "no such control");
+        } else if (control == -1) {
+            const std::string n = pad_name_kept(e.value.c_str());
+            if (n.empty())
+                complain(line, "a pad's name is one line of at most " + std::to_string(PAD_NAME_SIZE - 1) + " characters");
+            else if (!g.name.empty())
+                complain(line, "the pad is named twice");
+            else
+                g.name = n;
+        } else {
+            const int b = button_of_name(e.value);
+            int twice = -1;
+            for (int a = 0; a < NUM_CONTROLS; a++)
+                if (b != NO_BUTTON && g.button[a] == b)
+                    twice = a;
+            if (b == NO_BUTTON)
+                complain(line, "\"" + trimmed(e.value) + "\" is not a button (Button 0 to Button " +
+                                   std::to_string(PAD_BUTTON_COUNT - 1) + ")");
+            else if (g.button[control] != NO_BUTTON)
+                complain(line, std::string(CONTROL_NAMES[control]) + " is given twice");
+            else if (twice >= 0)
+                complain(line, button_name(b) + " is already " + CONTROL_NAMES[twice] + "'s button");
+            else {
+                g.button[control] = b;
+                g.lines.push_back(line);
+            }
+        }
+    }
+    for (size_t i = 0; i < given.size(); i++) {
+        const GIVEN_PAD &g = given[i];
+        if (g.lines.empty())
+            continue;  // a name alone chooses nothing
+        const std::string which = "pad" + std::to_string(i + 1);
+        if (g.name.empty() || pad_index(*c, g.name) >= 0 || c->pads == PAD_MAPS) {
+            const std::string why = g.name.empty()             ? which + " has no name"
+                                    : pad_index(*c, g.name) >= 0 ? "\"" + g.name + "\" is given twice"
+                                                               : "at most " + std::to_string(PAD_MAPS) + " pads";
+            for (const std::string &line : g.lines)
+                complain(line, why);
+            continue;
+        }
+        PAD_MAP &m = c->pad[c->pads++];
+        m = PAD_MAP{};
+        std::snprintf(m.name, sizeof m.name, "%s", g.name.c_str());
+        for (int a = 0; a < NUM_CONTROLS; a++)
+            m.button[a] = g.button[a];
+    }
+}
+
+}  // namespace
+
 void read_controls(CONTROLS *c, const std::vector<CONTROL_ENTRY> &entries, std::vector<std::string> *complaints)
 {
     *c = default_controls();
@@ -342,6 +532,9 @@ void read_controls(CONTROLS *c, const std::vector<CONTROL_ENTRY> &entries, std::
         const std::string line = e.name + "=" + e.value;
         // the name: "up", or "p2.up" for player 2's own
         std::string name = trimmed(e.name);
+        int pad, pad_control;
+        if (pad_entry(name, &pad, &pad_control))
+            continue;  // a pad's: read_pads reads them
         int who = SHARED_KEYS;
         const size_t dot = name.find('.');
         if (dot != std::string::npos) {
@@ -424,6 +617,7 @@ void read_controls(CONTROLS *c, const std::vector<CONTROL_ENTRY> &entries, std::
         }
     }
     tidy(c);
+    read_pads(c, entries, complaints);
 }
 
 std::vector<CONTROL_ENTRY> control_entries(const CONTROLS &c)
@@ -444,5 +638,12 @@ std::vector<CONTROL_ENTRY> control_entries(const CONTROLS &c)
         for (int a = 0; a < NUM_CONTROLS; a++)
             if (c.own[p][a] && value(c.player[p], a) != value(c.shared, a))
                 out.push_back({"p" + std::to_string(p + 1) + "." + CONTROL_NAMES[a], value(c.player[p], a)});
+    for (int i = 0; i < c.pads && i < PAD_MAPS; i++) {
+        const std::string pad = "pad" + std::to_string(i + 1);
+        out.push_back({pad, c.pad[i].name});
+        for (int a = 0; a < NUM_CONTROLS; a++)
+            if (c.pad[i].button[a] != NO_BUTTON)
+                out.push_back({pad + "." + CONTROL_NAMES[a], button_name(c.pad[i].button[a])});
+    }
     return out;
 }

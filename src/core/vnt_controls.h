@@ -66,12 +66,28 @@ struct KEY_MAP {
     bool operator==(const KEY_MAP &) const = default;
 };
 
+// Game pads: the buttons the players chose for the controls on the Controls page's Pad column, per
+// pad as its driver names it (pads of one make number their buttons alike; other makes do not).
+const int PAD_MAPS = 8;          // pads remembered
+const int PAD_NAME_SIZE = 64;    // a pad's name, with its end
+const int PAD_BUTTON_COUNT = 32; // buttons 0 .. 31 can be chosen
+const int NO_BUTTON = -1;        // none chosen: the control keeps the pad's usual button
+
+struct PAD_MAP {
+    char name[PAD_NAME_SIZE];
+    int button[NUM_CONTROLS];  // the button chosen for each control, or NO_BUTTON
+    bool operator==(const PAD_MAP &) const = default;
+};
+
 // Everybody's keys: the shared map, and per player the controls that player has keys of their own
-// for (a hot-seat game's players may each want their own fire key, say).
+// for (a hot-seat game's players may each want their own fire key, say); and the pads' buttons,
+// which every player shares.
 struct CONTROLS {
     KEY_MAP shared;
     bool own[CONTROL_PLAYERS][NUM_CONTROLS];
     KEY_MAP player[CONTROL_PLAYERS];  // only the controls marked `own` count
+    int pads;                         // pad maps in use, the first `pads` of `pad`; the rest are zeros
+    PAD_MAP pad[PAD_MAPS];
     bool operator==(const CONTROLS &) const = default;
 };
 
@@ -118,19 +134,35 @@ ASSIGNMENT assign_key(CONTROLS *c, int who, int control, int slot, int code);
 // Takes key `slot` away from `control` for `who`; a control keeps at least one key, so it is
 // refused (false) for its only key.
 bool clear_key(CONTROLS *c, int who, int control, int slot);
-// Back to the defaults: for SHARED_KEYS every key of every player, for a player slot that player's
-// own keys (the player then follows the shared ones again).
+// Back to the defaults: for SHARED_KEYS every key of every player and every pad's buttons, for a
+// player slot that player's own keys (the player then follows the shared ones again).
 void reset_keys(CONTROLS *c, int who);
+
+// The buttons chosen for pad `name` (NO_BUTTON for each control of a pad with none chosen).
+void pad_buttons_of(const CONTROLS &c, const char *name, int button[NUM_CONTROLS]);
+// Gives `control` the button `button` of pad `name`: KEY_ASSIGNED (also when it had it already),
+// KEY_TAKEN when another control was given that button on that pad (`control` names it), or
+// KEY_INVALID for a button, control or name (empty or too long) out of range. A pad not yet
+// remembered is added; when eight are, the one added first is forgotten.
+ASSIGNMENT assign_pad_button(CONTROLS *c, const char *name, int control, int button);
+// `control` takes the pad's usual button again; false when it had none chosen.
+bool clear_pad_button(CONTROLS *c, const char *name, int control);
+// The name of a button as the Controls page and the settings file give it ("Button 3"), and the
+// button of a name, or NO_BUTTON.
+std::string button_name(int button);
+int button_of_name(const std::string &text);
 
 // The settings file's section: one entry per control whose keys differ from the defaults
 // ("fire=Enter"), and per player per control of their own ("p2.fire=Left Shift"); a value lists
-// one or two key names (or codes) parted by commas.
+// one or two key names (or codes) parted by commas. Each pad with buttons chosen has its name
+// ("pad1=Gamepad of Some Make") and its buttons ("pad1.fire=Button 2").
 struct CONTROL_ENTRY {
     std::string name, value;
 };
 // `c` from the defaults and the entries of the section. An entry that cannot be used (an unknown
 // control or player, a key that is not one, an arrow key, more than two keys, a control given
-// twice, a key another control already has) is left out, and a line for it goes to `complaints`.
+// twice, a key another control already has; for a pad a button that is not one, a button given
+// twice, buttons of a pad with no name) is left out, and a line for it goes to `complaints`.
 void read_controls(CONTROLS *c, const std::vector<CONTROL_ENTRY> &entries, std::vector<std::string> *complaints);
 // The entries that give `c` back when read: none for the defaults.
 std::vector<CONTROL_ENTRY> control_entries(const CONTROLS &c);

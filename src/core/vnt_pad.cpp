@@ -17,6 +17,28 @@ int way_of(float x, float y)
     return y < 0 ? PAD_UP : PAD_DOWN;
 }
 
+// The role a control stands for, in the order of CONTROL.
+const int CONTROL_ROLES[NUM_CONTROLS] = {PAD_UP,    PAD_DOWN,  PAD_LEFT, PAD_RIGHT,  PAD_RUN,
+                                         PAD_A,     PAD_START, PAD_BACK, PAD_PICTURE};
+
+// Takes role `role` once more: a change when it was not held before.
+int take(PAD_STATE *s, int role, PAD_CHANGE *out)
+{
+    if (role < 0 || s->held[role]++ > 0)
+        return 0;
+    *out = {role, true};
+    return 1;
+}
+
+// Lets go of role `role` once: a change when nothing holds it any more.
+int let_go(PAD_STATE *s, int role, PAD_CHANGE *out)
+{
+    if (role < 0 || s->held[role] == 0 || --s->held[role] > 0)
+        return 0;
+    *out = {role, false};
+    return 1;
+}
+
 }  // namespace
 
 void pad_clear(PAD_STATE *s)
@@ -26,8 +48,10 @@ void pad_clear(PAD_STATE *s)
         s->pulled[i] = false;
         s->x[i] = s->y[i] = 0.0f;
     }
-    for (bool &b : s->button)
-        b = false;
+    for (int &b : s->button)
+        b = PAD_NOT_HELD;
+    for (int &h : s->held)
+        h = 0;
 }
 
 int pad_button_role(int button)
@@ -49,16 +73,35 @@ int pad_button_role(int button)
     }
 }
 
-int pad_button(PAD_STATE *s, int button, bool down, PAD_CHANGE out[2])
+int pad_role_of_control(int control)
 {
-    if (button < 0 || button >= PAD_BUTTONS || s->button[button] == down)
+    return control >= 0 && control < NUM_CONTROLS ? CONTROL_ROLES[control] : -1;
+}
+
+void pad_roles(const int chosen[NUM_CONTROLS], int role[PAD_BUTTONS])
+{
+    for (int b = 0; b < PAD_BUTTONS; b++) {
+        role[b] = pad_button_role(b);
+        for (int a = 0; a < NUM_CONTROLS; a++)
+            if (chosen[a] != NO_BUTTON && role[b] == CONTROL_ROLES[a])
+                role[b] = -1;  // the control has its own button now
+    }
+    for (int a = 0; a < NUM_CONTROLS; a++)
+        if (chosen[a] >= 0 && chosen[a] < PAD_BUTTONS)
+            role[chosen[a]] = CONTROL_ROLES[a];
+}
+
+int pad_button(PAD_STATE *s, int button, bool down, int role, PAD_CHANGE out[2])
+{
+    if (button < 0 || button >= PAD_BUTTONS || (s->button[button] != PAD_NOT_HELD) == down)
         return 0;
-    s->button[button] = down;
-    const int role = pad_button_role(button);
-    if (role < 0)
-        return 0;
-    out[0] = {role, down};
-    return 1;
+    if (down) {
+        s->button[button] = role;
+        return take(s, role, out);
+    }
+    const int took = s->button[button];
+    s->button[button] = PAD_NOT_HELD;
+    return let_go(s, took, out);
 }
 
 int pad_axis(PAD_STATE *s, int stick, int axis, float pos, PAD_STICK_KIND kind, PAD_CHANGE out[2])
@@ -72,8 +115,7 @@ int pad_axis(PAD_STATE *s, int stick, int axis, float pos, PAD_STICK_KIND kind, 
         if (pulled == s->pulled[stick])
             return 0;
         s->pulled[stick] = pulled;
-        out[0] = {PAD_RUN, pulled};
-        return 1;
+        return pulled ? take(s, PAD_RUN, out) : let_go(s, PAD_RUN, out);
     }
     if (axis > 1)
         return 0;
@@ -83,26 +125,17 @@ int pad_axis(PAD_STATE *s, int stick, int axis, float pos, PAD_STICK_KIND kind, 
     if (way == old)
         return 0;
     s->way[stick] = way;
-    int n = 0;
-    if (old >= 0)
-        out[n++] = {old, false};
-    if (way >= 0)
-        out[n++] = {way, true};
+    int n = let_go(s, old, out);
+    n += take(s, way, out + n);
     return n;
 }
 
 int pad_release_all(PAD_STATE *s, PAD_CHANGE *out)
 {
     int n = 0;
-    for (int i = 0; i < PAD_STICKS; i++) {
-        if (s->way[i] >= 0)
-            out[n++] = {s->way[i], false};
-        if (s->pulled[i])
-            out[n++] = {PAD_RUN, false};
-    }
-    for (int b = 0; b < PAD_BUTTONS; b++)
-        if (s->button[b] && pad_button_role(b) >= 0)
-            out[n++] = {pad_button_role(b), false};
+    for (int r = 0; r < NUM_PAD_ROLES; r++)
+        if (s->held[r] > 0)
+            out[n++] = {r, false};
     pad_clear(s);
     return n;
 }

@@ -15,20 +15,23 @@
 #include "vnt_main.h"
 #include "vnt_media.h"
 #include "vnt_display.h"
+#include "vnt_pad.h"
+#include "vnt_pad_input.h"
 #include "vnt_screen_event.h"
 #include "vnt_sound.h"
 
 namespace {
 
 // The layout, which the page's background picture follows: rows of key places 28 high, their tops
-// 36 apart from y 134; the two places of a row side by side.
+// 36 apart from y 134; the two places of a row side by side, and the row's Pad place after them.
 const int ROW_TOP = 134, ROW_PITCH = 36, PLACE_H = 28;
-const int PLACE_X[KEYS_PER_CONTROL] = {300, 480};
-const int PLACE_W = 160;
-const int LABEL_X = 154;
+const int PLACE_X[KEYS_PER_CONTROL] = {226, 376};
+const int PLACE_W = 140;
+const int PAD_X = 530, PAD_W = 110;
+const int LABEL_X = 118;
 const int WHO_Y = 84;                         // the row of whose keys are shown
-const int WHO_LEFT_X = 368, WHO_RIGHT_X = 548;  // its arrows (24 x 24)
-const int WHO_TEXT_X = 470;
+const int WHO_LEFT_X = 264, WHO_RIGHT_X = 464;  // its arrows (24 x 24)
+const int WHO_TEXT_X = 376;
 const int MESSAGE_Y = 472, HINT_Y = 498;
 const int RESET_X = 86, BACK_X = 563, BUTTON_Y = 540;
 const float FOCUS_GAP = 3.0f, FOCUS_LINE = 2.0f;
@@ -42,6 +45,11 @@ int focus_of(int control, int slot)
     return FOCUS_FIRST_KEY + control * KEYS_PER_CONTROL + slot;
 }
 
+int pad_focus_of(int control)
+{
+    return FOCUS_FIRST_PAD + control;
+}
+
 void say(CONTROLS_PAGE *p, PAGE_NOTE note, const std::string &text)
 {
     p->note = note;
@@ -53,29 +61,34 @@ std::string whose(int who)
     return who == SHARED_KEYS ? std::string() : " for player " + std::to_string(who + 1);
 }
 
+// A row's places from left to right are its two keys and its Pad place; Left and Right go round
+// them, Up and Down keep to a column, from whose keys down to Reset (the Pad column to Back).
 void move_focus(CONTROLS_PAGE *p, int dx, int dy)
 {
-    int control, slot;
+    int control = 0, slot = KEYS_PER_CONTROL;
     const bool place = controls_page_place(p->focus, &control, &slot);
+    const bool pad_place = controls_page_pad_place(p->focus, &control);
     if (dx != 0) {
         if (p->focus == FOCUS_WHO)
             controls_page_turn(p, dx);
-        else if (place)
-            p->focus = focus_of(control, 1 - slot);
-        else
+        else if (place || pad_place) {
+            const int column = (pad_place ? KEYS_PER_CONTROL : slot) + dx + KEYS_PER_CONTROL + 1;
+            const int to = column % (KEYS_PER_CONTROL + 1);
+            p->focus = to == KEYS_PER_CONTROL ? pad_focus_of(control) : focus_of(control, to);
+        } else
             p->focus = p->focus == FOCUS_RESET ? FOCUS_BACK : FOCUS_RESET;
         return;
     }
     if (p->focus == FOCUS_WHO)
         p->focus = dy > 0 ? focus_of(0, 0) : FOCUS_RESET;
-    else if (place) {
+    else if (place || pad_place) {
         const int row = control + dy;
         if (row < 0)
             p->focus = FOCUS_WHO;
         else if (row >= NUM_CONTROLS)
-            p->focus = slot == 0 ? FOCUS_RESET : FOCUS_BACK;
+            p->focus = place && slot == 0 ? FOCUS_RESET : FOCUS_BACK;
         else
-            p->focus = focus_of(row, slot);
+            p->focus = pad_place ? pad_focus_of(row) : focus_of(row, slot);
     } else {
         p->focus = dy > 0 ? FOCUS_WHO : focus_of(NUM_CONTROLS - 1, p->focus == FOCUS_RESET ? 0 : 1);
     }
@@ -114,12 +127,16 @@ int item_at(float x, float y, int *arrow)
         if (*arrow)
             return FOCUS_WHO;
     }
-    for (int a = 0; a < NUM_CONTROLS; a++)
-        for (int s = 0; s < KEYS_PER_CONTROL; s++) {
-            const int top = ROW_TOP + a * ROW_PITCH;
-            if (x >= PLACE_X[s] && x < PLACE_X[s] + PLACE_W && y >= top && y < top + PLACE_H)
+    for (int a = 0; a < NUM_CONTROLS; a++) {
+        const int top = ROW_TOP + a * ROW_PITCH;
+        if (y < top || y >= top + PLACE_H)
+            continue;
+        for (int s = 0; s < KEYS_PER_CONTROL; s++)
+            if (x >= PLACE_X[s] && x < PLACE_X[s] + PLACE_W)
                 return focus_of(a, s);
-        }
+        if (x >= PAD_X && x < PAD_X + PAD_W)
+            return pad_focus_of(a);
+    }
     if (y >= BUTTON_Y && y < BUTTON_Y + 40) {
         if (x >= RESET_X && x < RESET_X + 152)
             return FOCUS_RESET;
@@ -144,11 +161,16 @@ void ring(float x0, float y0, float x1, float y1)
                               FOCUS_GAP * 2, al_map_rgb(255, 255, 0), FOCUS_LINE);
 }
 
-const char *hint_of(const CONTROLS_PAGE &p)
+std::string hint_of(const CONTROLS_PAGE &p)
 {
     int control, slot;
+    if (p.waiting && controls_page_pad_place(p.focus, &control))
+        return "A button on the pad; Escape or a click changes nothing.";
     if (p.waiting)
         return "Any key but Escape; a click elsewhere changes nothing.";
+    if (controls_page_pad_place(p.focus, &control))
+        return p.pad[0] ? std::string(p.pad) + ":   Enter: choose a button.   Delete: its usual one."
+                        : "No pad plugged in: plug one in, then Enter and press its button.";
     if (p.focus == FOCUS_WHO)
         return "Left / Right: the keys of all players, or a player's own.";
     if (controls_page_place(p.focus, &control, &slot))
@@ -158,6 +180,44 @@ const char *hint_of(const CONTROLS_PAGE &p)
         return p.who == SHARED_KEYS ? "Every key of every player back to its default."
                                     : "This player takes the keys of all players again.";
     return "Back to the options: Save there keeps the keys.";
+}
+
+// What a Pad place shows: the button chosen (white), or grey the pad's usual button, "Stick" for a
+// way (the sticks and the hat steer), "-" for none.
+std::string pad_text(const CONTROLS_PAGE &p, int control, bool *chosen)
+{
+    int buttons[NUM_CONTROLS], role[PAD_BUTTONS];
+    pad_buttons_of(controls, p.pad, buttons);
+    *chosen = buttons[control] != NO_BUTTON;
+    if (*chosen)
+        return button_name(buttons[control]);
+    pad_roles(buttons, role);
+    for (int b = 0; b < PAD_BUTTONS; b++)
+        if (role[b] == pad_role_of_control(control))
+            return button_name(b);
+    return control <= CONTROL_RIGHT ? "Stick" : "-";
+}
+
+void draw_pad_column(const CONTROLS_PAGE &p, int text_dy)
+{
+    const ALLEGRO_COLOR white = al_map_rgb(255, 255, 255), grey = al_map_rgb(140, 140, 160),
+                        yellow = al_map_rgb_f(1.0f, 0.85f, 0.0f), cyan = al_map_rgb_f(0.5f, 1.0f, 1.0f);
+    al_draw_text(font_verdana_bmp, white, PAD_X + PAD_W / 2, WHO_Y + 6, ALLEGRO_ALIGN_CENTRE, "Pad");
+    for (int a = 0; a < NUM_CONTROLS; a++) {
+        const int top = ROW_TOP + a * ROW_PITCH;
+        const bool focused = p.focus == pad_focus_of(a);
+        const bool asking = focused && p.waiting;
+        al_draw_filled_rounded_rectangle(PAD_X, top, PAD_X + PAD_W, top + PLACE_H, 6, 6,
+                                         asking ? al_map_rgb_f(0.30f, 0.24f, 0.02f) : al_map_rgb_f(0.04f, 0.10f, 0.16f));
+        al_draw_rounded_rectangle(PAD_X + 0.5f, top + 0.5f, PAD_X + PAD_W - 0.5f, top + PLACE_H - 0.5f, 6, 6,
+                                  focused ? cyan : al_map_rgb_f(0.25f, 0.6f, 0.8f), 1.5f);
+        if (focused)
+            ring(PAD_X, top, PAD_X + PAD_W, top + PLACE_H);
+        bool chosen = false;
+        const std::string text = asking ? "Press a button" : pad_text(p, a, &chosen);
+        al_draw_text(font_verdana_bmp, asking ? yellow : chosen ? white : grey, PAD_X + PAD_W / 2, top + text_dy,
+                     ALLEGRO_ALIGN_CENTRE, text.c_str());
+    }
 }
 
 void draw_page(const CONTROLS_PAGE &p, PAGE_MEDIA &m, int pressed)
@@ -203,10 +263,12 @@ void draw_page(const CONTROLS_PAGE &p, PAGE_MEDIA &m, int pressed)
         }
     }
 
+    draw_pad_column(p, text_dy);
+
     // the message and the hint
     if (p.note != NOTE_NONE)
         rimmed(p.note == NOTE_ASK ? yellow : p.note == NOTE_DONE ? green : red, 400, MESSAGE_Y, p.message);
-    rimmed(cyan, 400, HINT_Y, hint_of(p));
+    rimmed(cyan, 400, HINT_Y, hint_of(p).c_str());
 
     m.buttons[BTN_RESET].state = pressed == BTN_RESET ? 2 : p.focus == FOCUS_RESET ? 1 : 0;
     m.buttons[BTN_BACK].state = pressed == BTN_BACK ? 2 : p.focus == FOCUS_BACK ? 1 : 0;
@@ -216,6 +278,40 @@ void draw_page(const CONTROLS_PAGE &p, PAGE_MEDIA &m, int pressed)
 }
 
 }  // namespace
+
+bool controls_page_pad_place(int focus, int *control)
+{
+    if (focus < FOCUS_FIRST_PAD || focus >= NUM_CONTROLS_FOCUS)
+        return false;
+    *control = focus - FOCUS_FIRST_PAD;
+    return true;
+}
+
+void controls_page_pad_button(CONTROLS_PAGE *p, const char *pad, int button)
+{
+    int control;
+    if (!p->waiting || !controls_page_pad_place(p->focus, &control))
+        return;
+    p->waiting = false;
+    std::snprintf(p->pad, sizeof p->pad, "%s", pad);
+    const std::string name = button_name(button);
+    const ASSIGNMENT a = assign_pad_button(&controls, pad, control, button);
+    if (a.result == KEY_ASSIGNED)
+        say(p, NOTE_DONE, std::string(SHOWN_NAMES[control]) + " on the pad: " + name + ".");
+    else if (a.result == KEY_TAKEN)
+        say(p, NOTE_REFUSED, name + " is already the pad's button for " + control_name(a.control) + ": not changed.");
+    else
+        say(p, NOTE_REFUSED, "That button cannot be used: not changed.");
+}
+
+void controls_page_pad_stick(CONTROLS_PAGE *p)
+{
+    int control;
+    if (!p->waiting || !controls_page_pad_place(p->focus, &control))
+        return;
+    p->waiting = false;
+    say(p, NOTE_REFUSED, "The sticks and the hat always steer: not changed.");
+}
 
 bool controls_page_place(int focus, int *control, int *slot)
 {
@@ -232,6 +328,7 @@ void controls_page_begin(CONTROLS_PAGE *p)
     p->who = SHARED_KEYS;
     p->focus = focus_of(0, 0);
     p->note = NOTE_NONE;
+    std::snprintf(p->pad, sizeof p->pad, "%s", pad_in_use());
 }
 
 void controls_page_turn(CONTROLS_PAGE *p, int step)
@@ -250,6 +347,9 @@ void controls_page_choose(CONTROLS_PAGE *p, int focus)
     if (controls_page_place(focus, &control, &slot)) {
         p->waiting = true;
         say(p, NOTE_ASK, "Press the new key for " + std::string(control_name(control)) + whose(p->who) + ".");
+    } else if (controls_page_pad_place(focus, &control)) {
+        p->waiting = true;
+        say(p, NOTE_ASK, "Press the pad's button for " + std::string(control_name(control)) + ".");
     } else if (focus == FOCUS_WHO) {
         controls_page_turn(p, 1);
     } else if (focus == FOCUS_RESET) {
@@ -265,6 +365,15 @@ void controls_page_choose(CONTROLS_PAGE *p, int focus)
 void controls_page_key_down(CONTROLS_PAGE *p, int keycode)
 {
     int control, slot;
+    if (p->waiting && controls_page_pad_place(p->focus, &control)) {
+        // a key is no button: the wait goes on, unless it is Escape
+        if (keycode == ALLEGRO_KEY_ESCAPE) {
+            p->waiting = false;
+            p->swallow_escape = true;
+            say(p, NOTE_NONE, "");
+        }
+        return;
+    }
     if (p->waiting && controls_page_place(p->focus, &control, &slot)) {
         p->waiting = false;
         if (keycode == ALLEGRO_KEY_ESCAPE) {
@@ -326,6 +435,11 @@ void controls_page_key_down(CONTROLS_PAGE *p, int keycode)
                 say(p, NOTE_DONE, std::string(SHOWN_NAMES[control]) + whose(p->who) + ": one key less.");
             else
                 say(p, NOTE_REFUSED, std::string(SHOWN_NAMES[control]) + " keeps at least one key.");
+        } else if (controls_page_pad_place(p->focus, &control)) {
+            if (clear_pad_button(&controls, p->pad, control))
+                say(p, NOTE_DONE, std::string(SHOWN_NAMES[control]) + " on the pad: its usual button again.");
+            else
+                say(p, NOTE_REFUSED, std::string(SHOWN_NAMES[control]) + " has no button of its own on the pad.");
         }
         break;
     default:
@@ -380,10 +494,17 @@ int controls_page()
             redraw = false;
         }
         al_wait_for_event(event_queue, &event);
-        // While a key is awaited every key is the answer (a pad's button is none), and only a
+        // While a key or a pad's button is awaited every key or button is the answer, and only a
         // resized window is followed.
+        const bool from_pad = event.type == ALLEGRO_EVENT_JOYSTICK_AXIS ||
+                              event.type == ALLEGRO_EVENT_JOYSTICK_BUTTON_DOWN ||
+                              event.type == ALLEGRO_EVENT_JOYSTICK_CONFIGURATION;
         const SCREEN_EVENT common = p.waiting ? (follow_resize(event) ? SCREEN_EVENT_RESIZED : SCREEN_EVENT_OWN)
                                               : screen_event(&event);
+        if (!p.waiting && from_pad && std::strcmp(p.pad, pad_in_use()) != 0) {
+            std::snprintf(p.pad, sizeof p.pad, "%s", pad_in_use());  // the Pad column follows the pad in the hand
+            redraw = true;
+        }
         if (common == SCREEN_EVENT_BROKEN) {  // Alt+Enter, and no new display: told already
             release(m);
             return 3;
@@ -393,6 +514,7 @@ int controls_page()
             continue;
         }
         const int before_focus = p.focus;
+        int pad_control;
         switch (event.type) {
         case ALLEGRO_EVENT_DISPLAY_CLOSE:
             std::printf("Close button detected.\n");
@@ -412,6 +534,25 @@ int controls_page()
                 a5_screenshot("Screenshots/Vantor");
             }
             controls_page_key_up(&p, event.keyboard.keycode);
+            break;
+        case ALLEGRO_EVENT_JOYSTICK_CONFIGURATION:
+            if (p.waiting)  // the driver looks again (screen_event has it looked at otherwise)
+                pad_event_as_key(&event, PAD_AS_MENU_KEYS, 0);
+            break;
+        case ALLEGRO_EVENT_JOYSTICK_BUTTON_DOWN:  // only while waiting: else the pad reads as keys
+            if (p.waiting && controls_page_pad_place(p.focus, &pad_control)) {
+                controls_page_pad_button(&p, pad_name(event.joystick.id), event.joystick.button);
+                play_sound(m.enter);
+                redraw = true;
+            }
+            break;
+        case ALLEGRO_EVENT_JOYSTICK_AXIS:  // a steering stick past its dead zone; a trigger is no answer
+            if (p.waiting && controls_page_pad_place(p.focus, &pad_control) &&
+                pad_stick_kind(event.joystick.id, event.joystick.stick) == STICK_STEERS &&
+                (event.joystick.pos > PAD_DEAD_ZONE || event.joystick.pos < -PAD_DEAD_ZONE)) {
+                controls_page_pad_stick(&p);
+                redraw = true;
+            }
             break;
         case ALLEGRO_EVENT_MOUSE_AXES:
             if (!p.waiting) {

@@ -127,12 +127,6 @@ struct DIALOG {
     bool typed = false;  // a digit was typed: the next one adds to it
 };
 
-// A problem of the maze as the editor lists it: its words and the cells it concerns.
-struct EDIT_PROBLEM {
-    std::string text;
-    std::vector<MAP> cells;
-};
-
 }  // namespace
 
 struct EDITOR {
@@ -151,6 +145,8 @@ struct EDITOR {
     DIALOG dialog;
     PENDING pending = PENDING_NONE;
     int replace_number = 0;             // the number the replace box asks about
+    int hover_tool = -1;                // the tool or strip item under the pointer, or -1
+    int hover_item = ITEM_NONE;
     std::string note;                   // the status line's passing note
     double note_until = 0;
     bool maze_dirty = true;             // the maze picture must be drawn again
@@ -244,7 +240,20 @@ bool read_custom(int number, LEVEL &lv, std::string &why)
         return false;
     }
     LEVEL read{};
-    if (read_level_bytes(bytes.data(), bytes.size(), &read, false, why) != LEVEL_BYTES_OK) {
+    const LEVEL_BYTES result = read_level_bytes(bytes.data(), bytes.size(), &read, false, why);
+    if (result == LEVEL_BYTES_BAD_VALUE && bytes[6] == 0) {
+        // A level saved with problems is not validated, and the game's reader refuses its maze;
+        // the editor wrote its text beside it, which holds the same maze and can be read unjudged.
+        std::vector<uint8_t> text;
+        LEVEL from_text{};
+        std::string errors;
+        if (read_player_file(custom_path(number, "txt").c_str(), 64 * 1024, text) == READ_FILE_OK &&
+            parse_level_text(std::string(text.begin(), text.end()), custom_path(number, "txt"), from_text, errors)) {
+            lv = from_text;
+            return true;
+        }
+    }
+    if (result != LEVEL_BYTES_OK) {
         why = path + " cannot be opened: " + escape_control_bytes(why) + ".";
         return false;
     }
@@ -277,37 +286,10 @@ bool write_whole(const std::string &path, const void *data, size_t size, std::st
 
 // ---------------------------------------------------------------- the maze's judgement
 
-// The problems of the maze, in words with the cells they concern: what keeps the game from playing
-// it or the player from finishing it.
-std::vector<EDIT_PROBLEM> problems_of(const LEVEL_EDIT &e)
-{
-    std::vector<EDIT_PROBLEM> list;
-    const LEVEL lv = edit_level(e, false);
-    for (const CELL_PROBLEM &p : maze_problems(lv))
-        list.push_back({p.text, {p.cell}});
-    // the rest of the judgement of the level compiler, through the text it reads
-    std::vector<uint8_t> file;
-    std::string errors;
-    if (list.empty() && !compile_level_text(edit_text(e, 0, false), "maze", file, errors)) {
-        size_t at = 0;
-        while (at < errors.size()) {
-            size_t end = errors.find('\n', at);
-            if (end == std::string::npos)
-                end = errors.size();
-            std::string line = errors.substr(at, end - at);
-            // "maze:line:column: words"
-            size_t words = line.find(": ");
-            list.push_back({words == std::string::npos ? line : line.substr(words + 2), {}});
-            at = end + 1;
-        }
-    }
-    return list;
-}
-
 void judge(EDITOR &ed)
 {
     std::vector<EDIT_PROBLEM> was = std::move(ed.problems);
-    ed.problems = problems_of(ed.edit);
+    ed.problems = edit_problems(ed.edit);
     // the console follows the list, for makers who watch it and for tests
     bool same = was.size() == ed.problems.size();
     for (size_t i = 0; same && i < was.size(); i++)
@@ -423,6 +405,8 @@ void opened(EDITOR &ed, EDIT_SOURCE source, int number)
     ed.source = source;
     ed.number = number;
     ed.focus = 0;
+    std::printf("Level editor: editing %s\n", source_name(ed).c_str());
+    ed.problems.clear();  // the console lists the problems of every maze opened
     judge(ed);
 }
 
@@ -522,6 +506,7 @@ void save_under(EDITOR &ed, int number)
         snprintf(title, sizeof title, "Replace custom level %03d?", number);
         ask(ed, DIALOG_REPLACE, title, {custom_path(number, "vnt") + " already holds a level."},
             {"Replace", "Cancel"});
+        ed.dialog.focus = 1;  // Enter alone keeps the other level
         return;
     }
     write_level(ed, number);
@@ -949,6 +934,25 @@ void mouse_down(EDITOR &ed, int x, int y, int button)
 
 void mouse_move(EDITOR &ed, int x, int y)
 {
+    // in a box the choice under the pointer takes the focus
+    for (int i = 0; i < (int)ed.dialog.choices.size() && ed.dialog.kind != DIALOG_NONE; i++)
+        if (choice_rect(ed.dialog, i).inside(x, y) && ed.dialog.focus != i) {
+            ed.dialog.focus = i;
+            ed.redraw = true;
+        }
+    // what the pointer is over in the strip lights up, and a tool says its name
+    int tool = -1, item = ITEM_NONE;
+    for (int t = 0; t < PAINTS && ed.dialog.kind == DIALOG_NONE; t++)
+        if (tool_rect(t).inside(x, y))
+            tool = t;
+    for (int i = 0; i < STRIP_ITEMS && ed.dialog.kind == DIALOG_NONE; i++)
+        if (STRIP_RECTS[i].inside(x, y))
+            item = i;
+    if (tool != ed.hover_tool || item != ed.hover_item) {
+        ed.hover_tool = tool;
+        ed.hover_item = item;
+        ed.redraw = true;
+    }
     int cx, cy;
     if (ed.dialog.kind != DIALOG_NONE || !maze_cell(x, y, cx, cy))
         return;
@@ -1178,11 +1182,14 @@ void draw_tool_icon(const EDITOR &ed, int t, RECT r)
     }
     if (t == ed.tool)
         al_draw_rectangle(r.x0 - 0.5f, r.y0 - 0.5f, r.x1 + 0.5f, r.y1 + 0.5f, yellow(), 2);
+    else if (t == ed.hover_tool)
+        al_draw_rectangle(r.x0 - 0.5f, r.y0 - 0.5f, r.x1 + 0.5f, r.y1 + 0.5f, al_map_rgb(150, 170, 255), 1);
 }
 
-void draw_strip_button(RECT r, const char *label, bool lit)
+void draw_strip_button(RECT r, const char *label, bool lit, bool hover = false)
 {
-    al_draw_filled_rounded_rectangle(r.x0, r.y0, r.x1, r.y1, 4, 4, lit ? al_map_rgb(200, 160, 20) : al_map_rgb(34, 44, 96));
+    al_draw_filled_rounded_rectangle(r.x0, r.y0, r.x1, r.y1, 4, 4,
+                                     lit ? al_map_rgb(200, 160, 20) : hover ? al_map_rgb(56, 72, 150) : al_map_rgb(34, 44, 96));
     al_draw_rounded_rectangle(r.x0 + 0.5f, r.y0 + 0.5f, r.x1 - 0.5f, r.y1 - 0.5f, 4, 4, al_map_rgb(90, 120, 230), 1);
     text(lit ? al_map_rgb(0, 0, 0) : white(), (r.x0 + r.x1) / 2.0f, r.y0 + (r.y1 - r.y0 - 12) / 2.0f,
          ALLEGRO_ALIGN_CENTRE, label);
@@ -1194,7 +1201,7 @@ void draw_strip(const EDITOR &ed)
     al_draw_filled_rectangle(STRIP_X, 0, 800, 600, al_map_rgb(14, 16, 40));
     for (int t = 0; t < PAINTS; t++)
         draw_tool_icon(ed, t, tool_rect(t));
-    draw_strip_button(STRIP_RECTS[ITEM_MIRROR], "Mirror", ed.edit.mirror);
+    draw_strip_button(STRIP_RECTS[ITEM_MIRROR], "Mirror", ed.edit.mirror, ed.hover_item == ITEM_MIRROR);
 
     // the line set: a small ring of its wall pieces
     const bool set_missing = lv.line_set >= max_linesets || !lines[lv.line_set][0];
@@ -1226,7 +1233,7 @@ void draw_strip(const EDITOR &ed)
         al_draw_rectangle(r.x0 - 0.5f, r.y0 - 0.5f, r.x1 + 0.5f, r.y1 + 0.5f, al_map_rgb(90, 120, 230), 1);
     }
     for (int i = ITEM_PLAY; i < STRIP_ITEMS; i++)
-        draw_strip_button(STRIP_RECTS[i], BUTTON_LABELS[i], false);
+        draw_strip_button(STRIP_RECTS[i], BUTTON_LABELS[i], false, ed.hover_item == i);
 }
 
 void draw_lines_below(const EDITOR &ed)
@@ -1236,8 +1243,9 @@ void draw_lines_below(const EDITOR &ed)
     std::string title = "LEVEL EDITOR - " + source_name(ed) + (edit_unsaved(ed.edit) ? " - unsaved" : " - saved");
     if (!ed.note.empty())
         title += "   " + ed.note;
-    const std::string tool =
-        std::string(paint_name(ed.tool)) + " [" + "WFDOC1234PTYX"[ed.tool] + "]" + (ed.edit.mirror ? " mirrored" : "");
+    const PAINT named = ed.hover_tool >= 0 ? (PAINT)ed.hover_tool : ed.tool;
+    const std::string tool = std::string(paint_name(named)) + " [" + "WFDOC1234PTYX"[named] + "]" +
+                             (ed.edit.mirror && named == ed.tool ? " mirrored" : "");
     text(grey(), STRIP_X - 4, LINES_Y, ALLEGRO_ALIGN_RIGHT, tool);
     // the title gives way to the tool's name, a word at a time
     const int room = STRIP_X - 20 - al_get_text_width(font_verdana_bmp, tool.c_str());
@@ -1337,9 +1345,37 @@ void start(EDITOR &ed, const char *open)
         offer_kept(ed);
 }
 
+bool wants_draw(EDITOR &ed)
+{
+    const bool due = ed.redraw;
+    ed.redraw = false;
+    return due;
+}
+
+bool is_over(EDITOR &ed, OUTCOME &outcome)
+{
+    outcome = ed.outcome;
+    return ed.leave;
+}
+
 }  // namespace
 
-const EDITOR_SCREEN editor_screen = {on_event, on_tick, on_draw};
+const EDITOR_SCREEN editor_screen = {on_event, on_tick, on_draw, wants_draw, is_over};
+
+EDITOR *editor_begin(const char *open)
+{
+    std::printf("Level editor: opened\n");
+    EDITOR *ed = new EDITOR;
+    start(*ed, open);
+    al_show_mouse_cursor(game_display);
+    return ed;
+}
+
+void editor_end(EDITOR *ed)
+{
+    std::printf("Level editor: left\n");
+    delete ed;
+}
 
 int edit_level_number(const char *name)
 {
@@ -1364,14 +1400,11 @@ int edit_level_number(const char *name)
 
 OUTCOME level_editor(const char *open)
 {
-    std::printf("Level editor: opened\n");
-    EDITOR ed;
-    start(ed, open);
-    al_show_mouse_cursor(game_display);
-    while (!ed.leave) {
-        if (ed.redraw && al_is_event_queue_empty(event_queue)) {
-            ed.redraw = false;
-            editor_screen.draw(ed);
+    EDITOR *ed = editor_begin(open);
+    OUTCOME outcome = OUTCOME_GO_ON;
+    while (!editor_screen.over(*ed, outcome)) {
+        if (ed->redraw && al_is_event_queue_empty(event_queue) && editor_screen.wants_draw(*ed)) {
+            editor_screen.draw(*ed);
             al_flip_display();
         }
         al_wait_for_event(event_queue, &event);
@@ -1379,26 +1412,26 @@ OUTCOME level_editor(const char *open)
         case SCREEN_EVENT_OWN:
             if (event.type == ALLEGRO_EVENT_TIMER) {
                 if (event.timer.source == redraw_timer)
-                    editor_screen.tick(ed);
+                    editor_screen.tick(*ed);
             } else {
-                editor_screen.event(ed, event);
+                editor_screen.event(*ed, event);
             }
             break;
         case SCREEN_EVENT_SWITCHED:
-            ed.maze_dirty = true;  // every picture was made again
-            ed.redraw = true;
+            ed->maze_dirty = true;  // every picture was made again
+            ed->redraw = true;
             break;
         case SCREEN_EVENT_RESIZED:
-            ed.redraw = true;
+            ed->redraw = true;
             break;
         case SCREEN_EVENT_BROKEN:
-            ed.outcome = OUTCOME_BROKEN;
-            ed.leave = true;
+            ed->outcome = OUTCOME_BROKEN;
+            ed->leave = true;
             break;
         case SCREEN_EVENT_TAKEN:
             break;
         }
     }
-    std::printf("Level editor: left\n");
-    return ed.outcome;
+    editor_end(ed);
+    return outcome;
 }

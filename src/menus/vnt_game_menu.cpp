@@ -222,7 +222,7 @@ bool save_game(int cplayer)
 
     ALLEGRO_STATE saved;
     al_store_state(&saved, ALLEGRO_STATE_NEW_FILE_INTERFACE);
-    al_set_standard_file_interface();
+    use_disk_files();
     ALLEGRO_FILE *f = begin_replace(SAVE_FILE);
     if (!f) {
         std::printf("%s(%d): Error opening \"%s\" for writing.\n", "vnt_main", __LINE__, SAVE_FILE);

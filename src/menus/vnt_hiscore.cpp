@@ -249,7 +249,7 @@ bool init_hiscore()
 
     ALLEGRO_STATE saved;
     al_store_state(&saved, ALLEGRO_STATE_NEW_FILE_INTERFACE);
-    al_set_standard_file_interface();
+    use_disk_files();
 
     for (int dif = 0; dif < DIFFICULTY; dif++) {
         char name[TEXT_BUFFER];
@@ -300,7 +300,7 @@ bool save_hiscore_table(int dif)
     hiscore_file_name(name, sizeof name, dif);
     ALLEGRO_STATE saved;
     al_store_state(&saved, ALLEGRO_STATE_NEW_FILE_INTERFACE);
-    al_set_standard_file_interface();
+    use_disk_files();
     ALLEGRO_FILE *f = begin_replace(name);
     bool ok = f && write_hiscore_file(f, dif);
     if (f && !ok)
@@ -315,7 +315,7 @@ void shutdown_hiscore()
 {
     ALLEGRO_STATE saved;
     al_store_state(&saved, ALLEGRO_STATE_NEW_FILE_INTERFACE);
-    al_set_standard_file_interface();
+    use_disk_files();
 
     for (int dif = 0; dif < DIFFICULTY; dif++) {
         HISCORES *t = hiscore_table[dif];

@@ -6,6 +6,7 @@
 #include "a5_screenshot.h"
 #include "vnt_main.h"
 #include "vnt_media.h"
+#include "vnt_notice.h"
 #include "vnt_screen_event.h"
 #include "vnt_sound.h"
 
@@ -196,10 +197,19 @@ MENU_END run_menu(MENU_SCREEN &s)
 {
     setting.redraw = true;
     bool finished = false;
+    bool notice_was_on = notice_on();
     for (;;) {
+        // a notice that has had its time goes with a picture drawn afresh
+        const bool notice_now = notice_on();
+        setting.redraw = setting.redraw || (notice_was_on && !notice_now);
+        notice_was_on = notice_now;
         if (setting.redraw && !s.closed && !s.broken && !s.leave) {
             setting.redraw = false;
             s.draw();
+            if (notice_on()) {
+                draw_notice();
+                al_flip_display();
+            }
             finished = s.done;
         }
         if (s.broken)

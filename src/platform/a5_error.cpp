@@ -12,3 +12,11 @@ void a5_error(const char *func, int line, ALLEGRO_DISPLAY *display, const char *
     std::fflush(stdout);
     al_show_native_message_box(display, "Error", "Error", text, nullptr, ALLEGRO_MESSAGEBOX_ERROR);
 }
+
+void (*notice_player)(const char *text);
+
+void tell_player(const char *text)
+{
+    if (notice_player)
+        notice_player(text);
+}

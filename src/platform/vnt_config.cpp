@@ -129,7 +129,7 @@ void default_settings(SETTING *s)
 // The settings file as Allegro's reader may see it: a small regular file of well-formed UTF-8.
 // (Allegro's reader never finishes on some malformed text, so nothing else is handed to it.)
 // Null with `state` telling why when there is no such file.
-ALLEGRO_CONFIG *read_config_file(CONFIG_FILE_STATE *state)
+ALLEGRO_CONFIG *read_config_file(CONFIG_FILE_STATE *state, std::vector<std::string> *complaints)
 {
     std::vector<uint8_t> bytes;
     switch (read_player_file(CONFIG_FILE, MAX_CONFIG_SIZE, bytes)) {
@@ -157,6 +157,8 @@ ALLEGRO_CONFIG *read_config_file(CONFIG_FILE_STATE *state)
             return nullptr;
         config = al_load_config_file_f(memory);
         al_fclose(memory);
+        if (config)
+            keep_first_controls(config, bytes.data(), bytes.size(), complaints);
     }
     if (config)
         *state = CONFIG_FILE_READ;
@@ -167,11 +169,14 @@ bool load_config(SETTING *s)
 {
     ALLEGRO_STATE saved;
     al_store_state(&saved, ALLEGRO_STATE_NEW_FILE_INTERFACE);
-    al_set_standard_file_interface();
+    use_disk_files();
 
     CONFIG_FILE_STATE state;
-    ALLEGRO_CONFIG *config = read_config_file(&state);
+    std::vector<std::string> twice;
+    ALLEGRO_CONFIG *config = read_config_file(&state, &twice);
     found_state = state;
+    for (const std::string &line : twice)
+        std::printf("%s: [%s] %s: ignored.\n", CONFIG_FILE, CONTROLS_SECTION, line.c_str());
     if (state == CONFIG_FILE_UNREADABLE)
         std::printf("\"%s\" cannot be read: playing on the default settings and leaving the file as it is.\n",
                     CONFIG_FILE);
@@ -234,7 +239,7 @@ bool write_settings(const SETTING *s)
     put_controls(config, &controls);
     ALLEGRO_STATE saved;
     al_store_state(&saved, ALLEGRO_STATE_NEW_FILE_INTERFACE);
-    al_set_standard_file_interface();
+    use_disk_files();
     const bool ok = write_config(config);
     al_restore_state(&saved);
     al_destroy_config(config);
@@ -255,7 +260,7 @@ bool store_settings(const SETTING *s, unsigned parts)
         return false;
     ALLEGRO_STATE saved;
     al_store_state(&saved, ALLEGRO_STATE_NEW_FILE_INTERFACE);
-    al_set_standard_file_interface();
+    use_disk_files();
     CONFIG_FILE_STATE state;
     ALLEGRO_CONFIG *config = read_config_file(&state);
     bool ok = false;

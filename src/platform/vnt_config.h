@@ -2,6 +2,8 @@
 #pragma once
 
 #include <allegro5/allegro.h>
+#include <string>
+#include <vector>
 
 #include "vnt_setting.h"
 
@@ -27,8 +29,9 @@ bool store_settings(const SETTING *s, unsigned parts);
 
 enum CONFIG_FILE_STATE { CONFIG_FILE_READ, CONFIG_FILE_MISSING, CONFIG_FILE_UNREADABLE, CONFIG_FILE_DAMAGED };
 // The settings file of the working folder, read through the standard file interface, or null
-// with `state` saying why not.
-ALLEGRO_CONFIG *read_config_file(CONFIG_FILE_STATE *state);
+// with `state` saying why not. A control given twice keeps its first keys, with a line in
+// `complaints` when asked for.
+ALLEGRO_CONFIG *read_config_file(CONFIG_FILE_STATE *state, std::vector<std::string> *complaints = nullptr);
 // Writes the persistent fields of `s` to "Vantor.ini"; a failure is shown in the error box.
 bool save_config(SETTING *s);
 // The whole number under `name` in the settings section of `config` (or `v` when absent), written

@@ -38,6 +38,55 @@ void read_controls_section(const ALLEGRO_CONFIG *config, CONTROLS *c)
         std::printf("Vantor.ini: [%s] %s: ignored.\n", CONTROLS_SECTION, line.c_str());
 }
 
+// The text between the first and the last character of `s` that is no blank, as Allegro trims.
+static std::string trimmed(const std::string &s)
+{
+    const char *blanks = " \t\r\n\f\v";
+    const size_t from = s.find_first_not_of(blanks);
+    if (from == std::string::npos)
+        return "";
+    return s.substr(from, s.find_last_not_of(blanks) - from + 1);
+}
+
+void keep_first_controls(ALLEGRO_CONFIG *config, const uint8_t *text, size_t n, std::vector<std::string> *complaints)
+{
+    // the lines as Allegro's reader splits them: "[section]", "# comment", "key = value"
+    std::vector<std::pair<std::string, std::string>> seen;
+    std::string section;
+    size_t at = 0;
+    while (at < n) {
+        size_t end = at;
+        while (end < n && text[end] != '\n')
+            end++;
+        const std::string line = trimmed(std::string((const char *)text + at, end - at));
+        at = end + 1;
+        if (line.empty() || line[0] == '#')
+            continue;
+        if (line[0] == '[') {
+            const size_t close = line.rfind(']');
+            section = line.substr(1, close == std::string::npos || close == 0 ? std::string::npos : close - 1);
+            continue;
+        }
+        if (section != CONTROLS_SECTION)
+            continue;
+        const size_t eq = line.find('=');
+        const std::string key = trimmed(line.substr(0, eq));
+        const std::string value = eq == std::string::npos ? "" : trimmed(line.substr(eq + 1));
+        bool twice = false;
+        for (const auto &[first_key, first_value] : seen) {
+            if (first_key == key) {
+                twice = true;
+                al_set_config_value(config, CONTROLS_SECTION, key.c_str(), first_value.c_str());
+                if (complaints)
+                    complaints->push_back(key + "=" + value + ": " + key + " is given twice");
+                break;
+            }
+        }
+        if (!twice)
+            seen.push_back({key, value});
+    }
+}
+
 void put_controls(ALLEGRO_CONFIG *config, const CONTROLS *c)
 {
     for (const CONTROL_ENTRY &e : control_entries(*c))

@@ -11,6 +11,7 @@
 #include "a5_scale_screen.h"
 #include "asset_table.h"
 #include "vnt_config.h"
+#include "vnt_file.h"
 #include "vnt_main.h"
 #include "vnt_media.h"
 #include "vnt_window.h"
@@ -363,7 +364,7 @@ static void load_line_sets()
 
     // Custom sets on disk replace stock sets of the same number, and extend the table only
     // directly after the last stock set, without gaps.
-    al_set_standard_file_interface();
+    use_disk_files();
     int highest = pack_count;
     int custom = 0;
     bool reported = false;
@@ -505,9 +506,11 @@ static void make_display(bool reset_display)
             setting.fullscreen = mode;
             std::printf("The display cannot be made %s; the game plays %s instead.\n", display_mode_name(wanted),
                         display_mode_name(mode));
-            if (config_file_left_alone() || !write_settings(&setting))
+            if (config_file_left_alone() || !write_settings(&setting)) {
                 std::printf("The settings could not be written: the next start tries %s again.\n",
                             display_mode_name(wanted));
+                tell_player("THE DISPLAY MODE COULD NOT BE SAVED");
+            }
         }
     }
     if (!game_display) {
@@ -515,6 +518,10 @@ static void make_display(bool reset_display)
         throw DISPLAY_FAILED{};
     }
     displays_made++;
+    // From the moment the window shows, its close button is heard: a close pressed while the
+    // pictures load waits in the queue and ends the game as soon as start-up is over.
+    if (event_queue)
+        al_register_event_source(event_queue, al_get_display_event_source(game_display));
     setting.w = al_get_display_width(game_display);
     setting.h = al_get_display_height(game_display);
     if (setting.opengl)
@@ -565,7 +572,6 @@ static void make_display(bool reset_display)
         fail_box(__LINE__, "Error creating levelmap.");
 
     al_set_target_backbuffer(game_display);
-    al_register_event_source(event_queue, al_get_display_event_source(game_display));
 }
 
 bool init_display(bool reset_display)
@@ -695,10 +701,11 @@ bool switch_window_mode()
     // memory when the old display went; it goes onto the new one, to be drawn as fast as before.
     al_convert_memory_bitmaps();
     // the mode that was made, which a screen may have refused, is the one kept
-    if (!store_settings(&setting, STORE_DISPLAY_MODE | STORE_WINDOW))
+    if (!store_settings(&setting, STORE_DISPLAY_MODE | STORE_WINDOW)) {
         std::printf("The settings could not be written: the next start plays %s as before.\n",
                     display_mode_name(setting.fullscreen == 0 ? 1 : 0));
-    else
+        tell_player("THE DISPLAY MODE COULD NOT BE SAVED");
+    } else
         window_size_changed = false;
     return true;
 }

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <map>
+#include <physfs.h>
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -112,19 +113,40 @@ void abandon_replace(ALLEGRO_FILE *f, const char *)
     }
 }
 
+READ_FILE open_regular(const char *name, int *fd)
+{
+    *fd = -1;
+    // Not blocking: a pipe or a device under the file's name must not hold up the game.
+    const int opened = open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (opened < 0)
+        return errno == ENOENT || errno == ENOTDIR ? READ_FILE_MISSING : READ_FILE_UNREADABLE;
+    struct stat st;
+    if (fstat(opened, &st) != 0) {
+        close(opened);
+        return READ_FILE_UNREADABLE;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        close(opened);
+        return READ_FILE_REFUSED;
+    }
+    fcntl(opened, F_SETFL, fcntl(opened, F_GETFL) & ~O_NONBLOCK);
+    *fd = opened;
+    return READ_FILE_OK;
+}
+
 READ_FILE read_player_file(const char *name, size_t limit, std::vector<uint8_t> &out)
 {
     out.clear();
-    // Not blocking: a pipe or a device under the file's name must not hold up the game.
-    int fd = open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
-        return errno == ENOENT || errno == ENOTDIR ? READ_FILE_MISSING : READ_FILE_UNREADABLE;
+    int fd;
+    const READ_FILE opened = open_regular(name, &fd);
+    if (opened != READ_FILE_OK)
+        return opened;
     struct stat st;
     if (fstat(fd, &st) != 0) {
         close(fd);
         return READ_FILE_UNREADABLE;
     }
-    if (!S_ISREG(st.st_mode) || (uint64_t)st.st_size > limit) {
+    if ((uint64_t)st.st_size > limit) {
         close(fd);
         return READ_FILE_REFUSED;
     }
@@ -185,16 +207,40 @@ int remove_stale_replacements(const char *name)
     return removed;
 }
 
-FOLDER_LOCK lock_folder(const char *folder)
+// Takes the flock of the open file `fd`, which is kept open while held.
+static FOLDER_LOCK hold_lock(int fd)
 {
-    int fd = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return FOLDER_LOCK_UNAVAILABLE;
     if (flock(fd, LOCK_EX | LOCK_NB) == 0)
         return FOLDER_LOCK_HELD;  // kept open: the lock lasts as long as the game runs
     const int error = errno;
     close(fd);
     return error == EWOULDBLOCK ? FOLDER_LOCK_TAKEN : FOLDER_LOCK_UNAVAILABLE;
+}
+
+FOLDER_LOCK lock_folder(const char *folder)
+{
+    // A folder the player may write to but not list (mode 0333) cannot be opened to be locked:
+    // a lock file in it stands for it. A copy that locked the folder itself also takes such a file
+    // when one is there, so that both kinds of copy see each other.
+    const std::string lock_file = std::string(folder) + "/" + LOCK_FILE;
+    int fd = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno != EACCES)
+            return FOLDER_LOCK_UNAVAILABLE;
+        fd = open(lock_file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+        if (fd < 0)
+            return FOLDER_LOCK_UNAVAILABLE;
+        return hold_lock(fd);
+    }
+    const FOLDER_LOCK held = hold_lock(fd);
+    if (held != FOLDER_LOCK_HELD)
+        return held;
+    const int file = open(lock_file.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (file >= 0 && hold_lock(file) == FOLDER_LOCK_TAKEN) {
+        close(fd);
+        return FOLDER_LOCK_TAKEN;
+    }
+    return FOLDER_LOCK_HELD;
 }
 
 bool valid_utf8(const uint8_t *s, size_t n)
@@ -232,4 +278,183 @@ bool valid_utf8(const uint8_t *s, size_t n)
         i += len;
     }
     return true;
+}
+
+// ---------------------------------------------------------------- the disk's file interface
+
+namespace {
+
+// A disk file of the game's interface is an open file of the standard one: every call but the
+// opening is passed on to it.
+ALLEGRO_FILE *inner(ALLEGRO_FILE *f)
+{
+    return (ALLEGRO_FILE *)al_get_file_userdata(f);
+}
+
+void *disk_fopen(const char *path, const char *mode)
+{
+    const bool plus = std::strchr(mode, '+') != nullptr;
+    int fd = -1;
+    if (mode[0] == 'r' && !plus) {
+        const READ_FILE opened = open_regular(path, &fd);
+        if (opened == READ_FILE_REFUSED)
+            std::printf("\"%s\" is not a regular file: the game does not read it.\n", path);
+        if (opened != READ_FILE_OK)
+            return nullptr;
+    } else {
+        int flags = plus ? O_RDWR : mode[0] == 'r' ? O_RDONLY : O_WRONLY;
+        if (mode[0] == 'w')
+            flags |= O_CREAT | O_TRUNC;
+        if (mode[0] == 'a')
+            flags |= O_CREAT | O_APPEND;
+        if (std::strchr(mode, 'x'))
+            flags |= O_EXCL;
+        // a pipe without a reader fails at once instead of waiting for one
+        fd = open(path, flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
+        if (fd < 0)
+            return nullptr;
+        struct stat st;
+        if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            std::printf("\"%s\" is not a regular file: the game does not write it.\n", path);
+            close(fd);
+            return nullptr;
+        }
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    }
+    std::string stdio_mode;
+    for (const char *c = mode; *c; c++)
+        if (*c != 'x')
+            stdio_mode += *c;
+    ALLEGRO_FILE *f = al_fopen_fd(fd, stdio_mode.c_str());
+    if (!f)
+        close(fd);
+    return f;
+}
+
+bool disk_fclose(ALLEGRO_FILE *f) { return al_fclose(inner(f)); }
+size_t disk_fread(ALLEGRO_FILE *f, void *ptr, size_t size) { return al_fread(inner(f), ptr, size); }
+size_t disk_fwrite(ALLEGRO_FILE *f, const void *ptr, size_t size) { return al_fwrite(inner(f), ptr, size); }
+bool disk_fflush(ALLEGRO_FILE *f) { return al_fflush(inner(f)); }
+int64_t disk_ftell(ALLEGRO_FILE *f) { return al_ftell(inner(f)); }
+bool disk_fseek(ALLEGRO_FILE *f, int64_t offset, int whence) { return al_fseek(inner(f), offset, whence); }
+bool disk_feof(ALLEGRO_FILE *f) { return al_feof(inner(f)); }
+int disk_ferror(ALLEGRO_FILE *f) { return al_ferror(inner(f)); }
+const char *disk_ferrmsg(ALLEGRO_FILE *f) { return al_ferrmsg(inner(f)); }
+void disk_fclearerr(ALLEGRO_FILE *f) { al_fclearerr(inner(f)); }
+int disk_fungetc(ALLEGRO_FILE *f, int c) { return al_fungetc(inner(f), c); }
+off_t disk_fsize(ALLEGRO_FILE *f) { return al_fsize(inner(f)); }
+
+const ALLEGRO_FILE_INTERFACE disk_files = {
+    disk_fopen, disk_fclose, disk_fread,  disk_fwrite,  disk_fflush,    disk_ftell,  disk_fseek,
+    disk_feof,  disk_ferror, disk_ferrmsg, disk_fclearerr, disk_fungetc, disk_fsize,
+};
+
+}  // namespace
+
+const ALLEGRO_FILE_INTERFACE *disk_file_interface()
+{
+    return &disk_files;
+}
+
+void use_disk_files()
+{
+    al_set_new_file_interface(&disk_files);
+}
+
+// ---------------------------------------------------------------- the data pack
+
+namespace {
+
+// The pack's one open file, shared by every file PhysFS opens in it; each has a place of its own.
+struct PACK_FILE {
+    int fd;
+    int users;
+    PHYSFS_uint64 size;
+};
+struct PACK_READER {
+    PACK_FILE *pack;
+    PHYSFS_uint64 at;
+};
+
+PHYSFS_Io *pack_io(PACK_FILE *pack);
+
+PHYSFS_sint64 pack_read(PHYSFS_Io *io, void *buf, PHYSFS_uint64 len)
+{
+    PACK_READER *r = (PACK_READER *)io->opaque;
+    PHYSFS_uint64 done = 0;
+    while (done < len && r->at + done < r->pack->size) {
+        const ssize_t got = pread(r->pack->fd, (char *)buf + done, len - done, (off_t)(r->at + done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return done ? (PHYSFS_sint64)done : -1;
+        if (got == 0)
+            break;
+        done += (PHYSFS_uint64)got;
+    }
+    r->at += done;
+    return (PHYSFS_sint64)done;
+}
+
+int pack_seek(PHYSFS_Io *io, PHYSFS_uint64 offset)
+{
+    PACK_READER *r = (PACK_READER *)io->opaque;
+    if (offset > r->pack->size)
+        return 0;
+    r->at = offset;
+    return 1;
+}
+
+PHYSFS_sint64 pack_tell(PHYSFS_Io *io) { return (PHYSFS_sint64)((PACK_READER *)io->opaque)->at; }
+PHYSFS_sint64 pack_length(PHYSFS_Io *io) { return (PHYSFS_sint64)((PACK_READER *)io->opaque)->pack->size; }
+PHYSFS_Io *pack_duplicate(PHYSFS_Io *io) { return pack_io(((PACK_READER *)io->opaque)->pack); }
+int pack_flush(PHYSFS_Io *) { return 1; }
+
+void pack_destroy(PHYSFS_Io *io)
+{
+    PACK_READER *r = (PACK_READER *)io->opaque;
+    if (--r->pack->users == 0) {
+        close(r->pack->fd);
+        delete r->pack;
+    }
+    delete r;
+    delete io;
+}
+
+PHYSFS_Io *pack_io(PACK_FILE *pack)
+{
+    PHYSFS_Io *io = new PHYSFS_Io{};
+    io->version = 0;
+    io->opaque = new PACK_READER{pack, 0};
+    io->read = pack_read;
+    io->write = nullptr;
+    io->seek = pack_seek;
+    io->tell = pack_tell;
+    io->length = pack_length;
+    io->duplicate = pack_duplicate;
+    io->flush = pack_flush;
+    io->destroy = pack_destroy;
+    pack->users++;
+    return io;
+}
+
+}  // namespace
+
+READ_FILE mount_pack(const char *name)
+{
+    int fd;
+    const READ_FILE opened = open_regular(name, &fd);
+    if (opened != READ_FILE_OK)
+        return opened;
+    struct stat st;
+    if (fstat(fd, &st) != 0) {
+        close(fd);
+        return READ_FILE_UNREADABLE;
+    }
+    PHYSFS_Io *io = pack_io(new PACK_FILE{fd, 0, (PHYSFS_uint64)st.st_size});
+    if (!PHYSFS_mountIo(io, name, "/", 1)) {
+        pack_destroy(io);
+        return READ_FILE_REFUSED;
+    }
+    return READ_FILE_OK;
 }

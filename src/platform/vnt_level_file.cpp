@@ -8,6 +8,7 @@
 
 #include "level_text.h"
 #include "vnt_level_file.h"
+#include "vnt_file.h"
 #include "vnt_main.h"
 #include "vnt_media.h"
 
@@ -21,7 +22,7 @@ LEVEL_FILE load_level_file(LEVEL *lp, const char *filename, bool disk_load)
         // Custom levels live on disk; whatever interface was selected (the pack's, in play) comes
         // back on every way out.
         al_store_state(&file_state, ALLEGRO_STATE_NEW_FILE_INTERFACE);
-        al_set_standard_file_interface();
+        use_disk_files();
         snprintf(path, sizeof path, "Custom/%s", filename);
     } else {
         snprintf(path, sizeof path, "Levels/%s", filename);

@@ -167,6 +167,15 @@ vantor_key 3 Right Return
 game_wait_prefix "Level editor: Cannot open that level. Custom/level003.vnt cannot be opened: "
 editor_shot damaged >/dev/null
 vantor_key Return
+# a problem made and saved: the level is kept, marked not validated
+click_cell 3 0 9
+vantor_wait_line "Level editor:   open edge cell (0, 9) has a wall across the wrap at (22, 9)"
+vantor_key ctrl+s
+vantor_wait_line "Level editor: saved Custom/level001.vnt (not validated)"
+game_wait_prefix "Level editor: Saved, but not validated."
+editor_shot not-validated >/dev/null
+vantor_key Return
+[ "$(od -An -tu1 -j6 -N1 "$WORK/Custom/level001.vnt" | tr -d ' ')" = 0 ] || vantor_fail "a level with a problem was saved as validated"
 # a wall drawn across row 13, then the window closed: the maze is kept
 vantor_click "$(tool_x $TOOL_WALL)" "$(tool_y $TOOL_WALL)"
 drag_row 1 2 8 13
@@ -187,11 +196,23 @@ sleep 0.3
 kept=$(editor_shot kept-open)
 [ "$(menu_pixels "$kept" blue 64,416,288,448)" -gt 500 ] || vantor_fail "the wall drawn before the close is not back"
 [ ! -e "$WORK/Custom/.autosave.txt" ] || vantor_fail "the kept maze is offered again"
-# leaving it unsaved asks; Discard leaves
-vantor_key Escape
+# opening another level first asks about the unsaved one; discarded, the level saved not validated
+# opens again, with its problem
+vantor_key ctrl+o
 vantor_wait_line "Level editor: asks: Unsaved changes"
 vantor_key Right Return
+vantor_wait_line "Level editor: asks: Open a level"
+vantor_key 1 Right Return
+vantor_wait_line "Level editor: editing Custom level 001"
+vantor_wait_line "Level editor:   open edge cell (0, 9) has a wall across the wrap at (22, 9)" 2
+# leaving; a new game passes over the level that is not validated and plays the stock level 1
+vantor_key Escape
 vantor_wait_line "Level editor: left"
+menu_wait_screen main >/dev/null
+vantor_key Return
+menu_wait_screen players >/dev/null
+vantor_key Return
+vantor_wait_line 'filepath = "Levels/level001.vnt"'
 vantor_close
 vantor_wait_exit 0
 ls -A "$WORK" | grep -vxE 'Vantor\.pak|Vantor\.ini|Vantor\.hi[012]|Custom|Screenshots|shots|stdout\.txt|stderr\.txt|level002\.before|compiled\.vnt|custom2\.txt' &&

@@ -1,8 +1,9 @@
 #!/bin/bash
 # A working folder the game cannot write to. On a first start there the game runs on its defaults
 # and ends normally, having written nothing. With settings and tables already there: Save in the
-# options screen shows "Error saving settings." and the game goes on; screenshots fail without a
-# word; the tables cannot be written at the end, which is reported, and every file stays as it was.
+# options screen shows "Error saving settings." and the game goes on; a screenshot that fails is
+# said on the console and on screen; the tables cannot be written at the end, which is reported,
+# and every file stays as it was.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/game_lib.sh"
 source "$(dirname "$0")/menu_lib.sh"
@@ -61,7 +62,7 @@ shot=$(menu_shot)
 [ "$(menu_highlight "$shot")" = 4 ] || vantor_fail "the main menu does not answer after the failed save"
 vantor_key Up
 
-# Screenshots into a folder that cannot be written: no file, no box, the game goes on
+# Screenshots into a folder that cannot be written: no file, no box, a line each, the game goes on
 rm -f "$WORK/Screenshots"/*.png "$WORK/shots"/*.png
 fault_read_only "$WORK/Screenshots"
 lines=$(wc -l <"$WORK/stdout.txt")
@@ -75,7 +76,8 @@ vantor_running || vantor_fail "the game ended after a screenshot failed"
 fault_no_error_box "after a screenshot failed"
 [ -z "$(ls -A "$WORK/Screenshots")" ] || vantor_fail "a screenshot was written into a read-only folder"
 new_lines=$(tail -n +$((lines + 1)) "$WORK/stdout.txt")
-! grep -qi 'screenshot\|error' <<<"$new_lines" || vantor_fail "a failed screenshot was reported: $new_lines"
+[ "$(grep -c '^The screenshot could not be saved as "Screenshots/Vantor_[0-9_]*\.png": Permission denied\.$' <<<"$new_lines")" = 2 ] ||
+    vantor_fail "the two failed screenshots were not said: $new_lines"
 # and the options screen still answers: Escape leaves it, and the menu shows again
 fault_writable "$WORK/Screenshots"
 menu_wait_screen options >/dev/null

@@ -1,6 +1,7 @@
 #!/bin/bash
 # Left alone for 20 seconds, the main menu plays a demo (the maze with Chompa eating its way and
-# "DEMO - PRESS ANY KEY"); a key brings the menu back, with its key line. The demo writes no file.
+# "DEMO - PRESS ANY KEY"); a key brings the menu back, with its key line. The demo writes no file;
+# a window resized while it plays keeps its size for the next start.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/game_lib.sh"
 source "$(dirname "$0")/menu_lib.sh"
@@ -34,6 +35,10 @@ sleep 2
 shot=$(menu_shot)
 [ "$(game_score_pixels "$shot")" -gt "$(game_score_pixels "$WORK/demo1.png")" ] || vantor_fail "the demo does not play"
 
+# the window resized while the demo plays keeps its size: it is written at the end
+timeout "$E2E_TIMEOUT" xdotool windowsize --sync "$WIN" 1000 700 || vantor_fail "cannot resize the window"
+sleep 0.5
+
 # any key ends it and the menu is back
 grep -qx "Attract mode: the demo is over." "$WORK/stdout.txt" && vantor_fail "the demo ended by itself within seconds"
 vantor_key Return
@@ -46,7 +51,8 @@ done
 
 vantor_key Escape
 vantor_wait_exit 0
-for f in Vantor.ini Vantor.hi1; do
-    cmp -s "$WORK/before/$f" "$WORK/$f" || vantor_fail "$f changed by the end of the program"
-done
+cmp -s "$WORK/before/Vantor.hi1" "$WORK/Vantor.hi1" || vantor_fail "Vantor.hi1 changed by the end of the program"
+# only the window's size was added
+diff <(cat "$WORK/before/Vantor.ini"; printf '[window]\nwidth=1000\nheight=700\n') "$WORK/Vantor.ini" >&2 ||
+    vantor_fail "Vantor.ini does not keep the window resized during the demo, and only that"
 echo PASS

@@ -2,7 +2,9 @@
 # Play keys in the real game, seen on its own screenshots: the key that dismisses the level banner
 # gives Chompa its first heading, the arrow keys steer it (a reversal at once, a turn where the way
 # opens), Escape pauses play under the in-game menu and Resume carries on. Before the game, the
-# Controls page of the options gives "down" the key K, Save writes it to Vantor.ini, and K steers.
+# Controls page of the options gives "down" the key K, Save writes it to Vantor.ini, and K steers;
+# the page's Pad column shows a pad's button chosen in Vantor.ini (white) beside a usual one (grey),
+# and Save keeps it.
 # The level: one corridor with Chompa in it and a column going up from its right end; the ghosts
 # start in a box below the corridor's left end, and god mode (a test-mode key) keeps them harmless.
 # The pickup cell lies off Chompa's way, so an item put out while a slow machine runs the test is
@@ -76,6 +78,7 @@ shot_of()
 
 vantor_workdir
 game_settings
+printf '[controls]\npad1=USB Gamepad\npad1.fire=Button 1\n' >>"$WORK/Vantor.ini"
 game_custom_level 1 \
     1="#####################.#" 2="#####################.#" 3="#####################.#" \
     4="#####################.#" 5="#####################.#" 6="#####################.#" \
@@ -93,16 +96,20 @@ menu_wait_screen main shift >/dev/null
 # taken with a green message.
 vantor_key Down Down Down Return Up Return Down Return k
 shot=$(menu_shot)
-read -r who ring <<<"$(menu_pixels "$shot" yellow 430,88,510,110 290,160,470,208)"
+read -r who ring <<<"$(menu_pixels "$shot" yellow 330,88,420,110 220,160,370,208)"
 volume=$(menu_pixels "$shot" red 400,135,460,175)
 taken=$(menu_pixels "$shot" green 300,470,500,492)
 [ "$who" -gt 30 ] && [ "$volume" = 0 ] && [ "$ring" -gt 100 ] && [ "$taken" -gt 20 ] ||
     vantor_fail "no Controls page with \"All players\", the focus on down's key and K taken: $who $volume $ring $taken"
+read -r chosen usual <<<"$(menu_pixels "$shot" white 530,314,640,342 530,278,640,306)"
+[ "$chosen" -gt 20 ] && [ "$usual" = 0 ] ||
+    vantor_fail "the Pad column does not show fire's chosen button in white beside run's usual one: $chosen $usual"
 cp "$shot" "$WORK/controls.png"
 # back to the options, and Save (four up from Controls) writes the section
 vantor_key Escape Up Up Up Up Return
 menu_wait_screen main >/dev/null
 grep -qx "down=K, Pad 2" "$WORK/Vantor.ini" || vantor_fail "Vantor.ini has no down=K: $(cat "$WORK/Vantor.ini")"
+grep -qx "pad1.fire=Button 1" "$WORK/Vantor.ini" || vantor_fail "Save lost the pad's button: $(cat "$WORK/Vantor.ini")"
 # the main menu is back on Options: three up is Play
 vantor_key Up Up Up Return
 menu_wait_screen players >/dev/null

@@ -16,7 +16,9 @@
 #include <string>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
+#include "a5_error.h"
 #include "a5_scale_screen.h"
 #include "a5_screenshot.h"
 #include "vnt_banner.h"
@@ -355,8 +357,25 @@ TEST_F(BannerTest, ScreenshotNameSizeAndFileInterface)
     }
     EXPECT_EQ(files, 1);
 
-    // No folder to write into: false, and the game goes on.
+    // Pictures taken within one second keep a name each; none is written over.
+    fs::remove_all("Screenshots");
+    fs::create_directory("Screenshots");
+    for (int i = 0; i < 3; i++)
+        ASSERT_TRUE(a5_screenshot("Screenshots/Vantor"));
+    std::vector<std::string> names;
+    for (const auto &entry : fs::directory_iterator("Screenshots"))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    ASSERT_EQ(names.size(), 3u) << "three screenshots kept fewer files";
+    for (const std::string &name : names)
+        EXPECT_TRUE(std::regex_match(name, std::regex("Vantor_[0-9]{8}_[0-9]{6}(_[23])?\\.png"))) << name;
+
+    // No folder to write into: false, the player is told, and the game goes on.
+    static std::string told;
+    notice_player = [](const char *text) { told = text; };
     EXPECT_FALSE(a5_screenshot("NoSuchFolder/Vantor"));
+    notice_player = nullptr;
+    EXPECT_EQ(told, "THE SCREENSHOT COULD NOT BE SAVED");
     EXPECT_EQ(al_get_new_file_interface(), before);
 }
 

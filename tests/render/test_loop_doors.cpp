@@ -6,8 +6,10 @@
 #include <atomic>
 #include <thread>
 
+#include "vnt_controls_page.h"
 #include "vnt_game_menu.h"
 #include "vnt_loop.h"
+#include "vnt_pad_input.h"
 #include "vnt_play.h"
 
 using namespace drawtest;
@@ -49,6 +51,25 @@ protected:
         ev.keyboard.keycode = keycode;
         al_emit_user_event(&keys, &ev, nullptr);
     }
+
+    // A button of the pad (the one pad of these events) pressed or released.
+    static void pad_button(int button, bool down)
+    {
+        ALLEGRO_EVENT ev;
+        std::memset(&ev, 0, sizeof ev);
+        ev.type = down ? ALLEGRO_EVENT_JOYSTICK_BUTTON_DOWN : ALLEGRO_EVENT_JOYSTICK_BUTTON_UP;
+        ev.joystick.button = button;
+        al_emit_user_event(&keys, &ev, nullptr);
+    }
+
+    // Waits up to ten seconds, however slow the machine, for `seen` to hold.
+    template <typename SEEN> static bool wait_for(SEEN seen)
+    {
+        for (int i = 0; i < 1000 && !seen(); i++)
+            al_rest(0.01);
+        return seen();
+    }
+    static int32_t frames_now() { return *(volatile int32_t *)&frames; }
 
     // Runs the loop while `hand` plays the keys; returns the door and whether the three timers
     // were left running.
@@ -176,6 +197,86 @@ TEST_F(LoopDoors, BannerKeyThenPlayUntilTheLevelEnds)
         EXPECT_GE(frames, 3);
         EXPECT_GT(fps, 0.0);
     }
+}
+
+// A pad whose buttons are numbered otherwise than the usual layout (the d-pad as buttons 12 to 15,
+// run 6, pause 9): once the Pad column of the Controls page has its buttons, it steers, runs and
+// pauses in play, and the usual layout's run and pause buttons (4 and 7) do neither.
+TEST_F(LoopDoors, APadNumberedOtherwiseSteersRunsAndPausesOnceItsButtonsAreChosen)
+{
+    controls = default_controls();
+    CONTROLS_PAGE page;
+    controls_page_begin(&page);
+    const struct {
+        int control, button;
+    } chosen[] = {{CONTROL_UP, 12},  {CONTROL_DOWN, 13}, {CONTROL_LEFT, 14},
+                  {CONTROL_RIGHT, 15}, {CONTROL_RUN, 6},   {CONTROL_PAUSE, 9}};
+    for (const auto &c : chosen) {
+        controls_page_choose(&page, FOCUS_FIRST_PAD + c.control);
+        ASSERT_TRUE(page.waiting);
+        controls_page_pad_button(&page, pad_name(nullptr), c.button);
+        ASSERT_EQ(page.note, NOTE_DONE) << page.message;
+    }
+    pause_menu = fake_menu;  // should the menu open, it plays on at once
+    menu_answer = false;
+    menu_calls = 0;
+    ALLEGRO_FONT *const was_amaze = font_amaze;
+    font_amaze = font_verdana;  // the pause's big word
+    player[0].energy = 100;
+    std::atomic<bool> ran{false}, ran_usual{false}, paused{false}, paused_usual{false},
+        played_on{false};
+    bool running;
+    const int door = play(
+        [&] {
+            al_rest(0.2);
+            press(ALLEGRO_EVENT_KEY_UP, ALLEGRO_KEY_ENTER);  // the banner: play heads right
+            wait_for([] { return frames_now() >= 3; });
+            pad_button(14, true);  // the d-pad's left
+            pad_button(14, false);
+            pad_button(6, true);
+            ran = wait_for([] { return *(volatile bool *)&chompa.fast; });
+            pad_button(6, false);
+            wait_for([] { return !*(volatile bool *)&chompa.fast; });
+            // the usual layout's run and pause buttons: a few frames, and nothing
+            pad_button(4, true);
+            pad_button(7, true);
+            const int32_t now = frames_now();
+            wait_for([now] { return frames_now() >= now + 5; });
+            ran_usual = *(volatile bool *)&chompa.fast;
+            paused_usual = !al_get_timer_started(chompa_timer);
+            pad_button(4, false);
+            pad_button(7, false);
+            auto play_on_by_key = [] {  // a pause that should not be: the keyboard ends it
+                if (!al_get_timer_started(chompa_timer)) {
+                    press(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_P);
+                    press(ALLEGRO_EVENT_KEY_UP, ALLEGRO_KEY_P);
+                    wait_for([] { return al_get_timer_started(chompa_timer); });
+                }
+            };
+            play_on_by_key();
+            // pause, and the same button again plays on after the count
+            pad_button(9, true);
+            pad_button(9, false);
+            paused = wait_for([] { return !al_get_timer_started(chompa_timer); });
+            pad_button(9, true);
+            pad_button(9, false);
+            played_on = wait_for([] { return al_get_timer_started(chompa_timer); });
+            play_on_by_key();
+            press(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_PGUP);
+        },
+        running);
+    font_amaze = was_amaze;
+    pause_menu = game_menu;
+    controls = default_controls();
+    EXPECT_EQ(door, LOOP_DONE);
+    EXPECT_TRUE(running);
+    EXPECT_EQ(chompa.dx, -1) << "the d-pad's button steered left";
+    EXPECT_TRUE(ran) << "button 6 runs";
+    EXPECT_FALSE(ran_usual) << "button 4 runs no more";
+    EXPECT_FALSE(paused_usual) << "button 7 pauses no more";
+    EXPECT_TRUE(paused) << "button 9 pauses";
+    EXPECT_TRUE(played_on);
+    EXPECT_EQ(menu_calls, 0) << "button 6, the usual layout's Back, opened the in-game menu";
 }
 
 }  // namespace

@@ -259,4 +259,128 @@ TEST(Controls, APlayersEntriesAreCheckedAgainstTheirOwnKeys)
     EXPECT_EQ(control_of_key(c, 0, KC_S), CONTROL_DOWN);
 }
 
+// ---------------------------------------------------------------- game pads
+
+// The pad buttons chosen on the Controls page are kept per pad name: another make numbers its
+// buttons otherwise. A button does one control per pad; a control that has none chosen keeps the
+// pad's usual button; a pad with none chosen is forgotten; the ninth pad makes room by forgetting
+// the first; Reset forgets them all, a player's own Reset none.
+TEST(Controls, PadButtonsAreKeptPerPadName)
+{
+    CONTROLS c = default_controls();
+    const char *retro = "Retro Pad 12", *other = "Other Pad";
+    const std::string too_long(PAD_NAME_SIZE, 'x');
+    int b[NUM_CONTROLS];
+    pad_buttons_of(c, retro, b);
+    for (int a = 0; a < NUM_CONTROLS; a++)
+        EXPECT_EQ(b[a], NO_BUTTON) << "a pad as it comes";
+
+    const struct {
+        const char *pad;
+        int control, button;
+        ASSIGN_RESULT result;
+        int holder;
+    } steps[] = {
+        {retro, CONTROL_RUN, 6, KEY_ASSIGNED, CONTROL_RUN},
+        {retro, CONTROL_FIRE, 1, KEY_ASSIGNED, CONTROL_FIRE},
+        {retro, CONTROL_FIRE, 6, KEY_TAKEN, CONTROL_RUN},      // run has it on this pad
+        {other, CONTROL_FIRE, 6, KEY_ASSIGNED, CONTROL_FIRE},  // not on that one
+        {retro, CONTROL_RUN, 6, KEY_ASSIGNED, CONTROL_RUN},    // again: nothing changes
+        {retro, CONTROL_UP, 12, KEY_ASSIGNED, CONTROL_UP},
+        {retro, CONTROL_UP, PAD_BUTTON_COUNT, KEY_INVALID, -1},
+        {retro, CONTROL_UP, -1, KEY_INVALID, -1},
+        {retro, NUM_CONTROLS, 3, KEY_INVALID, -1},
+        {"", CONTROL_UP, 3, KEY_INVALID, -1},
+        {"  ", CONTROL_UP, 3, KEY_INVALID, -1},
+        {too_long.c_str(), CONTROL_UP, 3, KEY_INVALID, -1},
+    };
+    for (const auto &s : steps) {
+        const ASSIGNMENT a = assign_pad_button(&c, s.pad, s.control, s.button);
+        EXPECT_EQ(a.result, s.result) << s.pad << " control " << s.control << " button " << s.button;
+        EXPECT_EQ(a.control, s.holder) << s.pad << " control " << s.control << " button " << s.button;
+    }
+    EXPECT_EQ(c.pads, 2);
+    pad_buttons_of(c, " Retro Pad 12 ", b);  // the name as the file keeps it
+    EXPECT_EQ(b[CONTROL_RUN], 6);
+    EXPECT_EQ(b[CONTROL_FIRE], 1);
+    EXPECT_EQ(b[CONTROL_UP], 12);
+    EXPECT_EQ(b[CONTROL_PAUSE], NO_BUTTON);
+    pad_buttons_of(c, other, b);
+    EXPECT_EQ(b[CONTROL_FIRE], 6);
+    EXPECT_EQ(b[CONTROL_RUN], NO_BUTTON);
+
+    EXPECT_FALSE(clear_pad_button(&c, other, CONTROL_RUN)) << "run has no button of its own there";
+    EXPECT_TRUE(clear_pad_button(&c, other, CONTROL_FIRE));
+    EXPECT_EQ(c.pads, 1) << "a pad with nothing chosen is forgotten";
+    EXPECT_STREQ(c.pad[0].name, retro);
+    EXPECT_TRUE(c.pad[1] == PAD_MAP{}) << "and leaves no trace";
+
+    for (int i = 0; i < PAD_MAPS; i++)
+        ASSERT_EQ(assign_pad_button(&c, ("Pad " + std::to_string(i)).c_str(), CONTROL_FIRE, 2).result, KEY_ASSIGNED);
+    EXPECT_EQ(c.pads, PAD_MAPS);
+    pad_buttons_of(c, retro, b);
+    EXPECT_EQ(b[CONTROL_FIRE], NO_BUTTON) << "the first pad made room for the ninth";
+    pad_buttons_of(c, "Pad 0", b);
+    EXPECT_EQ(b[CONTROL_FIRE], 2);
+
+    reset_keys(&c, 2);
+    EXPECT_EQ(c.pads, PAD_MAPS) << "a player's Reset leaves the pads";
+    reset_keys(&c, SHARED_KEYS);
+    EXPECT_TRUE(c == default_controls());
+}
+
+// A pad's buttons in the settings file: its name, then one entry per button chosen; read back as
+// written, whatever the name holds. Broken entries are left out with a reason; the pad's good
+// entries stay.
+TEST(Controls, PadEntriesReadBackTheSameAndBrokenOnesAreLeftOut)
+{
+    CONTROLS c = default_controls();
+    ASSERT_EQ(assign_key(&c, SHARED_KEYS, CONTROL_FIRE, 0, KC_ENTER).result, KEY_ASSIGNED);
+    ASSERT_EQ(assign_pad_button(&c, "Retro Pad 12", CONTROL_PAUSE, 9).result, KEY_ASSIGNED);
+    ASSERT_EQ(assign_pad_button(&c, "Retro Pad 12", CONTROL_UP, 12).result, KEY_ASSIGNED);
+    ASSERT_EQ(assign_pad_button(&c, "Odd = [Pad] #2, p2.fire", CONTROL_SCREENSHOT, 31).result, KEY_ASSIGNED);
+    const std::vector<CONTROL_ENTRY> entries = control_entries(c);
+    std::vector<std::string> written;
+    for (const CONTROL_ENTRY &e : entries)
+        written.push_back(e.name + "=" + e.value);
+    const std::vector<std::string> want = {"fire=Enter",           "pad1=Retro Pad 12",
+                                           "pad1.up=Button 12",    "pad1.pause=Button 9",
+                                           "pad2=Odd = [Pad] #2, p2.fire", "pad2.screenshot=Button 31"};
+    EXPECT_EQ(written, want);
+    std::vector<std::string> complaints;
+    EXPECT_TRUE(read(entries, &complaints) == c);
+    EXPECT_TRUE(complaints.empty()) << complaints.front();
+
+    const struct {
+        const char *name, *value, *why;
+    } cases[] = {
+        {"pad1.jump", "Button 1", "no such control"},
+        {"pad1.fire", "Button 32", "\"Button 32\" is not a button (Button 0 to Button 31)"},
+        {"pad1.fire", "banana", "\"banana\" is not a button (Button 0 to Button 31)"},
+        {"pad1.fire", "Button 9", "Button 9 is already pause's button"},
+        {"pad1.pause", "Button 3", "pause is given twice"},
+        {"pad1", "Another Pad", "the pad is named twice"},
+        {"pad2.fire", "Button 3", "pad2 has no name"},
+        {"pad100.fire", "Button 3", "pads are pad1 to pad99"},
+    };
+    for (const auto &k : cases) {
+        const std::string line = std::string(k.name) + "=" + k.value;
+        std::vector<std::string> got_complaints;
+        const CONTROLS got = read({{"pad1", "Retro Pad 12"}, {"pad1.pause", "9"}, {k.name, k.value}}, &got_complaints);
+        ASSERT_EQ(got_complaints.size(), 1u) << line;
+        EXPECT_EQ(got_complaints[0], line + ": " + k.why);
+        int b[NUM_CONTROLS];
+        pad_buttons_of(got, "Retro Pad 12", b);
+        EXPECT_EQ(got.pads, 1) << line;
+        EXPECT_EQ(b[CONTROL_PAUSE], 9) << line;
+        EXPECT_EQ(b[CONTROL_FIRE], NO_BUTTON) << line;
+    }
+    // the same pad under two numbers: the second is left out
+    complaints.clear();
+    const CONTROLS twice = read({{"pad1", "P"}, {"pad1.fire", "1"}, {"pad2", "P"}, {"pad2.run", "2"}}, &complaints);
+    ASSERT_EQ(complaints.size(), 1u);
+    EXPECT_EQ(complaints[0], "pad2.run=2: \"P\" is given twice");
+    EXPECT_EQ(twice.pads, 1);
+}
+
 }  // namespace

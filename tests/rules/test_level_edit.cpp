@@ -369,4 +369,110 @@ TEST(EditRamp, PlacesADifficultyAmongTheStockLevels)
     EXPECT_EQ(ramp_place(3, {}), "");
 }
 
+// ---------------------------------------------------------------- the live checks
+
+// Mazes painted as a maker would, from a new maze with a row of pills, and what the checks say:
+// the words of the first problem and the cell it is about (-1: the maze as a whole).
+struct CHECK_CASE {
+    const char *what;
+    std::vector<std::pair<PAINT, std::pair<int, int>>> paints;  // PAINTS: clear the cell
+    const char *words;  // part of the first problem; empty: no problem at all
+    int x, y;
+};
+
+class LiveChecks : public ::testing::TestWithParam<CHECK_CASE> {};
+
+TEST_P(LiveChecks, NameTheProblemAndItsCells)
+{
+    const CHECK_CASE c = GetParam();
+    LEVEL_EDIT e;
+    edit_new(e);
+    for (int x = 1; x < MAPX - 1; x++)
+        edit_paint(e, x, 13, PAINT_PILL);
+    for (const auto &[paint, cell] : c.paints) {
+        if (paint == PAINTS)
+            edit_clear(e, cell.first, cell.second);
+        else
+            edit_paint(e, cell.first, cell.second, paint);
+    }
+    const std::vector<EDIT_PROBLEM> problems = edit_problems(e);
+    if (!*c.words) {
+        EXPECT_TRUE(problems.empty()) << c.what << ": " << (problems.empty() ? "" : problems[0].text);
+        // a maze without problems is one the level compiler takes
+        std::vector<uint8_t> file;
+        std::string errors;
+        EXPECT_TRUE(compile_level_text(edit_text(e, 5, true), "case", file, errors)) << c.what << errors;
+        return;
+    }
+    ASSERT_FALSE(problems.empty()) << c.what;
+    bool found = false;
+    for (const EDIT_PROBLEM &p : problems) {
+        if (p.text.find(c.words) == std::string::npos)
+            continue;
+        found = true;
+        if (c.x < 0) {
+            EXPECT_TRUE(p.cells.empty()) << c.what;
+        } else {
+            ASSERT_FALSE(p.cells.empty()) << c.what << ": " << p.text;
+            EXPECT_EQ(p.cells[0].x, c.x) << c.what << ": " << p.text;
+            EXPECT_EQ(p.cells[0].y, c.y) << c.what << ": " << p.text;
+        }
+    }
+    EXPECT_TRUE(found) << c.what << ": no problem says \"" << c.words << "\"; the first says " << problems[0].text;
+}
+
+// A box of walls round cell (x, y).
+std::vector<std::pair<PAINT, std::pair<int, int>>> box(int x, int y)
+{
+    std::vector<std::pair<PAINT, std::pair<int, int>>> walls;
+    for (int dy = -1; dy <= 1; dy++)
+        for (int dx = -1; dx <= 1; dx++)
+            if (dx || dy)
+                walls.push_back({PAINT_WALL, {x + dx, y + dy}});
+    return walls;
+}
+
+// A ring of walls round the cells from (x0, y0) to (x1, y1).
+std::vector<std::pair<PAINT, std::pair<int, int>>> ring(int x0, int y0, int x1, int y1)
+{
+    std::vector<std::pair<PAINT, std::pair<int, int>>> walls;
+    for (int y = y0 - 1; y <= y1 + 1; y++)
+        for (int x = x0 - 1; x <= x1 + 1; x++)
+            if (y < y0 || y > y1 || x < x0 || x > x1)
+                walls.push_back({PAINT_WALL, {x, y}});
+    return walls;
+}
+
+// The cells of row y painted with `paint`, wall to wall.
+std::vector<std::pair<PAINT, std::pair<int, int>>> row_of(PAINT paint, int y)
+{
+    std::vector<std::pair<PAINT, std::pair<int, int>>> cells;
+    for (int x = 1; x < MAPX - 1; x++)
+        cells.push_back({paint, {x, y}});
+    return cells;
+}
+
+template <typename... More>
+std::vector<std::pair<PAINT, std::pair<int, int>>> with(std::vector<std::pair<PAINT, std::pair<int, int>>> a,
+                                                        More... more)
+{
+    (a.push_back(more), ...);
+    return a;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mazes, LiveChecks,
+    ::testing::Values(
+        CHECK_CASE{"a row of pills", {}, "", 0, 0},
+        CHECK_CASE{"a side tunnel open at both ends", {{PAINTS, {0, 5}}, {PAINTS, {22, 5}}}, "", 0, 0},
+        CHECK_CASE{"a pair of teleports", {{PAINT_TELEPORT1, {3, 3}}, {PAINT_TELEPORT2, {19, 3}}}, "", 0, 0},
+        CHECK_CASE{"no pill", row_of(PAINT_FLOOR, 13), "holds no pill", -1, -1},
+        CHECK_CASE{"a pill that cannot be reached", with(box(4, 4), std::pair{PAINT_PILL, std::pair{4, 4}}),
+                   "pill (4, 4) cannot be reached", 4, 4},
+        CHECK_CASE{"a ghost house with no way out", ring(9, 7, 13, 7), "ghost 1 spawn", 9, 7},
+        CHECK_CASE{"a row open at one edge only", {{PAINTS, {0, 5}}}, "open edge cell (0, 5)", 0, 5},
+        CHECK_CASE{"a column open at the bottom only", {{PAINTS, {6, 16}}}, "open edge cell (6, 16)", 6, 16},
+        CHECK_CASE{"a teleport without its partner", {{PAINT_TELEPORT1, {3, 3}}}, "has no partner", 3, 3},
+        CHECK_CASE{"the pickup cell on a wall", {{PAINT_WALL, {11, 10}}}, "pickup cell is on a wall", 11, 10}));
+
 }  // namespace

@@ -1,6 +1,6 @@
 // The Controls page's workings, without a display: moving the focus, waiting for a key and giving
-// it, refusals with their messages, Escape that ends a wait but not the page, Reset and the choice
-// of whose keys are shown.
+// it, refusals with their messages, Escape that ends a wait but not the page, Reset, the choice
+// of whose keys are shown, and the Pad column's buttons.
 #include <gtest/gtest.h>
 
 #include <allegro5/allegro.h>
@@ -26,6 +26,7 @@ protected:
         controls_page_key_up(&p, keycode);
     }
     int place(int control, int slot) const { return FOCUS_FIRST_KEY + control * KEYS_PER_CONTROL + slot; }
+    int pad_place(int control) const { return FOCUS_FIRST_PAD + control; }
 };
 
 TEST_F(ControlsPage, TheFocusGoesRoundThePage)
@@ -138,6 +139,97 @@ TEST_F(ControlsPage, APlayersOwnKeysAndReset)
     EXPECT_TRUE(controls == default_controls());
     controls_page_choose(&p, FOCUS_BACK);
     EXPECT_TRUE(p.done);
+}
+
+// The Pad column: Left and Right go round a row's two keys and its Pad place, Up and Down keep to
+// the column; Enter on a Pad place waits for a button of the pad (a key is no answer, Escape ends
+// the wait), a button another control has on that pad is refused, a stick is refused (it always
+// steers), and Delete gives the control the pad's usual button again.
+TEST_F(ControlsPage, ThePadColumnTakesAButtonPressedOnThePad)
+{
+    const struct {
+        int keycode, focus;
+    } moves[] = {
+        {ALLEGRO_KEY_RIGHT, place(CONTROL_UP, 1)},  {ALLEGRO_KEY_RIGHT, pad_place(CONTROL_UP)},
+        {ALLEGRO_KEY_RIGHT, place(CONTROL_UP, 0)},  {ALLEGRO_KEY_LEFT, pad_place(CONTROL_UP)},
+        {ALLEGRO_KEY_DOWN, pad_place(CONTROL_DOWN)}, {ALLEGRO_KEY_UP, pad_place(CONTROL_UP)},
+        {ALLEGRO_KEY_UP, FOCUS_WHO},                {ALLEGRO_KEY_DOWN, place(CONTROL_UP, 0)},
+        {ALLEGRO_KEY_LEFT, pad_place(CONTROL_UP)},
+    };
+    for (const auto &m : moves) {
+        key(m.keycode);
+        ASSERT_EQ(p.focus, m.focus) << "key " << m.keycode;
+    }
+    p.focus = pad_place(CONTROL_SCREENSHOT);
+    key(ALLEGRO_KEY_DOWN);
+    EXPECT_EQ(p.focus, FOCUS_BACK);
+
+    const char *pad = "Retro Pad 12";
+    const struct {
+        int control;
+        bool stick;
+        int button;
+        PAGE_NOTE note;
+        const char *message;
+    } presses[] = {
+        {CONTROL_RUN, false, 6, NOTE_DONE, "Run on the pad: Button 6."},
+        {CONTROL_FIRE, false, 6, NOTE_REFUSED, "Button 6 is already the pad's button for run: not changed."},
+        {CONTROL_FIRE, true, 0, NOTE_REFUSED, "The sticks and the hat always steer: not changed."},
+        {CONTROL_UP, false, 12, NOTE_DONE, "Up on the pad: Button 12."},
+        {CONTROL_PAUSE, false, 40, NOTE_REFUSED, "That button cannot be used: not changed."},
+    };
+    for (const auto &k : presses) {
+        p.focus = pad_place(k.control);
+        key(ALLEGRO_KEY_ENTER);
+        ASSERT_TRUE(p.waiting);
+        EXPECT_EQ(p.note, NOTE_ASK);
+        key(ALLEGRO_KEY_J);
+        EXPECT_TRUE(p.waiting) << "a key is no button";
+        if (k.stick)
+            controls_page_pad_stick(&p);
+        else
+            controls_page_pad_button(&p, pad, k.button);
+        EXPECT_FALSE(p.waiting);
+        EXPECT_EQ(p.note, k.note);
+        EXPECT_STREQ(p.message, k.message);
+        EXPECT_STREQ(p.pad, pad) << "the column shows the pad pressed";
+    }
+    int b[NUM_CONTROLS];
+    pad_buttons_of(controls, pad, b);
+    EXPECT_EQ(b[CONTROL_RUN], 6);
+    EXPECT_EQ(b[CONTROL_UP], 12);
+    EXPECT_EQ(b[CONTROL_FIRE], NO_BUTTON);
+    EXPECT_EQ(b[CONTROL_PAUSE], NO_BUTTON);
+    EXPECT_TRUE(keys_of(controls, SHARED_KEYS) == default_keys()) << "no key changed";
+
+    // a button pressed while no Pad place waits does nothing; nor does a stick
+    p.focus = place(CONTROL_FIRE, 0);
+    controls_page_pad_button(&p, pad, 2);
+    key(ALLEGRO_KEY_ENTER);
+    controls_page_pad_button(&p, pad, 2);
+    EXPECT_TRUE(p.waiting) << "a key place waits for a key";
+    key(ALLEGRO_KEY_ESCAPE);
+
+    // Escape ends a wait on a Pad place, but not the page
+    p.focus = pad_place(CONTROL_MENU);
+    key(ALLEGRO_KEY_ENTER);
+    key(ALLEGRO_KEY_ESCAPE);
+    EXPECT_FALSE(p.waiting);
+    EXPECT_FALSE(p.done);
+
+    // Delete: the usual button again, until there is none of the pad's own
+    p.focus = pad_place(CONTROL_RUN);
+    key(ALLEGRO_KEY_DELETE);
+    EXPECT_STREQ(p.message, "Run on the pad: its usual button again.");
+    key(ALLEGRO_KEY_DELETE);
+    EXPECT_STREQ(p.message, "Run has no button of its own on the pad.");
+    pad_buttons_of(controls, pad, b);
+    EXPECT_EQ(b[CONTROL_RUN], NO_BUTTON);
+    EXPECT_EQ(b[CONTROL_UP], 12);
+
+    // Reset on the shared keys forgets the pad's buttons too
+    controls_page_choose(&p, FOCUS_RESET);
+    EXPECT_TRUE(controls == default_controls());
 }
 
 }  // namespace

@@ -420,9 +420,12 @@ TEST_F(SettingsFile, ControlsLiveInTheirOwnSection)
 
     ASSERT_EQ(assign_key(&controls, SHARED_KEYS, CONTROL_FIRE, 0, ALLEGRO_KEY_ENTER).result, KEY_ASSIGNED);
     ASSERT_EQ(assign_key(&controls, 1, CONTROL_LEFT, 0, ALLEGRO_KEY_J).result, KEY_ASSIGNED);
+    // a pad's name may hold what the file's own text is made of
+    ASSERT_EQ(assign_pad_button(&controls, "#1 [Retro] Pad = 12", CONTROL_RUN, 6).result, KEY_ASSIGNED);
     const CONTROLS changed = controls;
     ASSERT_TRUE(write_settings(&s));
-    EXPECT_EQ(read_file("Vantor.ini"), std::string(FIRST_RUN_FILE) + "[controls]\nfire=Enter\np2.left=J, Pad 4\n");
+    EXPECT_EQ(read_file("Vantor.ini"), std::string(FIRST_RUN_FILE) + "[controls]\nfire=Enter\np2.left=J, Pad 4\n" +
+                                           "pad1=#1 [Retro] Pad = 12\npad1.run=Button 6\n");
     controls = default_controls();
     SETTING back{};
     ASSERT_TRUE(load_config(&back));
