@@ -1,6 +1,7 @@
 #include "vnt_pause.h"
 
 #include <allegro5/allegro.h>
+#include <string>
 
 #include "a5_screenshot.h"
 #include "vnt_controls.h"
@@ -18,7 +19,6 @@
 namespace {
 
 const double COUNT_STEP = 0.5;  // seconds that each of 3, 2 and 1 shows
-const char *const PAUSE_HINT = "P  TO PLAY ON      ESC  MENU";
 
 // The play picture as it stood, dimmed, with the word of the moment over it.
 void show(int cplayer, int count)
@@ -26,7 +26,10 @@ void show(int cplayer, int count)
     if (!update_screen(cplayer))
         shut_down_and_exit(1);
     const char digit[2] = {(char)('0' + count), '\0'};
-    draw_pause(count > 0 ? digit : "PAUSED", count > 0 ? nullptr : PAUSE_HINT);
+    // the player's own keys: the pause key plays on, the menu key opens the menu
+    const std::string hint = control_caption(controls, cplayer, CONTROL_PAUSE) + "  TO PLAY ON      " +
+                             control_caption(controls, cplayer, CONTROL_MENU) + "  MENU";
+    draw_pause(count > 0 ? digit : "PAUSED", count > 0 ? nullptr : hint.c_str());
     al_flip_display();
 }
 

@@ -11,7 +11,7 @@
 //   sound   what taking it sounds like; SOUND_NONE: the sound of any item taken
 //   cheat   the letter that puts it out next in test mode, or 0
 //   effect  the rules' function that applies it (src/rules/vnt_tools.cpp)
-//   help    its line on the help pages
+//   help    its line on the help pages (the gun's names the player's fire key: the game writes it)
 #define VANTOR_TOOLS(ROW)                                                                                   \
     ROW(RANDOM,       "Random",        0,  SOUND_NONE,          0,   tool_random,    "turns into any other tool")  \
     ROW(SHIELDS,      "Shields",       1,  SOUND_HEAVEN,        'X', tool_shields,   "ghosts pass through you")    \
@@ -33,7 +33,7 @@
     ROW(EXTRA_T,      "Letter T",      17, SOUND_NONE,          0,   tool_letter,    "letter T of EXTRA")          \
     ROW(EXTRA_R,      "Letter R",      18, SOUND_NONE,          0,   tool_letter,    "letter R of EXTRA")          \
     ROW(EXTRA_A,      "Letter A",      19, SOUND_NONE,          0,   tool_letter,    "letter A of EXTRA")          \
-    ROW(GUN,          "Gun",           20, SOUND_NONE,          'G', tool_lasting,   "Space fires a bullet")       \
+    ROW(GUN,          "Gun",           20, SOUND_NONE,          'G', tool_lasting,   "")                           \
     ROW(GLUE,         "Glue",          21, SOUND_NONE,          'B', tool_glue,      "ghosts at half speed")       \
     ROW(SPEED,        "Speed",         22, SOUND_NONE,          'H', tool_speed,     "you run 1.5 times faster")   \
     ROW(TIME,         "Time",          23, SOUND_NONE,          'M', tool_time,      "later tools last longer")    \

@@ -220,6 +220,14 @@ std::string key_name(int code)
     return "Key " + std::to_string(code);
 }
 
+std::string control_caption(const CONTROLS &c, int who, int control)
+{
+    std::string text = key_name(keys_of(c, who).keys[control][0]);
+    for (char &ch : text)
+        ch = (char)std::toupper((unsigned char)ch);
+    return text;
+}
+
 int key_code(const std::string &text)
 {
     const std::string t = trimmed(text);

@@ -103,6 +103,9 @@ CONTROLS default_controls();
 const char *control_name(int control);
 // The name of a key ("W", "Pad 8", "Left Ctrl", "Key 150" for one the game does not name).
 std::string key_name(int code);
+// The first key of `control` for player slot `who` in capitals, as the game's on-screen hints name
+// it ("SPACE", "LEFT CTRL", "PAD 8").
+std::string control_caption(const CONTROLS &c, int who, int control);
 // The key of a name (any case), or of a code as "Key N" or a number of two digits or more (a single
 // digit is that digit's key); 0 when it names no key.
 int key_code(const std::string &text);

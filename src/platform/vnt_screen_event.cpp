@@ -8,6 +8,22 @@ namespace {
 
 // The Enter of the last Alt+Enter is down: its release belongs to the switch, not to the screen.
 bool switch_enter_down = false;
+double last_input = 0.0;  // see last_screen_input
+
+bool is_input(const ALLEGRO_EVENT &ev)
+{
+    switch (ev.type) {
+    case ALLEGRO_EVENT_KEY_DOWN:
+    case ALLEGRO_EVENT_KEY_UP:
+    case ALLEGRO_EVENT_KEY_CHAR:
+    case ALLEGRO_EVENT_MOUSE_BUTTON_DOWN:
+    case ALLEGRO_EVENT_MOUSE_BUTTON_UP:
+    case ALLEGRO_EVENT_MOUSE_AXES:
+        return true;
+    default:
+        return false;
+    }
+}
 
 bool is_enter(int keycode)
 {
@@ -18,9 +34,16 @@ bool is_enter(int keycode)
 
 bool (*switch_display_mode)() = switch_window_mode;
 
+double last_screen_input()
+{
+    return last_input;
+}
+
 SCREEN_EVENT screen_event(ALLEGRO_EVENT *ev)
 {
     pad_event_as_key(ev, PAD_AS_MENU_KEYS, 0);
+    if (is_input(*ev) && ev->any.timestamp > last_input)
+        last_input = ev->any.timestamp;
     if (follow_resize(*ev))
         return SCREEN_EVENT_RESIZED;
     if (window_mode_key(*ev)) {

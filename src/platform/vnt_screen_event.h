@@ -18,6 +18,9 @@ enum SCREEN_EVENT {
 // makes the display again in the other mode (stored in the settings). The Enter of an Alt+Enter
 // is taken whole, its release and its character too, so that no screen reads it as a choice.
 SCREEN_EVENT screen_event(ALLEGRO_EVENT *ev);
+// When (al_get_time) the player last gave any screen a key, a click or a mouse move through
+// screen_event; 0 before the first.
+double last_screen_input();
 // What Alt+Enter does: switch_window_mode in the game, replaceable in tests. False when the new
 // display could not be made.
 extern bool (*switch_display_mode)();

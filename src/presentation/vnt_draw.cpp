@@ -49,6 +49,10 @@ const int sprite_offset = 9;     // a 50 x 50 sprite centred on its 32 x 32 cell
 const int shadow_sprite_offset = sprite_offset - SHADOW;
 const int flash_frame = 4;       // ghost frame shown while a fright runs out
 const int LABEL_RIM = 2;         // pixels of dark rim round a floating score label
+const int SCORE_Y = 6;           // top of the top line's labels and digits
+const int SCORE_GAP = 6;         // between a score's label and its digits in a hot-seat game
+const int SCORE_MARK_Y = 28;     // the line under the score of the player at the keys
+const int HOT_SEAT_HI_X = 440;   // the best score of a game of three or four: after the letters
 
 // A rectangle of maze pixels.
 struct AREA {
@@ -100,6 +104,8 @@ struct STRIPS {
 struct STATUS_LOOK {
     int cplayer;
     uint32_t score, hiscore;
+    int players;                 // of the game under way: each has a score in the top line
+    uint32_t scores[4];          // every player's, in a game of two or more
     int lives, extra, energy;
     char fps[32];  // the frame rate as test mode shows it, or empty
     STRIPS strips;
@@ -570,15 +576,72 @@ void draw_play_area(int cplayer)
 
 // ---------------------------------------------------------------- status bar
 // Draws the status bar in logical coordinates onto the current target.
+// One score of the top line: its label, then the digits, from x; the width it took.
+float paint_score(const ALLEGRO_FONT *label_font, const char *label, uint32_t score, const char *format, float x,
+                  float y, ALLEGRO_COLOR label_tint, ALLEGRO_COLOR digits)
+{
+    al_draw_text(label_font, label_tint, x, y, ALLEGRO_ALIGN_LEFT, label);
+    const float digits_x = x + al_get_text_width(label_font, label) + SCORE_GAP;
+    char text[16];
+    std::snprintf(text, sizeof text, format, (long)score);
+    al_draw_text(font_digital, digits, digits_x, y, ALLEGRO_ALIGN_LEFT, text);
+    return digits_x + al_get_text_width(font_digital, text) - x;
+}
+
+// The width paint_score takes.
+float score_width(const ALLEGRO_FONT *label_font, const char *label, const char *format)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, format, 0L);
+    return al_get_text_width(label_font, label) + SCORE_GAP + al_get_text_width(font_digital, text);
+}
+
+// A hot-seat game shows every player's score, as arcade machines show 1UP and 2UP: the player at
+// the keys in full light and underlined, the others dimmed. Two players stand at the maze's two
+// ends with the best score between them; three or four share the top line, seven digits each,
+// and the best score goes to the bottom strip between the letters and the energy.
+void paint_hot_seat_scores(const STATUS_LOOK &look)
+{
+    const bool four = look.players > 2;
+    const char *format = four ? "%7ld" : "%9ld";
+    const ALLEGRO_COLOR dim_label = al_map_rgba_f(0.4f, 0.4f, 0.4f, 1.0f);
+    const ALLEGRO_COLOR dim_digits = al_map_rgb_f(0.0f, 0.42f, 0.0f);
+    const float w = score_width(font_fatfont_grn, "1UP", format);
+    const float left = MAZE_LEFT, right = MAZE_LEFT + MAZE_W;
+    const float step = four ? (right - left - w) / (look.players - 1) : right - left - w;
+    for (int p = 0; p < look.players; p++) {
+        const bool current = p == look.cplayer;
+        char label[8];
+        std::snprintf(label, sizeof label, "%dUP", p + 1);
+        const float x = left + step * p;
+        const float shown = paint_score(font_fatfont_grn, label, look.scores[p], format, x, SCORE_Y,
+                                        current ? white() : dim_label, current ? digits_green() : dim_digits);
+        if (current)
+            al_draw_filled_rectangle(x, SCORE_MARK_Y, x + shown, SCORE_MARK_Y + 2, al_map_rgb_f(1.0f, 0.83f, 0.18f));
+    }
+    if (four) {
+        paint_score(font_fatfont_red, "HI", look.hiscore, format, HOT_SEAT_HI_X, STRIP_Y + 2, white(), digits_green());
+    } else {
+        const float hi = score_width(font_fatfont_red, "HI", format);
+        paint_score(font_fatfont_red, "HI", look.hiscore, format, 400 - hi / 2, SCORE_Y, white(), digits_green());
+    }
+    if (look.fps[0])  // the top line is full: test mode's frame rate goes to the bottom right
+        al_draw_text(font_verdana_bmp, white(), WIDTH - 1, STRIP_Y + 7, ALLEGRO_ALIGN_RIGHT, look.fps);
+}
+
 void paint_status(const STATUS_LOOK &look)
 {
     al_hold_bitmap_drawing(true);
-    al_draw_textf(font_fatfont_grn, white(), 64, 6, ALLEGRO_ALIGN_LEFT, "%dUP", look.cplayer + 1);
-    al_draw_textf(font_digital, digits_green(), 124, 6, ALLEGRO_ALIGN_LEFT, "%9ld", (long)look.score);
-    if (look.fps[0])
-        al_draw_text(font_verdana_bmp, white(), 364, 5, ALLEGRO_ALIGN_LEFT, look.fps);
-    al_draw_text(font_fatfont_red, white(), 544, 6, ALLEGRO_ALIGN_LEFT, "HI");
-    al_draw_textf(font_digital, digits_green(), 604, 6, ALLEGRO_ALIGN_LEFT, "%9ld", (long)look.hiscore);
+    if (look.players > 1) {
+        paint_hot_seat_scores(look);
+    } else {
+        al_draw_textf(font_fatfont_grn, white(), 64, 6, ALLEGRO_ALIGN_LEFT, "%dUP", look.cplayer + 1);
+        al_draw_textf(font_digital, digits_green(), 124, 6, ALLEGRO_ALIGN_LEFT, "%9ld", (long)look.score);
+        if (look.fps[0])
+            al_draw_text(font_verdana_bmp, white(), 364, 5, ALLEGRO_ALIGN_LEFT, look.fps);
+        al_draw_text(font_fatfont_red, white(), 544, 6, ALLEGRO_ALIGN_LEFT, "HI");
+        al_draw_textf(font_digital, digits_green(), 604, 6, ALLEGRO_ALIGN_LEFT, "%9ld", (long)look.hiscore);
+    }
 
     for (int i = 0; i < look.lives; i++)
         al_draw_bitmap(heart[1], HEART_X + HEART_STEP * i, STRIP_Y, 0);
@@ -622,7 +685,14 @@ STRIPS strips_of(const ALLEGRO_TRANSFORM &screen)
 STATUS_LOOK status_look(int cplayer, const ALLEGRO_TRANSFORM &screen)
 {
     const PLAYER &p = player[cplayer];
-    STATUS_LOOK look = {cplayer, p.score, MAX(hiscore, p.score), p.lives, p.extra, p.energy, {}, strips_of(screen)};
+    STATUS_LOOK look = {cplayer, p.score, MAX(hiscore, p.score), 1, {}, p.lives, p.extra, p.energy, {}, strips_of(screen)};
+    if (players_in_game > 1 && players_in_game <= 4) {
+        look.players = players_in_game;
+        for (int i = 0; i < players_in_game; i++) {
+            look.scores[i] = player[i].score;
+            look.hiscore = MAX(look.hiscore, player[i].score);
+        }
+    }
     if (setting.cheat_mode)
         std::snprintf(look.fps, sizeof look.fps, "%.0f FPS", fps);
     return look;

@@ -3,27 +3,13 @@
 #include "vnt_banner.h"
 #include "vnt_main.h"
 #include "vnt_media.h"
+#include "vnt_screen_event.h"
 
 void (*idle_show)() = nullptr;
 
 namespace {
 
-double last_input;  // platform time of the last key, click or mouse move on the watching screen
-
-bool is_input(const ALLEGRO_EVENT &ev)
-{
-    switch (ev.type) {
-    case ALLEGRO_EVENT_KEY_DOWN:
-    case ALLEGRO_EVENT_KEY_UP:
-    case ALLEGRO_EVENT_KEY_CHAR:
-    case ALLEGRO_EVENT_MOUSE_BUTTON_DOWN:
-    case ALLEGRO_EVENT_MOUSE_BUTTON_UP:
-    case ALLEGRO_EVENT_MOUSE_AXES:
-        return true;
-    default:
-        return false;
-    }
-}
+double watch_start;  // platform time when the watching screen opened or its show ended
 
 // Test mode is for trying things out at leisure: no show breaks in.
 bool show_allowed()
@@ -35,15 +21,15 @@ bool show_allowed()
 
 void idle_watch_reset()
 {
-    last_input = al_get_time();
+    watch_start = al_get_time();
 }
 
 bool idle_due(const ALLEGRO_EVENT &ev)
 {
-    const double now = al_get_time();
-    if (is_input(ev))
-        last_input = now;
-    return show_allowed() && now - last_input >= IDLE_SECONDS;
+    // Idle time counts from the last input on any screen: a player back from twenty seconds on
+    // the options has not been away. Events carry the platform time they happened at.
+    const double since = MAX(watch_start, last_screen_input());
+    return show_allowed() && ev.any.timestamp - since >= IDLE_SECONDS;
 }
 
 WAIT_END idle_wait()

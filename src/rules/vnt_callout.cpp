@@ -3,13 +3,15 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
+#include "vnt_controls.h"
 #include "vnt_main.h"
 
 CALLOUT callout;
 char banner_news[64];
 
-void tool_callout_text(int kind, char *text, size_t size)
+void tool_callout_text(int kind, const char *fire_key, char *text, size_t size)
 {
     if (size == 0)
         return;
@@ -27,12 +29,16 @@ void tool_callout_text(int kind, char *text, size_t size)
         name[n] = times_sign ? c : (char)std::toupper((unsigned char)c);
     }
     name[n] = '\0';
-    const char *tail = "";
-    if (kind == GUN)
-        tail = ": SPACE TO FIRE";
-    else if (kind == BONUS)
+    std::string tail;
+    if (kind == GUN) {
+        tail = ": ";
+        for (const char *c = fire_key; *c; c++)
+            tail += (char)std::toupper((unsigned char)*c);
+        tail += " TO FIRE";
+    } else if (kind == BONUS) {
         tail = "!";
-    std::snprintf(text, size, "%s%s", name, tail);
+    }
+    std::snprintf(text, size, "%s%s", name, tail.c_str());
 }
 
 void call_out(const char *text, int x, int y, int64_t now)
@@ -44,10 +50,11 @@ void call_out(const char *text, int x, int y, int64_t now)
     callout.serial += 1;
 }
 
-void call_out_tool(int kind, int64_t now)
+void call_out_tool(int kind, int cplayer, int64_t now)
 {
     char text[sizeof callout.text];
-    tool_callout_text(kind, text, sizeof text);
+    const std::string fire_key = control_caption(controls, cplayer, CONTROL_FIRE);
+    tool_callout_text(kind, fire_key.c_str(), text, sizeof text);
     if (text[0])
         call_out(text, tool.x + TILE_SIZE / 2, tool.y - TILE_SIZE / 2, now);
 }

@@ -19,12 +19,13 @@ extern CALLOUT callout;
 extern char banner_news[64];  // one line for the next level banner; empty for none
 
 // The callout text of tool `kind` (1..25): its help-page name in capitals ("x5" keeps its small
-// x), with what to do where the tool needs the player ("GUN: SPACE TO FIRE").
-void tool_callout_text(int kind, char *text, size_t size);
+// x), with what to do where the tool needs the player, naming the key (`fire_key`, as the
+// Controls page names it: "GUN: SPACE TO FIRE").
+void tool_callout_text(int kind, const char *fire_key, char *text, size_t size);
 // Shows `text` rising from maze pixel (x, y) from redraw count `now` on.
 void call_out(const char *text, int x, int y, int64_t now);
-// Names tool `kind`, just taken, above the pickup cell.
-void call_out_tool(int kind, int64_t now);
+// Names tool `kind`, just taken by player `cplayer`, above the pickup cell, with that player's keys.
+void call_out_tool(int kind, int cplayer, int64_t now);
 // No callout and no banner news (a new game).
 void clear_callouts();
 // Pixels the callout has risen at `now`, or -1 when there is none to show.

@@ -267,7 +267,7 @@ ITEM_SOUND take_item(int cplayer, int64_t now)
         tool_inuse[RANDOM] = false;
         own = use_tool(cplayer, now);
     } while (tool_inuse[RANDOM]);
-    call_out_tool(tool.current, now);
+    call_out_tool(tool.current, cplayer, now);
     if (own != SOUND_NONE)
         return {own, 0.0f};
     return {SOUND_EAT_PICKUP, setting.pan};

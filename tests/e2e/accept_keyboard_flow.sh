@@ -321,7 +321,13 @@ accept_key Return
 for page in 1 2 3 4 5; do
     sleep 0.5
     shot=$(accept_shot "help_$page")
-    accept_expect_match "$shot" "Graphics/Help/Help_$page.png" 0,0 990 0,0,800,600
+    if [ "$page" = 2 ]; then
+        # the controls page: the game writes the rows of the key map into the picture's panel
+        accept_expect_match "$shot" "Graphics/Help/Help_$page.png" 0,0 990 0,0,800,100 0,545,800,600
+        accept_expect_count "$shot" yellow 80,114,300,510 1500 20000
+    else
+        accept_expect_match "$shot" "Graphics/Help/Help_$page.png" 0,0 990 0,0,800,600
+    fi
     accept_key shift
 done
 shot=$(accept_screen main)

@@ -151,7 +151,13 @@ am_press 400 "$(row_y 4)"
 am_expect menu-help-pressed $(am_menu_looks 00002000) >/dev/null
 am_release
 for page in 1 2 3 4 5; do
-    am_expect "help$page" "pic:Graphics/Help/Help_$page.png@0,0>=990" >/dev/null
+    if [ "$page" = 2 ]; then
+        # the controls page: the game writes the rows of the key map into the picture's panel
+        am_expect help2 "pic:Graphics/Help/Help_2.png@0,0:0,0,800,100>=990" \
+            "pic:Graphics/Help/Help_2.png@0,0:0,545,800,600>=990" "n:yellow:80,114,300,510>=1500" >/dev/null
+    else
+        am_expect "help$page" "pic:Graphics/Help/Help_$page.png@0,0>=990" >/dev/null
+    fi
     am_click 400 "$(row_y 4)"
 done
 am_expect menu-after-help $(am_menu_looks 00001000) >/dev/null

@@ -20,6 +20,25 @@ read -r mine_white theirs_white <<<"$(menu_pixels "$shot" white 260,370,540,392 
 [ "$mine" -gt 100 ] && [ "$theirs" -lt 20 ] || vantor_fail "player 1 is not marked on the banner ($mine, $theirs)"
 [ "$theirs_white" -gt 100 ] && [ "$mine_white" -lt 20 ] || vantor_fail "player 2's row is missing ($theirs_white)"
 
+# the status bar shows both players' scores, 1UP at the maze's left end and 2UP at its right end,
+# the player at the keys underlined in yellow; once player 1 has lost a life it is player 2's turn
+underlines()
+{
+    game_count_pixels "$1" yellow 32 27 300 31 yellow 500 27 768 31
+}
+read -r mark1 mark2 <<<"$(underlines "$shot")"
+read -r digits1 digits2 <<<"$(game_count_pixels "$shot" lit 32 4 300 27 lit 500 4 768 27)"
+[ "$mark1" -gt 100 ] && [ "$mark2" -lt 10 ] || vantor_fail "1UP is not marked in the status bar ($mark1, $mark2)"
+[ "$digits1" -gt 50 ] && [ "$digits2" -gt 50 ] || vantor_fail "not both scores in the status bar ($digits1, $digits2)"
+cp "$shot" "$WORK/status1.png"
+vantor_key shift
+deadline=$((SECONDS + E2E_TIMEOUT))
+until [ "$mark2" -gt 100 ] && [ "$mark1" -lt 10 ]; do
+    [ $SECONDS -lt $deadline ] || vantor_fail "2UP is never marked in the status bar ($mark1, $mark2)"
+    sleep 0.5
+    read -r mark1 mark2 <<<"$(underlines "$(game_screenshot)")"
+done
+
 E2E_TIMEOUT=150 game_press_until shift "-> Checking highscore table..."
 vantor_wait_line "->    ...for player 1"
 game_press_until shift "->    ...for player 2"

@@ -90,9 +90,11 @@ wait_ini_line fullscreen=0
 # Escape on the banner opens the in-game menu; Alt+Enter there, and Resume brings back the banner
 # over the whole maze, drawn on the new display: as many wall pixels as before
 walls_banner=$("$PIXELS" count "$banner" blue 32,32,768,576)
+game_screenshot >/dev/null  # the banner waits again on the new display: keys now reach it
 vantor_key Escape
 vantor_key alt+Return
 wait_window_size 1280 720
+game_screenshot >/dev/null  # the menu is up again on the new display: keys now reach it
 vantor_key Return
 again=$(game_screenshot)
 walls_again=$("$PIXELS" count "$again" blue 32,32,768,576)
@@ -101,6 +103,7 @@ walls_again=$("$PIXELS" count "$again" blue 32,32,768,576)
 vantor_key alt+Return
 wait_window_size 800 600
 wait_ini_line fullscreen=0
+game_screenshot >/dev/null  # the banner waits again on the new display: keys now reach it
 vantor_key Left F9          # play starts; god mode keeps Chompa from the ghosts
 
 # P: two screenshots a second apart are the same picture
@@ -188,12 +191,16 @@ grep -qF "Switching the display in a window." "$WORK/stdout.txt" || vantor_fail 
 # Resume: after the count play goes on with the whole maze, walls and floor, on the display made
 # twice since the menu opened, not only the pills and the actors on black
 vantor_key Return
-sleep 2
 walls_play=$("$PIXELS" count "$moving1" blue 32,32,768,576)
-resumed=$(game_screenshot)
-walls_resumed=$("$PIXELS" count "$resumed" blue 32,32,768,576)
-[ "$walls_resumed" -gt $((walls_play * 8 / 10)) ] ||
-    vantor_fail "play after Alt+Enter in the menu shows $walls_resumed wall pixels, $walls_play before"
+deadline=$((SECONDS + E2E_TIMEOUT / 4))
+walls_resumed=0
+# the count dims the maze: pictures are taken until play has gone on
+until [ "$walls_resumed" -gt $((walls_play * 8 / 10)) ]; do
+    [ $SECONDS -lt $deadline ] ||
+        vantor_fail "play after Alt+Enter in the menu shows $walls_resumed wall pixels, $walls_play before"
+    sleep 0.5
+    walls_resumed=$("$PIXELS" count "$(game_screenshot)" blue 32,32,768,576)
+done
 
 # the last size is kept for the next start, in a section of its own; [settings] is as it was
 vantor_close

@@ -658,6 +658,64 @@ TEST_F(DrawFrame, PlayerLabelAndFrameRateOnlyInTestMode)
     }
 }
 
+// A hot-seat game shows every player's score in the top line, the player at the keys in full
+// light and underlined, the others dimmed: two players at the maze's two ends, three or four
+// side by side with the best score in the bottom strip.
+TEST_F(DrawFrame, HotSeatScoresShowEveryPlayerAndMarkTheOneAtTheKeys)
+{
+    const RGB mark = {255, 212, 46};
+    // the digit drawn in full light, or dimmed
+    auto digit = [](int glyph, bool lit) {
+        const RGB c = digit_green(glyph);
+        return lit ? c : RGB{0, (int)(c.g * 0.42f + 0.5f), 0};
+    };
+    auto count = [](const Picture &p, RGB c, int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; y++)
+            for (int x = x0; x < x1; x++)
+                n += near(c, p.at(x, y)) ? 1 : 0;
+        return n;
+    };
+    struct Case {
+        int players, cplayer;
+        int left[4], right[4];  // where each player's score lies in the top line
+    };
+    const Case cases[] = {
+        {2, 0, {32, 500}, {300, 768}},
+        {2, 1, {32, 500}, {300, 768}},
+        {4, 2, {32, 216, 400, 584}, {216, 400, 584, 768}},
+        {3, 0, {32, 290, 530}, {270, 510, 768}},
+    };
+    for (const Case &c : cases) {
+        players_in_game = c.players;
+        for (int p = 0; p < 4; p++)
+            player[p].score = 9999999u - 1111111u * (uint32_t)p;  // the digits 9, 8, 7, 6: glyphs 10 to 7
+        hiscore = 0;
+        level = &player[c.cplayer].level;
+        frame(c.cplayer);
+        Picture s = screen();
+        for (int p = 0; p < c.players; p++) {
+            const bool current = p == c.cplayer;
+            const int glyph = 10 - p;
+            const int x0 = c.left[p], x1 = c.right[p];
+            const std::string what = std::to_string(c.players) + " players, player " + std::to_string(p + 1) +
+                                     (current ? " at the keys" : "");
+            EXPECT_GT(count(s, digit(glyph, current), x0, 0, x1, MAZE_TOP), 100) << what;
+            if (!current) {
+                EXPECT_EQ(count(s, digit(glyph, true), x0, 0, x1, MAZE_TOP), 0) << what;
+            }
+            EXPECT_EQ(count(s, mark, x0, 0, x1, MAZE_TOP) > 20, current) << what;
+        }
+        // the best score: between the two, or after the letters at the bottom
+        if (c.players == 2) {
+            EXPECT_GT(count(s, digit(10, true), 300, 0, 500, MAZE_TOP), 100) << "the best score of two";
+        } else {
+            EXPECT_GT(count(s, digit(10, true), 430, STRIP_Y, 600, HEIGHT), 100) << "the best score of " << c.players;
+        }
+    }
+    players_in_game = 1;
+}
+
 // ---------------------------------------------------------------- speeds
 TEST_F(DrawFrame, NormalSpeedsReturnOnceNoToolIsShown)
 {

@@ -384,3 +384,21 @@ TEST(Controls, PadEntriesReadBackTheSameAndBrokenOnesAreLeftOut)
 }
 
 }  // namespace
+
+// The hints name the player's first key of a control in capitals.
+TEST(Controls, HintsNameThePlayersOwnKey)
+{
+    CONTROLS c = default_controls();
+    ASSERT_EQ(assign_key(&c, 1, CONTROL_FIRE, 0, KC_ENTER).result, KEY_ASSIGNED);
+    ASSERT_EQ(assign_key(&c, SHARED_KEYS, CONTROL_PAUSE, 0, KC_PAD_0 + 5).result, KEY_ASSIGNED);
+    const struct {
+        int who, control;
+        const char *caption;
+    } cases[] = {
+        {SHARED_KEYS, CONTROL_FIRE, "SPACE"}, {0, CONTROL_FIRE, "SPACE"},      {1, CONTROL_FIRE, "ENTER"},
+        {0, CONTROL_RUN, "LEFT CTRL"},        {1, CONTROL_PAUSE, "PAD 5"},     {2, CONTROL_MENU, "ESCAPE"},
+        {3, CONTROL_UP, "W"},                 {0, CONTROL_SCREENSHOT, "F12"},
+    };
+    for (const auto &k : cases)
+        EXPECT_EQ(control_caption(c, k.who, k.control), k.caption) << k.who << " " << control_name(k.control);
+}

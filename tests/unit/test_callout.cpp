@@ -5,6 +5,7 @@
 
 #include "play_fixture.h"
 #include "vnt_callout.h"
+#include "vnt_controls.h"
 #include "vnt_flow.h"
 #include "vnt_pills.h"
 #include "vnt_tools.h"
@@ -36,21 +37,30 @@ protected:
     void set_clock_to(int64_t now) { play_clock = now; }
 };
 
-// Each tool is called by its help-page name; the gun says how to use it.
+// Each tool is called by its help-page name; the gun says how to use it, with the fire key.
 TEST(CalloutText, ToolsAreCalledByTheirHelpPageNames)
 {
     const struct {
         int kind;
+        const char *fire_key;
         const char *text;
     } cases[] = {
-        {GUN, "GUN: SPACE TO FIRE"}, {FREEZE, "FREEZE"},        {TIMES5, "POINTS x5"},
-        {TIMES2, "POINTS x2"},       {BONUS, "BONUS LEVEL!"},   {EXTRA_R, "LETTER R"},
-        {BLUE_DIAMOND, "BLUE DIAMOND"}, {SKULL, "SKULL"},       {OFF, ""},
+        {GUN, "Space", "GUN: SPACE TO FIRE"},
+        {GUN, "W", "GUN: W TO FIRE"},
+        {GUN, "Right Ctrl", "GUN: RIGHT CTRL TO FIRE"},
+        {FREEZE, "W", "FREEZE"},
+        {TIMES5, "Space", "POINTS x5"},
+        {TIMES2, "Space", "POINTS x2"},
+        {BONUS, "Space", "BONUS LEVEL!"},
+        {EXTRA_R, "Space", "LETTER R"},
+        {BLUE_DIAMOND, "Space", "BLUE DIAMOND"},
+        {SKULL, "Space", "SKULL"},
+        {OFF, "Space", ""},
     };
     for (const auto &c : cases) {
         char text[48];
-        tool_callout_text(c.kind, text, sizeof text);
-        EXPECT_STREQ(text, c.text) << "tool " << c.kind;
+        tool_callout_text(c.kind, c.fire_key, text, sizeof text);
+        EXPECT_STREQ(text, c.text) << "tool " << c.kind << ", fire on " << c.fire_key;
     }
 }
 
@@ -66,11 +76,17 @@ TEST_F(Callout, TakingAToolNamesItForTwoSeconds)
     EXPECT_GT(callout_rise(1999), 0);
     EXPECT_EQ(callout_rise(2000), -1);
 
-    // a second tool replaces the first at once, even one of the same kind
+    // a second tool replaces the first at once, even one of the same kind, and it names the fire
+    // key of the player who took it
     const int serial = callout.serial;
+    const CONTROLS keys_before = controls;
+    controls.own[0][CONTROL_FIRE] = true;
+    controls.player[0].keys[CONTROL_FIRE][0] = KC_A + ('W' - 'A');
     collect(GUN, 9000);
+    controls = keys_before;
     EXPECT_EQ(callout.serial, serial + 1);
     EXPECT_EQ(callout_rise(9000), 0);
+    EXPECT_STREQ(callout.text, "GUN: W TO FIRE");
 }
 
 // A RANDOM tool is called by what it turned into, never "RANDOM".
@@ -79,7 +95,7 @@ TEST_F(Callout, ARandomToolIsCalledByWhatItBecame)
     std::srand(7);
     collect(RANDOM, 1000);
     char want[48];
-    tool_callout_text(tool.current, want, sizeof want);
+    tool_callout_text(tool.current, "Space", want, sizeof want);
     EXPECT_NE(tool.current, RANDOM);
     EXPECT_STREQ(callout.text, want);
 }

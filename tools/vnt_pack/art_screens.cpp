@@ -2,8 +2,10 @@
 #include <cmath>
 #include <cstdio>
 #include <sstream>
+#include <stdexcept>
 
 #include "art.h"
+#include "help_layout.h"
 
 namespace {
 
@@ -296,39 +298,13 @@ std::vector<unsigned char> page(int kind, int n, cairo_surface_t *tools, cairo_s
             paragraph(cr, 180, 394, 530,
                       "Every 200000 points and the five letters of EXTRA give an extra life. Up to four "
                       "players take turns at one keyboard, each in their own maze.");
-            paragraph(cr, 90, 490, 620,
-                      "Hold Ctrl to outrun the ghosts, but watch your energy!", 16, pal::CYAN);
+            // the line on the run key is the game's: it names the key of the key map
             break;
         }
-        case 2: {
+        case HELP_KEYS_PAGE: {
+            // the rows name the keys of the key map: the game writes them in
             heading(cr, "Controls");
-            panel(cr, 60, 100, 680, 440);
-            const char *rows[][2] = {
-                {"Arrow keys", "steer Chompa (a turn pressed early is taken at the next gap)"},
-                {"W  A  S  D", "steer, too"},
-                {"Keypad 8 4 2 6", "steer, too"},
-                {"Ctrl (hold)", "run at one and a half times the pace while energy lasts"},
-                {"Space", "fire while the gun is in force"},
-                {"Escape", "game menu: resume, save, exit"},
-                {"F12", "screenshot into the Screenshots folder"},
-                {"Menus", "arrow keys and Enter, or the mouse"},
-            };
-            double y = 150;
-            for (auto &r : rows) {
-                rounded_rect(cr, 90, y - 20, 180, 28, 8);
-                fill_vgrad(cr, y - 20, y + 8, {0.2, 0.3, 0.7}, {0.08, 0.12, 0.35}, true);
-                set(cr, pal::BLUE);
-                cairo_set_line_width(cr, 1.5);
-                cairo_stroke(cr);
-                set_font(cr, Face::SANS_BOLD, 15, true);
-                set(cr, pal::YELLOW);
-                text(cr, 180, y - 1, r[0], CENTRE);
-                paragraph(cr, 290, y - 1, 430, r[1], 15);
-                y += 44;
-            }
-            paragraph(cr, 90, y + 14, 640,
-                      "Energy fills as you eat; the orange bar at the bottom of the screen shows it.", 15,
-                      pal::CYAN);
+            panel(cr, 60, HELP_PANEL_TOP, 680, HELP_PANEL_BOTTOM - HELP_PANEL_TOP);
             break;
         }
         case 3: {
@@ -372,6 +348,8 @@ std::vector<unsigned char> page(int kind, int n, cairo_surface_t *tools, cairo_s
                 set_font(cr, Face::SANS_BOLD, 14, true);
                 set(cr, pal::WHITE);
                 text(cr, x + 60, y + 42, r.help);
+                if (r.kind == GUN && (x + 60 != HELP_GUN_X || y + 42 != HELP_GUN_Y))
+                    throw std::logic_error("the gun's line has moved: HELP_GUN_X and HELP_GUN_Y follow it");
             }
             if (n == 4)
                 paragraph(cr, 60, 540, 680, "Tools last 12 seconds; the green bar on the right counts down.", 14, pal::CYAN);
