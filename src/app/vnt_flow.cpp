@@ -9,6 +9,7 @@
 #include "vnt_catalogue.h"
 #include "vnt_display.h"
 #include "vnt_draw.h"
+#include "vnt_fame.h"
 #include "vnt_ghosts.h"
 #include "vnt_hiscore.h"
 #include "vnt_init.h"
@@ -328,13 +329,17 @@ static void high_score_check(int players)
     // the tables have their music whatever the sound and music settings say
     ALLEGRO_SAMPLE_ID music_play;
     al_play_sample(music, setting.music_volume, 0.0f, 1.0f, ALLEGRO_PLAYMODE_LOOP, &music_play);
-    for (int i = 0; i < players; i++) {
+    // one table for the whole game: every player's result is marked on it
+    FAME_RESULT results[FAME_PLAYERS];
+    const int count = MIN(players, FAME_PLAYERS);
+    for (int i = 0; i < count; i++) {
         std::printf("->    ...for player %d\n", i + 1);
-        const OUTCOME outcome = score_table(player[i].score, i + 1, player[i].clevel);
-        if (outcome != OUTCOME_GO_ON) {
-            al_destroy_sample(music);
-            end_unless_going_on(outcome);
-        }
+        results[i] = {player[i].score, player[i].clevel, i + 1};
+    }
+    const OUTCOME outcome = hall_of_fame_after_game(results, count);
+    if (outcome != OUTCOME_GO_ON) {
+        al_destroy_sample(music);
+        end_unless_going_on(outcome);
     }
     if (setting.sound_on || setting.music_on)
         stop_all_samples();

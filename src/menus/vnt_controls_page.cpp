@@ -61,9 +61,20 @@ std::string whose(int who)
     return who == SHARED_KEYS ? std::string() : " for player " + std::to_string(who + 1);
 }
 
+void step_focus(CONTROLS_PAGE *p, int dx, int dy);
+
+// The arrow keys' move; a message about the place left goes with the focus.
+void move_focus(CONTROLS_PAGE *p, int dx, int dy)
+{
+    const int before = p->focus;
+    step_focus(p, dx, dy);
+    if (p->focus != before)
+        say(p, NOTE_NONE, "");
+}
+
 // A row's places from left to right are its two keys and its Pad place; Left and Right go round
 // them, Up and Down keep to a column, from whose keys down to Reset (the Pad column to Back).
-void move_focus(CONTROLS_PAGE *p, int dx, int dy)
+void step_focus(CONTROLS_PAGE *p, int dx, int dy)
 {
     int control = 0, slot = KEYS_PER_CONTROL;
     const bool place = controls_page_place(p->focus, &control, &slot);
@@ -331,6 +342,16 @@ void controls_page_begin(CONTROLS_PAGE *p)
     std::snprintf(p->pad, sizeof p->pad, "%s", pad_in_use());
 }
 
+void controls_page_focus(CONTROLS_PAGE *p, int focus)
+{
+    if (p->waiting)
+        return;  // the key pressed next belongs to the place asked about
+    // the message spoke of the place the focus leaves (a refusal, say): it goes too
+    if (focus != p->focus)
+        say(p, NOTE_NONE, "");
+    p->focus = focus;
+}
+
 void controls_page_turn(CONTROLS_PAGE *p, int step)
 {
     // SHARED_KEYS, 0, 1, 2, 3 in a ring
@@ -559,7 +580,7 @@ int controls_page()
                 int arrow;
                 const int at = item_at((event.mouse.x - offset_x) / scale_x, (event.mouse.y - offset_y) / scale_y, &arrow);
                 if (at >= 0 && at != p.focus) {
-                    p.focus = at;
+                    controls_page_focus(&p, at);
                     redraw = true;
                 }
             }

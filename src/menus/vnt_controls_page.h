@@ -47,6 +47,9 @@ void controls_page_key_up(CONTROLS_PAGE *p, int keycode);
 // Chooses `focus` (Enter on it, or a click): waits for a key, turns whose keys are shown, resets
 // or goes back.
 void controls_page_choose(CONTROLS_PAGE *p, int focus);
+// Gives the focus to `focus` (the pointer over it); the message about the place it leaves goes.
+// Nothing moves while the page waits for a key.
+void controls_page_focus(CONTROLS_PAGE *p, int focus);
 // Shows the keys of the next (+1) or previous (-1) of all players, player 1 .. player 4.
 void controls_page_turn(CONTROLS_PAGE *p, int step);
 // The control and key place of a focus on a key place; false for any other focus.

@@ -99,11 +99,18 @@ bool take_menuback(GAME_MENU &m)
 }
 
 // The frozen play screen and the panel with its three buttons.
-void draw_menu(GAME_MENU &m)
+// The play screen under the menu, not flipped. A message box of the menu stands over it alone,
+// so that no button shows through the box or round its edges.
+void draw_play_behind(GAME_MENU &m)
 {
     al_set_target_backbuffer(game_display);
     // only the logical screen is taken from the copy, so the picture fits at any display size
     al_draw_scaled_bitmap(m.menuback, m.back_x, m.back_y, m.back_w, m.back_h, 0, 0, WIDTH, HEIGHT, 0);
+}
+
+void draw_menu(GAME_MENU &m)
+{
+    draw_play_behind(m);
     if (setting.shadows)
         al_draw_filled_rounded_rectangle(314, 226, 510, 400, 15, 15, al_map_rgba_f(0, 0, 0, 0.5f));
     al_draw_filled_rounded_rectangle(301, 213, 497, 387, 15, 15, al_map_rgba_f(0, 0, 0, 0.3f));
@@ -347,6 +354,7 @@ public:
             done = true;
             break;
         case 1:
+            draw_play_behind(m);  // for the box that tells how the save went
             if (const char *refusal = save_refusal(players_in_game, player[cplayer])) {
                 std::printf("Save game refused: %s.\n", refusal);
                 goes_on(message(refusal));

@@ -1,5 +1,6 @@
 // High-score tables: one table of the five best results per difficulty, their files
-// "Vantor.hi0" to "Vantor.hi2", and the Hall of Fame screen with its name entry.
+// "Vantor.hi0" to "Vantor.hi2", and the name typed for a new entry. The screen that shows them is
+// vnt_fame.
 #pragma once
 
 #include "vnt_outcome.h"
@@ -13,7 +14,7 @@
 #define NUM_SCORES 5         // entries per table
 #define TIME_LEN 80          // bytes of an entry's date field, terminator included
 #define HI_MAGIC 0x01201965  // first word of every high-score file
-#define MAX_NAME_LEN 625     // widest name, in pixels of font_verdana
+#define MAX_NAME_LEN 400     // widest name, in pixels of font_verdana: twenty W, the width of the entry box
 #define MAX_NAME_CHARS 20    // longest name a player may type: it stays over the trophy in the table
 
 struct HISCORES {
@@ -84,11 +85,3 @@ enum ENTRY_STEP { ENTRY_GOES_ON, ENTRY_REDRAW, ENTRY_DONE };
 ENTRY_STEP name_entry_key(NAME_ENTRY &e, const ALLEGRO_EVENT &ev, const ALLEGRO_FONT *font);
 // The name an ended entry keeps: the typed one, or "PLAYER n" when it was left blank.
 void finish_name(ALLEGRO_USTR *name, int player);
-
-// ---------------------------------------------------------------- Hall of Fame
-// Shows the table of the current difficulty; `player` 1..9 may enter `score` with a typed name.
-// OUTCOME_CLOSED when the window's close button was pressed, OUTCOME_BROKEN when a picture of the
-// table is missing (said in an error box) or a display switch failed.
-OUTCOME score_table(unsigned score, int player, int level);
-// Draws the name-entry box over the name line of row `which`.
-void draw_entry_box(int which);

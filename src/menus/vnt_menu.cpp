@@ -20,6 +20,7 @@
 #include "vnt_config.h"
 #include "vnt_display.h"
 #include "vnt_editor.h"
+#include "vnt_fame.h"
 #include "vnt_game_menu.h"
 #include "vnt_gui.h"
 #include "vnt_help.h"
@@ -45,6 +46,7 @@ const int PLAYER_ROW = 64;       // ...and its rows apart
 const double CHOICE_PAUSE = 0.75;  // seconds the final look of a choice stays on screen
 const int OPEN_CHECKS = 20;        // looks at a starting xdg-open for an early failure...
 const double OPEN_CHECK_PAUSE = 0.05;  // ...this many seconds apart (one second in all)
+const int README_BOX_WIDTH = 740;      // widest line of the box that says where the guide is
 
 const char *const MENU_PICTURES[MENU_BUTTONS] = {
     "Graphics/Buttons/Play.png",    "Graphics/Buttons/Load.png",    "Graphics/Buttons/Hall_Of_Fame.png",
@@ -190,12 +192,19 @@ public:
 
     void draw() override
     {
-        al_set_target_backbuffer(game_display);
-        al_draw_bitmap(m.menuback, 0, 0, 0);
+        draw_backdrop();
         for (int i = 0; i < count; i++)
             draw_button(&buttons[i]);
-        draw_menu_hint();
+        draw_menu_hint(!main_screen);  // Escape on the player count goes back to the main screen
         al_flip_display();
+    }
+
+    // The menu without its buttons, not flipped: what a message box stands over, so that no button
+    // shows through it or round its edges.
+    void draw_backdrop()
+    {
+        al_set_target_backbuffer(game_display);
+        al_draw_bitmap(m.menuback, 0, 0, 0);
     }
 
 private:
@@ -214,6 +223,7 @@ private:
             break;
         case LOAD: {
             OUTCOME prompt = OUTCOME_GO_ON;
+            draw_backdrop();  // for the box that says why there is no game to load
             if (load_game(m.cplayer, &prompt)) {
                 game_loaded = true;
                 m.players = 1;
@@ -223,7 +233,7 @@ private:
             break;
         }
         case FAME:
-            goes_on(score_table(player[m.cplayer].score, m.cplayer, player[m.cplayer].clevel));
+            goes_on(hall_of_fame());
             break;
         case OPTIONS:
             switch (options_menu()) {
@@ -251,6 +261,7 @@ private:
             goes_on(credits());
             break;
         case WEBSITE:
+            draw_backdrop();  // for the box that says where the guide is, if it cannot be shown
             goes_on(open_readme());
             setting.redraw = true;
             break;
@@ -326,6 +337,15 @@ bool open_website(const char *target)
     return true;
 }
 
+std::string readme_box_text(const char *first_line, const std::string &place, const ALLEGRO_FONT *font, int width)
+{
+    // a path too long for the box keeps its end, where the game's own folders are named
+    std::string shown = place;
+    while (font && shown.size() > 4 && al_get_text_width(font, shown.c_str()) > width)
+        shown = "..." + shown.substr(4);
+    return std::string(first_line) + "\n" + shown;
+}
+
 OUTCOME open_readme()
 {
     char folder[TEXT_BUFFER];
@@ -334,10 +354,14 @@ OUTCOME open_readme()
     const std::string path = std::string(folder) + "/" + VNT_README;
     if (access(path.c_str(), R_OK) != 0) {
         std::printf("%s(%d): %s not found\n", "vnt_menu", __LINE__, path.c_str());
-        return message("README.md IS NOT IN THE GAME FOLDER");
+        return message(readme_box_text("THE GUIDE, README.md, IS MISSING FROM THE GAME'S FOLDER:", folder,
+                                       font_verdana_bmp, README_BOX_WIDTH)
+                           .c_str());
     }
     if (!open_website(path.c_str()))
-        return message(on_path("xdg-open") ? "COULD NOT OPEN README.md" : "COULD NOT OPEN README.md: NO XDG-OPEN");
+        return message(readme_box_text("THE GUIDE COULD NOT BE OPENED. OPEN THIS FILE IN ANY TEXT EDITOR:", path,
+                                       font_verdana_bmp, README_BOX_WIDTH)
+                           .c_str());
     return OUTCOME_GO_ON;
 }
 

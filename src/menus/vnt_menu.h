@@ -1,6 +1,9 @@
 // The main menu between games, with the player-count screen after Play.
 #pragma once
 
+#include <allegro5/allegro_font.h>
+#include <string>
+
 #include "vnt_outcome.h"
 
 // The player's guide that the Website button ("Read Me") opens: the README beside the data pack
@@ -21,6 +24,9 @@ const int MAIN_MENU_BROKEN = -3;
 // without waiting for it. False when xdg-open is not installed, cannot be started, or gives up
 // at once with an error.
 bool open_website(const char *target);
-// The Website button: opens the README of the working folder, and says so on screen when that
-// cannot be done; what that prompt came to.
+// The Website button: opens the README of the working folder, and when that cannot be done says
+// on screen where the file is, or where it should be; what that prompt came to.
 OUTCOME open_readme();
+// The text of that box: `first_line`, then `place`, shortened from the left ("...") until it is
+// no wider than `width` pixels in `font`.
+std::string readme_box_text(const char *first_line, const std::string &place, const ALLEGRO_FONT *font, int width);

@@ -7,7 +7,9 @@
 #include <allegro5/allegro_font.h>
 #include <allegro5/allegro_primitives.h>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "a5_error.h"
 #include "vnt_captions.h"
@@ -56,6 +58,22 @@ const BUTTON_ROW LAYOUT[NUM_OPTION_BUTTONS] = {
     {false, "Graphics/Buttons/Controls.png", 520, 254},    // B_CONTROLS, right of Shadows and OpenGL
 };
 static_assert(sizeof LAYOUT / sizeof LAYOUT[0] == NUM_OPTION_BUTTONS, "one row per button");
+
+// The buttons by rows as they stand on the screen, each row from left to right. Left and Right go
+// through the buttons in this reading order, round from the last (Exit) to the first; Up and Down go
+// to the row above or below, to its button nearest in x.
+const int ROWS[][3] = {
+    {S_WINDOWED, S_FSWINDOW, S_FULLSCREEN},
+    {S_SOUND, B_LSOUND, B_RSOUND},
+    {S_MUSIC, B_LMUSIC, B_RMUSIC},
+    {S_SHADOWS, B_CONTROLS, -1},
+    {S_OPENGL, -1, -1},
+    {S_DIFFEASY, S_DIFFMED, S_DIFFHARD},
+    {S_USERLEVELS, S_CALM, -1},
+    {S_SUICIDE, S_MARKS, -1},
+    {B_DEFAULTS, B_SAVE, B_EXIT},
+};
+const int NUM_ROWS = sizeof ROWS / sizeof ROWS[0];
 
 struct LABEL {
     const char *text;
@@ -340,6 +358,37 @@ BUTTON_LOOK option_look(const OPTIONS_SCREEN *o, int index)
     return {option_switch_on(&setting, index) ? 2 : 0, focused};
 }
 
+int option_focus_step(int from, int dx, int dy)
+{
+    int row = -1;
+    for (int r = 0; r < NUM_ROWS; r++)
+        for (int b : ROWS[r])
+            if (b == from)
+                row = r;
+    if (row < 0)
+        return from;
+    if (dx != 0) {
+        std::vector<int> order;
+        for (const auto &r : ROWS)
+            for (int b : r)
+                if (b >= 0)
+                    order.push_back(b);
+        int at = 0;
+        while (order[at] != from)
+            at++;
+        const int n = (int)order.size();
+        return order[((at + dx) % n + n) % n];
+    }
+    if (dy == 0)
+        return from;
+    const int to = ((row + dy) % NUM_ROWS + NUM_ROWS) % NUM_ROWS;
+    int best = ROWS[to][0];
+    for (int b : ROWS[to])
+        if (b >= 0 && std::abs(LAYOUT[b].x - LAYOUT[from].x) < std::abs(LAYOUT[best].x - LAYOUT[from].x))
+            best = b;
+    return best;
+}
+
 namespace {
 
 // The options screen in the shared menu loop. A switch shows its setting whatever the focus, so
@@ -407,26 +456,29 @@ public:
         }
     }
 
-    // every arrow key moves the focus here: right and down to the next button, left and up back
+    // Right and Left: the next and the button before (FOCUS_NEXT, FOCUS_BACK); Down and Up: the row
+    // below and above (FOCUS_DOWN, FOCUS_UP)
+    enum { FOCUS_BACK = -1, FOCUS_NEXT = 1, FOCUS_UP = -2, FOCUS_DOWN = 2 };
     int focus_key(int keycode) const override
     {
         switch (keycode) {
         case ALLEGRO_KEY_D:
         case ALLEGRO_KEY_PAD_6:
         case ALLEGRO_KEY_RIGHT:
-            return 1;
+            return FOCUS_NEXT;
         case ALLEGRO_KEY_A:
         case ALLEGRO_KEY_PAD_4:
         case ALLEGRO_KEY_LEFT:
-            return -1;
+            return FOCUS_BACK;
         default:
-            return MENU_SCREEN::focus_key(keycode);
+            return 2 * MENU_SCREEN::focus_key(keycode);
         }
     }
 
     void move_focus(int step) override
     {
-        select((o.selection + step + NUM_OPTION_BUTTONS) % NUM_OPTION_BUTTONS);
+        const bool along = step == FOCUS_NEXT || step == FOCUS_BACK;
+        select(option_focus_step(o.selection, along ? step : 0, along ? 0 : step / 2));
         BUTTON &b = o.buttons[o.selection];
         b.old_state = b.state;
         b.state = 1;

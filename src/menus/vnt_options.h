@@ -9,7 +9,7 @@
 
 #define NUM_OPTION_BUTTONS 22
 
-// Button indices, also the keyboard order.
+// Button indices.
 enum OPTION_BUTTON {
     S_WINDOWED, S_FSWINDOW, S_FULLSCREEN, S_SOUND, B_LSOUND, B_RSOUND, S_MUSIC, B_LMUSIC, B_RMUSIC,
     S_SHADOWS, S_OPENGL, S_DIFFEASY, S_DIFFMED, S_DIFFHARD, S_USERLEVELS, S_SUICIDE,
@@ -53,5 +53,10 @@ struct BUTTON_LOOK {
     bool ring;
 };
 BUTTON_LOOK option_look(const OPTIONS_SCREEN *o, int index);
+// Where the focus goes from button `from`: `dx` +1 or -1 to the next button or the one before, in
+// the order the screen reads from left to right and top to bottom (round from Exit to Windowed);
+// `dy` +1 or -1 to the row below or above (round from the last row to the first), to its button
+// nearest in x.
+int option_focus_step(int from, int dx, int dy);
 // A volume as the screen shows it and the settings file stores it: tenths, cut toward zero.
 int volume_tenths(float volume);

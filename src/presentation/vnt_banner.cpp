@@ -2,7 +2,11 @@
 
 #include <allegro5/allegro_font.h>
 #include <allegro5/allegro_primitives.h>
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
 
 #include "a5_scale_screen.h"
 #include "a5_screenshot.h"
@@ -66,24 +70,38 @@ void level_message(int levelnum, int cplayer, bool bonus_level)
 
 OUTCOME message(const char *text_message)
 {
-    int tw = al_get_text_width(font_verdana_bmp, text_message);
+    // one line per '\n', the last line just above the hint
+    std::vector<std::string> lines;
+    for (const char *p = text_message;;) {
+        const char *end = std::strchr(p, '\n');
+        lines.emplace_back(p, end ? (size_t)(end - p) : std::strlen(p));
+        if (!end)
+            break;
+        p = end + 1;
+    }
+    const int n = (int)lines.size();
+    int tw = 0;
+    for (const std::string &line : lines)
+        tw = std::max(tw, al_get_text_width(font_verdana_bmp, line.c_str()));
     int th = al_get_font_ascent(font_verdana_bmp);
     int half = tw / 2;
-    float left = 388 - half, top = 293 - th, right = 412 + half, bottom = 307 + th;
+    float left = 388 - half, top = 293 - n * th, right = 412 + half, bottom = 307 + th;
 
     al_set_target_backbuffer(game_display);
 
     // The prompt always has its shadow, whatever the shadow setting says.
     draw_box(left + BOX_SHADOW, top + BOX_SHADOW, right + BOX_SHADOW, bottom + BOX_SHADOW, shadow_fill(),
              shadow_outline());
-    al_draw_text(font_verdana_bmp, shadow_text(), 400 + TEXT_SHADOW, 300 + BOX_SHADOW - th, ALLEGRO_ALIGN_CENTRE,
-                 text_message);
+    for (int i = 0; i < n; i++)
+        al_draw_text(font_verdana_bmp, shadow_text(), 400 + TEXT_SHADOW, 300 + BOX_SHADOW - (n - i) * th,
+                     ALLEGRO_ALIGN_CENTRE, lines[i].c_str());
     al_draw_text(font_verdana_bmp, shadow_text(), 400 + TEXT_SHADOW, 300 + BOX_SHADOW, ALLEGRO_ALIGN_CENTRE,
                  "(click / press key)");
 
     draw_box(left, top, right, bottom, box_fill(), box_outline());
-    al_draw_text(font_verdana_bmp, al_map_rgb_f(0.0f, 1.0f, 0.0f), 400, 300 - th, ALLEGRO_ALIGN_CENTRE,
-                 text_message);
+    for (int i = 0; i < n; i++)
+        al_draw_text(font_verdana_bmp, al_map_rgb_f(0.0f, 1.0f, 0.0f), 400, 300 - (n - i) * th, ALLEGRO_ALIGN_CENTRE,
+                     lines[i].c_str());
     // Components above 1.0 saturate: a pale cyan.
     al_draw_text(font_verdana_bmp, al_map_rgb_f(0.5f, 5.0f, 5.0f), 400, 300, ALLEGRO_ALIGN_CENTRE,
                  "(click / press key)");

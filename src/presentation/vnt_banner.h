@@ -6,8 +6,9 @@
 // Draws the level banner ("LEVEL n" or "BONUS LEVEL!", "GET READY PLAYER p", "PRESS ANY KEY")
 // over the current target; neither flips nor waits. `cplayer` is already counted from 1.
 void level_message(int levelnum, int cplayer, bool bonus_level);
-// Draws the prompt box with `text_message` and the hint over the current picture, flips and
-// waits for the player; what the wait came to (a closed window, a failed display switch).
+// Draws the prompt box with `text_message` (one line per '\n') and the hint over the current
+// picture, flips and waits for the player; what the wait came to (a closed window, a failed
+// display switch).
 OUTCOME message(const char *text_message);
 // The prompt box asking `question`, answered with Y or N (Escape says no) or a click on its YES or
 // NO; `*yes` is true for yes. OUTCOME_CLOSED when the window was closed instead (no answer).

@@ -123,9 +123,15 @@ void draw_title_hint()
     rimmed_text(font_verdana, yellow(), 400, TITLE_HINT_Y, "PRESS ANY KEY");
 }
 
-void draw_menu_hint()
+const char *menu_hint(bool escape_goes_back)
 {
-    rimmed_text(font_verdana_bmp, cyan(), 400, MENU_HINT_Y, "UP / DOWN: CHOOSE     ENTER: SELECT     ESCAPE: QUIT");
+    return escape_goes_back ? "UP / DOWN: CHOOSE     ENTER: SELECT     ESCAPE: BACK"
+                            : "UP / DOWN: CHOOSE     ENTER: SELECT     ESCAPE: QUIT";
+}
+
+void draw_menu_hint(bool escape_goes_back)
+{
+    rimmed_text(font_verdana_bmp, cyan(), 400, MENU_HINT_Y, menu_hint(escape_goes_back));
 }
 
 void draw_option_hint(int selection)

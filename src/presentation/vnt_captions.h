@@ -13,8 +13,10 @@ void draw_callout(int64_t now);
 void draw_banner_extras(int cplayer);
 // "PRESS ANY KEY" on the title picture.
 void draw_title_hint();
-// The keys of the main menu along the bottom edge.
-void draw_menu_hint();
+// The keys of the main menu along the bottom edge; on a screen that Escape leaves for the one
+// before (`escape_goes_back`) instead of quitting, it says so.
+void draw_menu_hint(bool escape_goes_back);
+const char *menu_hint(bool escape_goes_back);
 // One line under the options saying what the option `selection` (0..20) does.
 void draw_option_hint(int selection);
 // The hint line of option `selection`, or null.

@@ -234,28 +234,38 @@ accept_expect_file()
 }
 
 # Checks the Hall of Fame in SHOT: the header of the Hard table ("~ Hard ~" is narrower than the
-# others' headers), five rows each with its name line and score line in white, none red, except
-# row RED (-1 for none) whose score line is red; the score line lies just below the name-entry box, and a player line below when PLAYER_LINE is 1.
+# others' headers) between its turning arrows; the first FILLED rows hold a name and a score in
+# white over a level and date line, the others are empty places (a grey number, nothing else);
+# row RED (-1 for none) is this game's new entry, all red and marked with the player's number; a
+# player line below the table when PLAYER_LINE is 1.
 accept_fame_rows()
 {
-    local shot=$1 red=$2 player_line=$3 i counts
-    accept_expect_count "$shot" pure_green 340,85,460,110 100 2000
-    accept_expect_count "$shot" pure_green 290,85,345,110 0 0
-    accept_expect_count "$shot" pure_green 455,85,510,110 0 0
+    local shot=$1 filled=$2 red=$3 player_line=$4 i
+    accept_expect_count "$shot" pure_green 340,88,460,110 100 2000
+    accept_expect_count "$shot" pure_green 290,88,345,110 0 0
+    accept_expect_count "$shot" pure_green 455,88,510,110 0 0
+    accept_expect_count "$shot" pure_green 260,88,280,110 15 400   # the arrows
+    accept_expect_count "$shot" pure_green 520,88,540,110 15 400
     for i in 0 1 2 3 4; do
-        local y=$((193 + 51 * i))
+        local y=$((136 + 62 * i))
         if [ "$i" = "$red" ]; then
-            accept_expect_count "$shot" pure_red "360,$((y + 25)),440,$((y + 42))" 40 2000
+            accept_expect_count "$shot" pure_red "590,$y,690,$((y + 17))" 40 2000
+            accept_expect_count "$shot" pure_red "170,$((y + 25)),690,$((y + 40))" 40 2000
+            accept_expect_count "$shot" pure_yellow "100,$y,128,$((y + 17))" 20 400
+        elif [ "$i" -lt "$filled" ]; then
+            accept_expect_count "$shot" white "170,$y,690,$((y + 17))" 40 4000
+            accept_expect_count "$shot" fame_blue "170,$((y + 25)),690,$((y + 40))" 40 2000
+            accept_expect_count "$shot" pure_red "88,$y,712,$((y + 40))" 0 0
         else
-            accept_expect_count "$shot" white "360,$y,440,$((y + 17))" 40 2000
-            accept_expect_count "$shot" white "360,$((y + 25)),440,$((y + 42))" 20 2000
-            accept_expect_count "$shot" pure_red "80,$y,720,$((y + 34))" 0 0
+            accept_expect_count "$shot" fame_grey "130,$y,160,$((y + 17))" 15 400
+            accept_expect_count "$shot" white "88,$y,712,$((y + 40))" 0 0
+            accept_expect_count "$shot" pure_red "88,$y,712,$((y + 40))" 0 0
         fi
     done
     if [ "$player_line" = 1 ]; then
-        accept_expect_count "$shot" pure_green 300,496,500,520 100 3000
+        accept_expect_count "$shot" pure_green 300,458,500,486 100 3000
     else
-        accept_expect_count "$shot" pure_green 300,496,500,520 0 0
+        accept_expect_count "$shot" pure_green 300,458,500,486 0 0
     fi
 }
 
@@ -344,12 +354,13 @@ done
 shot=$(accept_screen main)
 accept_expect_button "$shot" Graphics/Buttons/Credits.png 272 336 1
 
-# Options: Hard chosen by keyboard (switch 13), then Save (button 17)
+# Options: Hard chosen by keyboard (five rows down to Easy, then right twice), then Save (three
+# rows down, to the buttons nearest below: Reduced Flashing, Ghost Marks, Save)
 accept_key Up Up Return
 sleep 1
-for i in $(seq 1 13); do accept_key Down; done
+accept_key Down Down Down Down Down Right Right
 accept_key Return
-accept_key Down Down Down Down
+accept_key Down Down Down
 shot=$(accept_shot options)
 accept_expect_match "$shot" Graphics/Options_Background.png 0,0 950 0,0,800,80
 accept_expect_button "$shot" Graphics/Buttons/Button.png 120 334 0   # Easy off
@@ -367,7 +378,7 @@ accept_expect_file "$WORK/Vantor.ini" "$WORK/shots/want.ini"
 # the Hall of Fame of the Hard table: five default entries
 accept_key Up Return
 shot=$(accept_screen fame)
-accept_fame_rows "$shot" -1 0
+accept_fame_rows "$shot" 0 -1 0
 accept_key shift
 shot=$(accept_screen main)
 accept_expect_button "$shot" Graphics/Buttons/Hall_Of_Fame.png 272 156 1
@@ -461,19 +472,21 @@ vantor_wait_line "->    ...for player 1"
 # the name entry on the first row of the Hard table
 sleep 1
 shot=$(accept_shot name_entry)
-accept_expect_count "$shot" entry 88,193,711,216 10000 14329
-accept_expect_count "$shot" pure_red 360,218,440,235 40 2000         # its score line, below the box
+accept_expect_count "$shot" entry 167,134,573,157 7000 9338
+accept_expect_count "$shot" pure_red 590,136,690,153 40 2000         # its score, right of the box
+accept_expect_count "$shot" pure_yellow 140,496,660,520 1000 6000    # the prompt to type the name
 accept_key K e y s x BackSpace
 shot=$(accept_shot name_typed)
-accept_expect_count "$shot" white 88,193,140,216 60 600
-accept_expect_count "$shot" white 140,193,711,216 0 0
+accept_expect_count "$shot" white 167,134,230,157 60 600
+accept_expect_count "$shot" white 230,134,573,157 0 0
 accept_key Return
 sleep 1
 shot=$(accept_shot fame_after_entry)
-accept_fame_rows "$shot" -1 1
-accept_expect_count "$shot" white 85,210,135,227 20 400      # "Level 2" of the new entry
-accept_expect_count "$shot" white 630,210,712,227 40 800     # its date
-accept_expect_count "$shot" pure_green 300,496,335,520 20 400  # "PLAYER 1 - 10000" is wide
+accept_fame_rows "$shot" 1 0 1
+accept_expect_count "$shot" pure_red 170,161,240,176 20 400      # "LEVEL 2" of the new entry
+accept_expect_count "$shot" pure_red 590,161,690,176 40 800      # its date
+accept_expect_count "$shot" pure_yellow 140,496,660,520 0 0        # no prompt once the name is in
+accept_expect_count "$shot" pure_green 300,458,335,486 20 400    # "PLAYER 1 - 10000" is wide
 accept_key shift
 shot=$(accept_screen main)
 
@@ -497,9 +510,9 @@ accept_key Return
 vantor_wait_line "-> Checking highscore table..." 2
 sleep 1.5
 shot=$(accept_shot fame_after_exit)
-accept_fame_rows "$shot" -1 1
-accept_expect_count "$shot" white 85,210,135,227 20 400      # the entry made in the first game
-accept_expect_count "$shot" pure_green 300,496,335,520 0 0     # "PLAYER 1 - 0" is narrow
+accept_fame_rows "$shot" 1 -1 1
+accept_expect_count "$shot" fame_blue 170,161,240,176 20 400     # the entry made in the first game
+accept_expect_count "$shot" pure_green 300,458,335,486 0 0       # "PLAYER 1 - 0" is narrow
 accept_key shift
 shot=$(accept_screen main)
 

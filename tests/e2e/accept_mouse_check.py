@@ -50,6 +50,10 @@ KINDS = {
     "fame_red": lambda r, g, b: r > 230 and g < 40 and b < 40,
     "fame_green": lambda r, g, b: g >= 249 and abs(r - 45) <= 6 and abs(b - 45) <= 6,
     "entry": lambda r, g, b: r <= 3 and 93 <= g <= 99 and b <= 3,
+    # its empty places (120 120 135) and level and date lines (160 200 255), which the flares,
+    # dimmed under the table's panel, never reach
+    "fame_grey": lambda r, g, b: 110 <= r <= 130 and 110 <= g <= 130 and 125 <= b <= 145,
+    "fame_blue": lambda r, g, b: 145 <= r <= 175 and 185 <= g <= 215 and b >= 240,
     "lit": lambda r, g, b: r + g + b > 60,
     "dark": lambda r, g, b: r + g + b < 30,
 }

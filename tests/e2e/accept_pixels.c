@@ -7,8 +7,9 @@
  *       that it does not cover, are left out.
  *   accept_pixels count SHOT KIND X0,Y0,X1,Y1 ...
  *       For each rectangle, the number of pixels of KIND: yellow, white, blue, red, green, lit,
- *       cyan, black, pure_red, pure_green, entry (black for r + g + b below 30; the pure colours
- *       of text; entry for the dark green of the name-entry box), one per logical pixel.
+ *       cyan, black, pure_red, pure_green, pure_yellow, entry, fame_grey, fame_blue (black for r + g + b below
+ *       30; the pure colours of text; entry for the dark green of the name-entry box; the Hall of
+ *       Fame's empty places and level lines), one per logical pixel.
  *   accept_pixels screen SHOT KIND X0,Y0,X1,Y1 ... [KIND X0,Y0,X1,Y1 ...]
  *       The same counts taken over the screenshot's own pixels that the rectangles cover (at a
  *       scale of 2 a logical pixel counts four times); a KIND stands for the rectangles after it.
@@ -85,8 +86,16 @@ static int kind_test(const char *kind, int r, int g, int b)
         return r > 240 && g < 20 && b < 20;
     if (!strcmp(kind, "pure_green"))
         return r < 50 && g > 240 && b < 50;
+    if (!strcmp(kind, "pure_yellow"))
+        return r > 240 && g > 240 && b < 20;
     if (!strcmp(kind, "entry")) /* the dark green of the Hall of Fame's name-entry box */
         return r < 30 && g > 80 && g < 112 && b < 30;
+    /* the Hall of Fame's place of an empty row (120 120 135) and level and date line (160 200 255),
+     * which the flares, dimmed under the table's panel, never reach */
+    if (!strcmp(kind, "fame_grey"))
+        return r >= 110 && r <= 130 && g >= 110 && g <= 130 && b >= 125 && b <= 145;
+    if (!strcmp(kind, "fame_blue"))
+        return r >= 145 && r <= 175 && g >= 185 && g <= 215 && b >= 240;
     fprintf(stderr, "accept_pixels: no colour kind %s\n", kind);
     exit(2);
 }

@@ -52,7 +52,8 @@ game_tools()
 }
 
 # From start-up through the catalogue wait, the intro and the main menu to a game of PLAYERS
-# players (default 1).
+# players (default 1). GAME_MAIN_SHOT and GAME_PLAYERS_SHOT are screenshots of the main menu and
+# of the player count on the way.
 game_start_players()
 {
     local players=${1:-1}
@@ -61,9 +62,9 @@ game_start_players()
     vantor_wait_window
     game_wait_prefix "Bonus levels found: "
     # any key ends the catalogue wait and the intro's waits; the main menu ignores SHIFT
-    menu_wait_screen main shift >/dev/null
+    GAME_MAIN_SHOT=$(menu_wait_screen main shift) || exit 1
     vantor_key Return
-    menu_wait_screen players >/dev/null
+    GAME_PLAYERS_SHOT=$(menu_wait_screen players) || exit 1
     local i
     for i in $(seq 2 "$players"); do
         vantor_key Down

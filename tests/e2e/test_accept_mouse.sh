@@ -76,7 +76,9 @@ TITLE_LOOKS=("pic:Graphics/Title.png@0,0:0,0,800,520>=990" "n:white:300,526,500,
 # walls), its white lines and its gold title
 BANNER_LOOKS=("n:blue:300,270,500,360>=1800" "n:white:300,298,500,335>=700" "n:yellow:340,280,460,298>=30")
 FAME_LOOKS=("pic:Graphics/Hall_Of_Fame_Title.png@105,0>=990" "n:fame_green:250,85,550,110>=150")
-ENTRY_BOX="88,190,711,216"  # the name-entry box over the first row of the table
+ENTRY_BOX="167,134,573,157"  # the name-entry box over the first row of the table
+FIRST_ROW="88,130,712,180"    # the first row: name, score, level and date
+PLAYER_LINE="250,458,550,486"  # the player's result below the table
 
 # Start-up through the loading screen, the intro picture and the title, each ended by a click, to
 # the main menu with Play highlighted. The loading screen and the intro picture wait only five
@@ -193,12 +195,18 @@ am_expect menu-after-options $(am_menu_looks 00010000) >/dev/null
 settings_text shadows=0 sound_volume=5 difficulty=2 >"$AM_DIR/saved.ini"
 am_same_bytes "$WORK/Vantor.ini" "$AM_DIR/saved.ini" "Vantor.ini after Save"
 
-# Hall of Fame of the hard table: five empty rows, no player line, no name entry
+# Hall of Fame of the hard table: five empty places, no player line, no name entry; a click on
+# the header's left arrow turns to the medium table (its header is the wider), one on the right
+# arrow back to the hard one
 am_press 400 "$(row_y 2)"
 am_expect menu-fame-pressed $(am_menu_looks 00200000) >/dev/null
 am_release
-am_expect fame "${FAME_LOOKS[@]}" "n:white:300,190,500,450>=1500" "n:fame_red:80,150,720,450<=0" \
-    "n:fame_green:250,495,550,520<=0" "n:entry:$ENTRY_BOX<=0" >/dev/null
+am_expect fame "${FAME_LOOKS[@]}" "n:fame_grey:130,130,160,440>=100" "n:white:88,125,712,445<=0" \
+    "n:fame_red:80,125,720,450<=0" "n:fame_green:$PLAYER_LINE<=0" "n:entry:$ENTRY_BOX<=0" >/dev/null
+am_click 270 98
+am_expect fame-medium "n:fame_green:338,88,352,110>=8" "n:fame_green:448,88,462,110>=8" >/dev/null
+am_click 530 98
+am_expect fame-hard-again "n:fame_green:355,88,445,110>=100" "n:fame_green:338,88,352,110<=0" >/dev/null
 am_click 400 300
 am_expect menu-after-fame $(am_menu_looks 00100000) >/dev/null
 
@@ -263,7 +271,9 @@ am_expect game-menu-save-over $(am_game_menu_looks 010) >/dev/null
 am_press "$RESUME_X" "$SAVE_Y"
 am_expect game-menu-save-pressed $(am_game_menu_looks 020) >/dev/null
 am_release
-am_expect save-prompt "n:prompt_green:300,275,500,298>=300" "btn:Graphics/Buttons/Resume.png@322,236=0" >/dev/null
+# the prompt stands over the play screen alone: the menu's buttons make way for it
+am_expect save-prompt "n:prompt_green:300,275,500,298>=300" "btn:Graphics/Buttons/Resume.png@322,236=-1" \
+    "btn:Graphics/Buttons/Exit.png@322,332=-1" >/dev/null
 menu_wait_file "$WORK/Vantor.sav"
 am_same_bytes "$WORK/Vantor.sav" "$AM_DIR/expected.sav" "Vantor.sav"
 am_click "$RESUME_X" "$SAVE_Y"
@@ -287,14 +297,15 @@ sleep 0.5
 am_grab_stop now
 [ -n "$(am_grabs_passing "pic:Graphics/Game_Over.png@140,225>=950")" ] || vantor_fail "the Game Over picture did not show"
 
-# the name entry of the hard table, its first row red; then the table again with the name
-am_expect name-entry "${FAME_LOOKS[@]}" "n:entry:$ENTRY_BOX>=12000" "n:fame_red:80,190,720,240>=150" \
-    "n:fame_green:250,495,550,520>=560" >/dev/null
+# the name entry of the hard table, its first row red; then the table again with the name, the
+# row still marked as this game's
+am_expect name-entry "${FAME_LOOKS[@]}" "n:entry:$ENTRY_BOX>=8000" "n:fame_red:$FIRST_ROW>=150" \
+    "n:fame_green:$PLAYER_LINE>=560" >/dev/null
 timeout "$E2E_TIMEOUT" xdotool windowfocus --sync "$WIN" type --delay 80 "$NAME" || vantor_fail "cannot type the name"
-am_expect name-typed "n:entry:$ENTRY_BOX>=10000" "n:white:88,190,300,216>=60" >/dev/null
+am_expect name-typed "n:entry:$ENTRY_BOX>=6500" "n:white:167,134,300,157>=60" >/dev/null
 vantor_key Return
-am_expect fame-with-name "${FAME_LOOKS[@]}" "n:entry:$ENTRY_BOX<=0" "n:fame_red:80,150,720,450<=0" \
-    "n:white:300,190,500,240>=400" "n:fame_green:250,495,550,520>=560" >/dev/null
+am_expect fame-with-name "${FAME_LOOKS[@]}" "n:entry:$ENTRY_BOX<=0" "n:fame_red:$FIRST_ROW>=400" \
+    "n:fame_red:88,180,712,445<=0" "n:white:88,125,712,445<=0" "n:fame_green:$PLAYER_LINE>=560" >/dev/null
 am_click 400 300
 am_expect menu-after-game $(am_menu_looks 10000000) >/dev/null
 
@@ -316,8 +327,9 @@ am_expect game-menu-exit-pressed $(am_game_menu_looks 002) >/dev/null
 am_release
 wait_count "->    ...for player 1" 2
 # no name entry for 0 points: the table as it was, the player's line shorter
-am_expect fame-after-exit "${FAME_LOOKS[@]}" "n:entry:$ENTRY_BOX<=0" "n:fame_red:80,150,720,450<=0" \
-    "n:white:300,190,500,240>=400" "n:fame_green:250,495,550,520>=420" "n:fame_green:250,495,550,520<=559" >/dev/null
+am_expect fame-after-exit "${FAME_LOOKS[@]}" "n:entry:$ENTRY_BOX<=0" "n:fame_red:80,125,720,450<=0" \
+    "n:white:170,130,400,160>=150" "n:fame_blue:170,160,690,180>=100" "n:fame_green:$PLAYER_LINE>=420" \
+    "n:fame_green:$PLAYER_LINE<=559" >/dev/null
 am_click 400 300
 am_expect menu-after-exit $(am_menu_looks 10000000) >/dev/null
 am_click 400 "$(row_y 8)"

@@ -68,9 +68,8 @@ menu_wait_screen main shift >/dev/null
 # Options: the sound volume one step down, then Save: the error box
 vantor_key Down Down Down Return
 menu_wait_screen options >/dev/null
-vantor_key Down Down Down Down Return
-for i in $(seq 1 13); do vantor_key Down; done
-vantor_key Return
+vantor_key Down Right Return  # the sound volume's left arrow, one row down
+vantor_key Up Up Return      # up to the display row, and round to Save at the bottom
 vantor_dismiss_error "Error saving settings."
 menu_wait_screen main >/dev/null
 

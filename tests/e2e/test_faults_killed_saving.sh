@@ -27,13 +27,13 @@ for round in 1 2; do
     {
         timeout 5 xdotool key --delay 20 Return 2>/dev/null || return 1
         sleep 0.3
-        timeout 5 xdotool key --delay 20 Down Down Down Down Return $(printf 'Down %.0s' $(seq 1 13)) Return 2>/dev/null || return 1
+        timeout 5 xdotool key --delay 20 Down Right Return Up Up Return 2>/dev/null || return 1
         sleep 0.3
     }
     # the first save waits for the options screen, so that no key is lost while it opens
     vantor_key Return
     menu_wait_screen options >/dev/null
-    timeout 5 xdotool key --delay 20 Down Down Down Down Return $(printf 'Down %.0s' $(seq 1 13)) Return 2>/dev/null
+    timeout 5 xdotool key --delay 20 Down Right Return Up Up Return 2>/dev/null
     deadline=$((SECONDS + E2E_TIMEOUT))
     while [ "$(sed -n 's/^sound_volume=//p' "$WORK/Vantor.ini")" = "$volume" ]; do
         [ $SECONDS -lt $deadline ] || vantor_fail "round $round: the options were never saved"

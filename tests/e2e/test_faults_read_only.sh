@@ -49,9 +49,8 @@ menu_wait_screen main shift >/dev/null
 # Options: the sound volume one step down, then Save, which cannot write the file
 vantor_key Down Down Down Return
 menu_wait_screen options >/dev/null
-vantor_key Down Down Down Down Return
-for i in $(seq 1 13); do vantor_key Down; done
-vantor_key Return
+vantor_key Down Right Return  # the sound volume's left arrow, one row down
+vantor_key Up Up Return      # up to the display row, and round to Save at the bottom
 vantor_dismiss_error "Error saving settings."
 grep -qE '^save_config\([0-9]+\): Error saving settings\.$' "$WORK/stdout.txt" ||
     vantor_fail "the failed save is not reported on the console"

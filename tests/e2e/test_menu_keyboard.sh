@@ -1,7 +1,8 @@
 #!/bin/bash
 # The main menu by keyboard: the highlight wraps both ways, options changed and saved reach
-# "Vantor.ini" exactly, Delete in the Hall of Fame asks first (N keeps the table, a click on YES
-# empties it and writes it at once), Escape quits with status 0.
+# "Vantor.ini" exactly, Left and Right in the Hall of Fame turn between the tables, Delete there
+# asks first (N keeps the table, a click on YES empties it and writes it at once), Escape quits
+# with status 0.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/game_lib.sh"
 source "$(dirname "$0")/menu_lib.sh"
@@ -29,18 +30,29 @@ shot=$(menu_shot)
 # Options: one step down of the sound volume (0.7 shows and saves 5), then Save
 vantor_key Return
 menu_wait_screen options >/dev/null
-vantor_key Down Down Down Down Return
-for i in $(seq 1 13); do vantor_key Down; done
-vantor_key Return
+vantor_key Down Right Return  # the sound volume's left arrow, one row down
+vantor_key Up Up Return      # up to the display row, and round to Save at the bottom
 menu_wait_screen main >/dev/null
 printf '[settings]\nvsync=2\nfullscreen=0\nshadows=1\nfrequency=0\nsound_on=1\nmusic_on=1\nsound_volume=5\nmusic_volume=5\nopengl=0\ntestbed=1\ndifficulty=1\nuser_levels=1\nsuicide=0\n' >"$WORK/want.ini"
 cmp -s "$WORK/want.ini" "$WORK/Vantor.ini" || { diff "$WORK/want.ini" "$WORK/Vantor.ini" >&2; vantor_fail "Vantor.ini after Save"; }
 [ -z "$(cd "$WORK" && ls -A | grep '^Vantor\.ini\.')" ] || vantor_fail "a half-written settings file was left behind"
 
-# Hall of Fame of the medium table; Delete asks first, and N keeps the table on the screen
+# Hall of Fame of the medium table (two entries), Left turns to the easy one (one entry), Right
+# back again; Delete asks first, and N keeps the table on the screen
 cp "$WORK/Vantor.hi1" "$WORK/medium.before"
 vantor_key Up Return
 shot=$(menu_wait_screen fame)
+rows() { menu_pixels "$1" white 170,136,690,153 white 170,198,690,215 white 170,260,690,277; }
+[ -n "$(rows "$shot" | awk '$1 > 100 && $2 > 100 && $3 == 0')" ] ||
+    vantor_fail "the medium table does not show two entries ($(rows "$shot"))"
+vantor_key Left
+sleep 0.3
+shot=$(menu_shot)
+[ -n "$(rows "$shot" | awk '$1 > 100 && $2 == 0 && $3 == 0')" ] || vantor_fail "Left did not turn to the easy table ($(rows "$shot"))"
+vantor_key Right
+sleep 0.3
+shot=$(menu_shot)
+[ -n "$(rows "$shot" | awk '$1 > 100 && $2 > 100 && $3 == 0')" ] || vantor_fail "Right did not turn back to the medium table ($(rows "$shot"))"
 vantor_key Delete
 sleep 0.5
 vantor_running || vantor_fail "the game ended on Delete"

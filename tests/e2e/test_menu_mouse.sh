@@ -1,9 +1,8 @@
 #!/bin/bash
-# The whole way by mouse: Read Me hands the README to xdg-open (and a box says so when xdg-open
-# fails), a switch clicked once on the
-# options screen is saved, the Hall of Fame view ends on a click, a two-player game is chosen and
-# left through the in-game menu's Exit, player 1's score asks for a name that the medium table
-# keeps after Quit.
+# The whole way by mouse: Read Me hands the README to xdg-open (and when xdg-open fails, a box says
+# where the file is), a switch clicked once on the options screen is saved, the Hall of Fame view
+# ends on a click, a two-player game is chosen and left through the in-game menu's Exit, player 1's
+# score asks for a name that the medium table keeps after Quit.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/game_lib.sh"
 source "$(dirname "$0")/menu_lib.sh"
@@ -45,6 +44,11 @@ shot=$(menu_shot)
 # the box's message is green text, which the menu itself does not show
 box_text=$(( $(menu_pixels "$shot" green 100,240,700,360) - $(menu_pixels "$menu_shot" green 100,240,700,360) ))
 [ "$box_text" -gt 150 ] || vantor_fail "no box says that the README could not be opened ($box_text)"
+# on two lines, the second the file's place, over the menu's background alone (no button round it)
+read -r first_line place play quit <<<"$(menu_pixels "$shot" green 100,258,700,272 green 100,272,700,286 \
+    blue 272,36,528,84 blue 272,516,528,564)"
+[ "$first_line" -gt 150 ] && [ "$place" -gt 150 ] && [ "$play" -lt 100 ] && [ "$quit" -lt 100 ] ||
+    vantor_fail "the README box: $first_line and $place green pixels in its lines, $play and $quit blue of Play and Quit"
 vantor_key Return
 menu_wait_screen main >/dev/null
 
@@ -77,15 +81,13 @@ sleep 1
 shot=$(menu_shot)
 [ "$(menu_pixels "$shot" blue 322,236,476,380)" -gt 3000 ] || vantor_fail "the in-game menu is not showing"
 vantor_click 399 350  # Exit
-vantor_wait_line "->    ...for player 1"
+# one table for both players: player 1 types a name, player 2 has no points to enter
+vantor_wait_line "->    ...for player 2"
 sleep 2
 timeout "$E2E_TIMEOUT" xdotool type --delay 80 "Mo" || vantor_fail "cannot type the name"
 vantor_key Return
 sleep 1.5
-vantor_click 400 300  # the table shown again
-vantor_wait_line "->    ...for player 2"
-sleep 1.5
-vantor_click 400 300
+vantor_click 400 300  # the table, its new entry named, until a click
 menu_wait_screen main >/dev/null
 
 vantor_click 400 "$(row_y 8)"

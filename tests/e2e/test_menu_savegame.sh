@@ -1,7 +1,8 @@
 #!/bin/bash
 # A game saved from the in-game menu survives a restart: Load brings back the level, the lives and
 # the eaten pills, with the score at 0; a damaged saved game is refused with "THE SAVED GAME IS
-# DAMAGED" and kept aside as "Vantor.sav.damaged".
+# DAMAGED" (in a box that no button of the menu shows round) and kept aside as
+# "Vantor.sav.damaged".
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/game_lib.sh"
 source "$(dirname "$0")/menu_lib.sh"
@@ -77,6 +78,11 @@ game_wait_prefix 'vnt_main('
 grep -q '"Vantor.sav" is not a saved game that can be played: it is 1203 bytes long, not 1204.' "$WORK/stdout.txt" ||
     vantor_fail "no console line saying why the saved game was refused"
 sleep 1
+# the box stands over the menu's background alone: none of the menu's buttons shows round it
+shot=$(menu_shot)
+read -r text play quit <<<"$(menu_pixels "$shot" green 250,270,550,300 blue 272,36,528,84 blue 272,516,528,564)"
+[ "$text" -gt 150 ] && [ "$play" -lt 100 ] && [ "$quit" -lt 100 ] ||
+    vantor_fail "the box over the menu: $text green pixels of text, $play and $quit blue of the Play and Quit buttons"
 vantor_key Return  # dismisses "THE SAVED GAME IS DAMAGED"
 menu_wait_screen main >/dev/null
 head -c 1203 "$WORK/first.sav" | cmp -s - "$WORK/Vantor.sav.damaged" || vantor_fail "the damaged saved game was not kept aside"

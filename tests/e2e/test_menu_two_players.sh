@@ -1,7 +1,8 @@
 #!/bin/bash
-# A two-player game chosen in the main menu: player 1 clears levels 1 and 2, eats pills on level 3
-# and loses a life there; player 2 then starts level 1; when the turn comes back, player 1's level 3
-# is resumed as it was left, its eaten pills still gone, without loading the level again.
+# A two-player game chosen in the main menu (the player count's key line says that Escape goes
+# back): player 1 clears levels 1 and 2, eats pills on level 3 and loses a life there; player 2
+# then starts level 1; when the turn comes back, player 1's level 3 is resumed as it was left, its
+# eaten pills still gone, without loading the level again.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/game_lib.sh"
 source "$(dirname "$0")/menu_lib.sh"
@@ -53,6 +54,11 @@ PY
 }
 
 game_start_players 2
+# the key line of the player count: Escape goes back there, it does not quit as on the main screen
+main_hint=$(menu_pixels "$GAME_MAIN_SHOT" cyan 180,578,620,598)
+players_hint=$(menu_pixels "$GAME_PLAYERS_SHOT" cyan 180,578,620,598)
+[ "$main_hint" -gt 300 ] && [ "$players_hint" -gt 300 ] && [ "$main_hint" != "$players_hint" ] ||
+    vantor_fail "the player count's key line is the main menu's ($main_hint, $players_hint cyan pixels)"
 
 # Player 1: god mode on levels 1 and 2, each ended at once. A screenshot first: it is taken once
 # the level banner takes keys.

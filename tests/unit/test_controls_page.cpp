@@ -96,6 +96,40 @@ TEST_F(ControlsPage, ANewKeyIsGivenByPressingIt)
     EXPECT_FALSE(p.done);
 }
 
+// A message speaks of the place that has the focus: once the focus moves on, by an arrow key or the
+// pointer, it goes. While the page waits for a key the question stays.
+TEST_F(ControlsPage, AMessageGoesWhenTheFocusMovesOn)
+{
+    struct {
+        const char *what;
+        int keycode;  // 0: the pointer moves onto another place instead
+    } moves[] = {{"Up", ALLEGRO_KEY_UP},     {"Down", ALLEGRO_KEY_DOWN}, {"Left", ALLEGRO_KEY_LEFT},
+                 {"Right", ALLEGRO_KEY_RIGHT}, {"S", ALLEGRO_KEY_S},     {"the pointer", 0}};
+    for (const auto &m : moves) {
+        SCOPED_TRACE(m.what);
+        controls_page_begin(&p);
+        p.focus = place(CONTROL_FIRE, 0);
+        key(ALLEGRO_KEY_ENTER);
+        key(ALLEGRO_KEY_W);  // up's key: refused
+        ASSERT_EQ(p.note, NOTE_REFUSED);
+        controls_page_focus(&p, p.focus);  // the pointer still on the same place
+        EXPECT_EQ(p.note, NOTE_REFUSED);
+        if (m.keycode)
+            key(m.keycode);
+        else
+            controls_page_focus(&p, place(CONTROL_RUN, 1));
+        EXPECT_NE(p.focus, place(CONTROL_FIRE, 0));
+        EXPECT_EQ(p.note, NOTE_NONE);
+        EXPECT_STREQ(p.message, "");
+    }
+    // the question while waiting stays, and so does the focus, whatever the pointer does
+    p.focus = place(CONTROL_FIRE, 0);
+    key(ALLEGRO_KEY_ENTER);
+    controls_page_focus(&p, place(CONTROL_RUN, 1));
+    EXPECT_EQ(p.note, NOTE_ASK);
+    EXPECT_EQ(p.focus, place(CONTROL_FIRE, 0));
+}
+
 TEST_F(ControlsPage, EscapeEndsAWaitAndThenThePage)
 {
     p.focus = place(CONTROL_MENU, 1);

@@ -328,8 +328,8 @@ TEST(NameEntry, NameStopsAtTheWidthLimit)
     int kept = 0;
     for (int i = 0; i < 100; i++)
         kept += type_name_char(name, i % 2 ? 'W' : 0x00E9, font, MAX_NAME_LEN);
-    EXPECT_EQ(kept, 78);  // 78 x 8 = 624 pixels fit in 625, 79 x 8 do not
-    EXPECT_EQ(al_ustr_length(name), 78u);
+    EXPECT_EQ(kept, 50);  // 50 x 8 = 400 pixels fit in 400, 51 x 8 do not
+    EXPECT_EQ(al_ustr_length(name), 50u);
     EXPECT_LE(al_get_ustr_width(font, name), MAX_NAME_LEN);
     EXPECT_TRUE(erase_name_char(name));
     EXPECT_TRUE(type_name_char(name, 0x20AC, font, MAX_NAME_LEN));  // room for one again

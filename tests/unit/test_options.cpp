@@ -314,3 +314,35 @@ TEST_F(OptionsMusic, LouderMusicFallsBackToItsOldGainOnExit)
 }
 
 }  // namespace
+
+// The focus goes as the buttons stand: Left and Right through each row and on to the next, round
+// from Exit to Windowed; Up and Down to the nearest button of the row above or below, so that
+// from Defaults, Save and Exit it goes up to the switches just above them, not back to the top.
+TEST(OptionsFocus, TheFocusFollowsTheRowsOfTheScreen)
+{
+    struct {
+        int from, dx, dy, to;
+    } moves[] = {
+        {B_EXIT, 1, 0, S_WINDOWED},       {S_WINDOWED, -1, 0, B_EXIT},      {B_DEFAULTS, 1, 0, B_SAVE},
+        {B_SAVE, 1, 0, B_EXIT},           {S_SUICIDE, 1, 0, S_MARKS},        {S_MARKS, 1, 0, B_DEFAULTS},
+        {S_SHADOWS, 1, 0, B_CONTROLS},    {B_CONTROLS, 1, 0, S_OPENGL},      {B_RSOUND, 1, 0, S_MUSIC},
+        {B_DEFAULTS, 0, -1, S_SUICIDE},   {B_SAVE, 0, -1, S_MARKS},          {B_EXIT, 0, -1, S_MARKS},
+        {S_SUICIDE, 0, 1, B_DEFAULTS},    {S_MARKS, 0, 1, B_SAVE},           {S_USERLEVELS, 0, 1, S_SUICIDE},
+        {S_WINDOWED, 0, 1, S_SOUND},      {B_LSOUND, 0, 1, B_LMUSIC},        {S_DIFFHARD, 0, -1, S_OPENGL},
+        {B_DEFAULTS, 0, 1, S_WINDOWED},   {S_FSWINDOW, 0, -1, B_SAVE},       {S_OPENGL, 0, -1, S_SHADOWS},
+    };
+    for (const auto &m : moves)
+        EXPECT_EQ(option_focus_step(m.from, m.dx, m.dy), m.to)
+            << "from " << m.from << " by (" << m.dx << ", " << m.dy << ")";
+
+    // Right alone visits every button once before it comes back
+    std::vector<int> seen(NUM_OPTION_BUTTONS, 0);
+    int at = S_WINDOWED;
+    for (int i = 0; i < NUM_OPTION_BUTTONS; i++) {
+        seen[at]++;
+        at = option_focus_step(at, 1, 0);
+    }
+    EXPECT_EQ(at, S_WINDOWED);
+    for (int b = 0; b < NUM_OPTION_BUTTONS; b++)
+        EXPECT_EQ(seen[b], 1) << "button " << b;
+}

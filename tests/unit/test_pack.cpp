@@ -9,6 +9,9 @@
 #include <allegro5/allegro_ttf.h>
 #include <physfs.h>
 
+#include <algorithm>
+#include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -461,6 +464,57 @@ TEST_F(Pack, PowerPillsStandOutFromPills)
     EXPECT_GT(smallest_power, 2 * largest_pill);
 }
 
+// The credits pages write their texts on panels with a blue rim: no text may run over the rim
+// or beside the panel. Beside it, in the panel's rows, only the night sky's few stars are bright.
+TEST_F(Pack, CreditsTextsStayInsideTheirPanels)
+{
+    auto rgb = [](ALLEGRO_BITMAP *b, int x, int y) {
+        unsigned char r, g, bl;
+        al_unmap_rgb(al_get_pixel(b, x, y), &r, &g, &bl);
+        return std::array<int, 3>{r, g, bl};
+    };
+    auto rim = [](const std::array<int, 3> &c) { return c[2] > 200 && c[0] < 110 && c[1] > 80 && c[1] < 160; };
+    auto bright = [](const std::array<int, 3> &c) { return std::max({c[0], c[1], c[2]}) > 180; };
+    for (int page = 1; page <= 3; page++) {
+        const std::string path = "Graphics/Credits/Credits_" + std::to_string(page) + ".png";
+        SCOPED_TRACE(path);
+        Bitmap b = load(path);
+        ASSERT_TRUE(b);
+        // the rim's top and bottom where it crosses the middle column, below the heading
+        int top = -1, bottom = -1;
+        for (int y = 80; y < 590; y++)
+            if (rim(rgb(b.get(), 400, y))) {
+                if (top < 0)
+                    top = y;
+                else if (y > top + 20)
+                    bottom = y;
+            }
+        ASSERT_GT(top, 0);
+        ASSERT_GT(bottom, top + 100);
+        const int mid = (top + bottom) / 2;
+        int left = -1, right = -1;
+        for (int x = 0; x < 800; x++)
+            if (rim(rgb(b.get(), x, mid))) {
+                left = left < 0 ? x : left;
+                right = x;
+            }
+        ASSERT_GT(right, left + 200);
+        int beside = 0, on_rim = 0;
+        for (int y = top + 20; y < bottom - 20; y++) {
+            for (int x = 0; x < 800; x++) {
+                const auto c = rgb(b.get(), x, y);
+                if ((x < left - 3 || x > right + 3) && bright(c))
+                    beside++;
+                // the rim itself keeps its colour all the way down: no text crosses it
+                if ((x >= left && x <= left + 1) || (x >= right - 1 && x <= right))
+                    on_rim += !rim(c);
+            }
+        }
+        EXPECT_LT(beside, 40) << "bright pixels beside the panel " << left << ".." << right;
+        EXPECT_EQ(on_rim, 0) << "the rim is broken at " << left << " or " << right;
+    }
+}
+
 TEST_F(Pack, BitmapFontsLoadWithEveryPrintableCharacter)
 {
     const char *fonts[] = {"Fonts/FatFont_GRN.png", "Fonts/FatFont_RED.png", "Fonts/Verdana_Bold_12_A4.png"};
@@ -480,6 +534,55 @@ TEST_F(Pack, BitmapFontsLoadWithEveryPrintableCharacter)
         // Labels of the top line are drawn at y 6 above the maze at y 32.
         EXPECT_LE(al_get_font_line_height(f.get()), 26);
         EXPECT_GE(al_get_font_line_height(f.get()), 12);
+    }
+}
+
+// Letters of one word must stand clearly closer together than words: the blank columns a letter
+// leaves on its right, plus those the next leaves on its left, stay under half a space.
+TEST_F(Pack, BitmapFontLettersStandCloserThanWords)
+{
+    const char *fonts[] = {"Fonts/FatFont_GRN.png", "Fonts/FatFont_RED.png", "Fonts/Verdana_Bold_12_A4.png"};
+    for (const char *path : fonts) {
+        SCOPED_TRACE(path);
+        Font f(al_load_bitmap_font(path));
+        ASSERT_TRUE(f);
+        const int h = al_get_font_line_height(f.get());
+        int widest_left = 0, widest_right = 0;
+        char left_letter = 0, right_letter = 0;
+        for (int ch = 33; ch <= 126; ch++) {
+            if (!std::isalnum(ch))
+                continue;
+            const char s[2] = {static_cast<char>(ch), 0};
+            const int w = al_get_text_width(f.get(), s);
+            Bitmap b(al_create_bitmap(w, h));
+            ASSERT_TRUE(b);
+            al_set_target_bitmap(b.get());
+            al_clear_to_color(al_map_rgba(0, 0, 0, 0));
+            al_draw_text(f.get(), al_map_rgb(255, 255, 255), 0, 0, 0, s);
+            int first = -1, last = -1;
+            for (int x = 0; x < w; x++)
+                for (int y = 0; y < h; y++) {
+                    unsigned char r, g, bl, a;
+                    al_unmap_rgba(al_get_pixel(b.get(), x, y), &r, &g, &bl, &a);
+                    if (a > 60) {
+                        first = first < 0 ? x : first;
+                        last = x;
+                    }
+                }
+            ASSERT_GE(first, 0) << "character " << s << " has no ink";
+            if (first > widest_left) {
+                widest_left = first;
+                left_letter = s[0];
+            }
+            if (w - 1 - last > widest_right) {
+                widest_right = w - 1 - last;
+                right_letter = s[0];
+            }
+        }
+        const int space = al_get_text_width(f.get(), " ");
+        EXPECT_LT(2 * (widest_left + widest_right), space)
+            << widest_right << " blank columns after '" << right_letter << "', " << widest_left << " before '"
+            << left_letter << "', a space is " << space;
     }
 }
 

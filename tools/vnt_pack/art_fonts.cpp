@@ -68,8 +68,10 @@ std::vector<unsigned char> text_font(Face face, double size, double outline, RGB
         cairo_text_extents_t te;
         cairo_text_extents(probe.cr, s.c_str(), &te);
         // The outline may overhang the advance a little on the right: a box as wide as the
-        // advance plus both outlines would space the letters too far apart.
-        int w = static_cast<int>(std::ceil(te.x_advance + pad));
+        // advance plus both outlines would space the letters too far apart. A hinted advance of
+        // 14 comes back as 14.000000000000002 for some letters ('m', 'W', 'O'): rounded up as it
+        // stands, each of them would take a column of its own, and "Volume" read "Volum e".
+        int w = static_cast<int>(std::ceil(te.x_advance + pad - 1e-6));
         w = std::max(w, 2);
         glyphs.push_back({w, [=](cairo_t *cr) {
                               set_font(cr, face, size, hinted);

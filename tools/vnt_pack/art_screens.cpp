@@ -1,4 +1,5 @@
 // Full-screen pictures: intro, title, the help and credits pages, and the Game Over banner.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -367,7 +368,6 @@ std::vector<unsigned char> page(int kind, int n, cairo_surface_t *tools, cairo_s
         case 1: {
             logo(cr, 400, 140, 110);
             heading(cr, "A game by the Vantor project", 212);
-            panel(cr, 120, 236, 560, 290);
             // what the project's own licence file says, and nothing it does not
             const char *lines[][2] = {
                 {"Copyright", "(c) 2026 The Vantor developers"},
@@ -379,40 +379,65 @@ std::vector<unsigned char> page(int kind, int n, cairo_surface_t *tools, cairo_s
                 {"Libraries and tools", "next page"},
                 {"Fonts", "page 3"},
             };
+            // the two columns measured, and the panel made round them with a margin on each side
+            set_font(cr, Face::SANS_BOLD, 15, true);
+            double label_w = 0, value_w = 0;
+            for (auto &r : lines) {
+                label_w = std::max(label_w, text_width(cr, r[0]));
+                value_w = std::max(value_w, text_width(cr, r[1]));
+            }
+            const double gap = 18, margin = 36;
+            const double panel_w = std::ceil(label_w + gap + value_w + 2 * margin);
+            const double left = std::round((W - panel_w) / 2);
+            panel(cr, left, 236, panel_w, 276);
+            const double label_right = left + margin + label_w;
             double y = 280;
             for (auto &r : lines) {
-                set_font(cr, Face::SANS_BOLD, 15, true);
                 set(cr, pal::WHITE);
-                text(cr, 330, y, r[0], RIGHT);
+                text(cr, label_right, y, r[0], RIGHT);
                 set(cr, pal::YELLOW);
-                text(cr, 350, y, r[1]);
+                text(cr, label_right + gap, y, r[1]);
                 y += 28;
             }
             break;
         }
         case 2: {
-            heading(cr, "Built with");
-            panel(cr, 70, 100, 660, 440);
-            // authors and licences as the libraries' own copyright files give them
-            const char *tools_used[][3] = {
-                {"Allegro 5", "the Allegro 5 Development Team - zlib licence", "display, input, sound, fonts and pictures"},
-                {"PhysFS", "Ryan C. Gordon and others - zlib licence", "the data pack Vantor.pak"},
-                {"Cairo", "the cairo developers - LGPL 2.1 or MPL 1.1", "every picture, drawn by code at build time"},
-                {"libvorbis", "Xiph.org Foundation - BSD 3-clause licence", "every sound and tune, encoded at build time"},
-                {"zlib", "Jean-loup Gailly and Mark Adler - zlib licence", "packing the data pack"},
-                {"CMake", "Kitware, Inc. - BSD 3-clause licence", "the build"},
-                {"GoogleTest, Google Benchmark", "Google Inc. - BSD 3-clause, Apache 2.0", "the tests and benchmarks"},
+            heading(cr, "Built with", 62);
+            panel(cr, 50, 88, 700, 468);
+            // authors and licences as the libraries' own copyright files give them: one row each,
+            // the name on the left, what it does and whose it is on the right
+            const char *tools_used[][4] = {
+                {"Allegro 5", "", "display, input, sound, fonts and pictures", "the Allegro 5 Development Team - zlib licence"},
+                {"PhysFS", "", "the data pack Vantor.pak", "Ryan C. Gordon and others - zlib licence"},
+                {"Cairo", "", "every picture, drawn by code at build time", "the cairo developers - LGPL 2.1 or MPL 1.1"},
+                {"libvorbis", "", "every sound and tune, encoded at build time", "Xiph.org Foundation - BSD 3-clause licence"},
+                {"zlib", "", "packing the data pack", "Jean-loup Gailly and Mark Adler - zlib licence"},
+                {"CMake", "", "the build", "Kitware, Inc. - BSD 3-clause licence"},
+                {"GoogleTest,", "Google Benchmark", "the tests and benchmarks", "Google Inc. - BSD 3-clause, Apache 2.0"},
             };
-            double y = 140;
-            for (auto &t : tools_used) {
+            const double row = 64, top = 100, name_x = 80, detail_x = 300;
+            double y = top;
+            for (size_t k = 0; k < sizeof tools_used / sizeof tools_used[0]; k++) {
+                const auto &t = tools_used[k];
+                if (k > 0) {
+                    cairo_move_to(cr, 72, y);
+                    cairo_line_to(cr, 728, y);
+                    set(cr, pal::CYAN, 0.18);
+                    cairo_set_line_width(cr, 1);
+                    cairo_stroke(cr);
+                }
                 set_font(cr, Face::ROUND_BOLD, 20);
-                fancy_text(cr, 100, y, t[0], LEFT, pal::YELLOW, pal::ORANGE, 20, 1, pal::NIGHT);
-                set_font(cr, Face::SANS_BOLD, 14, true);
-                set(cr, pal::CYAN);
-                text(cr, 110, y + 20, t[1]);
+                const bool two = t[1][0] != '\0';
+                fancy_text(cr, name_x, y + (two ? 27 : 39), t[0], LEFT, pal::YELLOW, pal::ORANGE, 20, 1, pal::NIGHT);
+                if (two)
+                    fancy_text(cr, name_x, y + 51, t[1], LEFT, pal::YELLOW, pal::ORANGE, 20, 1, pal::NIGHT);
+                set_font(cr, Face::SANS_BOLD, 15, true);
                 set(cr, pal::WHITE);
-                text(cr, 110, y + 38, t[2]);
-                y += 58;
+                text(cr, detail_x, y + 28, t[2]);
+                set_font(cr, Face::SANS_BOLD, 13, true);
+                set(cr, pal::CYAN);
+                text(cr, detail_x, y + 49, t[3]);
+                y += row;
             }
             break;
         }
