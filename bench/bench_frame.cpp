@@ -260,8 +260,6 @@ int main(int argc, char **argv)
     if (!bench_open_pack("bench_frame", argv[0]))
         return 1;
     redraw_timer = al_create_timer(1.0 / REDRAW_TIMER);
-    chompa_timer = al_create_timer(1.0 / TIMER_SPEED);
-    ghost_timer = al_create_timer(1.0 / TIMER_SPEED);
     setting.vsync = 2;  // no waiting for the screen: the figure is the drawing alone
     setting.opengl = false;
 

@@ -1,5 +1,5 @@
 // What the play benchmarks share: the pack mounted and Allegro set up as the game does it, a key
-// source that stands in for the player's hand, and level 1 ready to play with its three timers.
+// source that stands in for the player's hand, and level 1 ready to play on the game clock.
 #pragma once
 
 #include <allegro5/allegro.h>
@@ -15,6 +15,7 @@
 #include <cstring>
 #include <string>
 
+#include "vnt_clock.h"
 #include "vnt_draw.h"
 #include "vnt_level_file.h"
 #include "vnt_main.h"
@@ -66,7 +67,7 @@ inline ALLEGRO_TIMER *bench_timer(double period)
 }
 
 // Player 1 on level 1 of the pack in god mode, Chompa and the ghosts on their start cells, the
-// three timers made (not started) and the first frame shown; false, with a line, when the pack
+// heartbeat made (not started), the game clock at 0 and the first frame shown; false, with a line, when the pack
 // has no level 1.
 inline bool bench_start_level_one(const char *name)
 {
@@ -75,8 +76,7 @@ inline bool bench_start_level_one(const char *name)
     init_chompa();
     init_ghosts();
     redraw_timer = bench_timer(1.0 / REDRAW_TIMER);
-    chompa_timer = bench_timer(1.0 / chompa.ts);
-    ghost_timer = bench_timer(1.0 / ghost[0].ts);
+    reset_clock(chompa.ts, ghost[0].ts);
 
     level = &player[0].level;
     if (!load_map(level, "level001.vnt", false)) {

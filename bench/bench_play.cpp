@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "bench_game.h"
+#include "vnt_clock.h"
 #include "vnt_display.h"
 #include "vnt_draw.h"
 #include "vnt_level_file.h"
@@ -79,15 +80,13 @@ int main(int, char **argv)
 
     const int door = frame_loop(0);
     player_hand.join();
-    al_stop_timer(chompa_timer);
-    al_stop_timer(ghost_timer);
     al_stop_timer(redraw_timer);
 
     const double seconds = wall_end - wall_start, cpu = cpu_end - cpu_start;
     std::printf("bench_play: door %d, %dx%d, %.2f s of play: process CPU %.2f s = %.1f %% of one core; "
                 "%d frames drawn (%.0f per second), %lld Chompa steps, score %u\n",
                 door, setting.w, setting.h, seconds, cpu, 100.0 * cpu / seconds, frames, frames / seconds,
-                (long long)al_get_timer_count(chompa_timer), (unsigned)player[0].score);
+                (long long)game_time.chompa_steps, (unsigned)player[0].score);
     shutdown_display();
     return 0;
 }

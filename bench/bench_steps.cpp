@@ -1,7 +1,7 @@
 // Chompa and ghost steps per second through the real frame loop, for 10 s of play in test mode
 // (god mode on, so nothing ends the level early) while another thread keeps the second core busy.
-// Every tick of the two step timers must become a step: 60 of each per second, however many
-// frames the drawing manages. Run under Xvfb with VANTOR_RUN_DIR naming the folder with the pack:
+// The game clock places 60 of each per second, however many frames the drawing manages.
+// Run under Xvfb with VANTOR_RUN_DIR naming the folder with the pack:
 //   VANTOR_RUN_DIR=build/run xvfb-run -a build/bench_steps
 // With the argument "fast" the game is in fast mode: 120 steps of each per second.
 // The key that dismisses the level banner and the test-mode key that ends the level come from a
@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "bench_game.h"
+#include "vnt_clock.h"
 #include "vnt_display.h"
 #include "vnt_draw.h"
 #include "vnt_level_file.h"
@@ -60,24 +61,15 @@ int main(int argc, char **argv)
     });
 
     const int door = frame_loop(0);
-    al_stop_timer(chompa_timer);
-    al_stop_timer(ghost_timer);
     al_stop_timer(redraw_timer);
     playing = false;
     player_hand.join();
     busy.join();
 
-    // ticks still queued when the loop ended are steps not yet taken
-    int64_t queued_chompa = 0, queued_ghost = 0;
-    ALLEGRO_EVENT ev;
-    while (al_get_next_event(event_queue, &ev))
-        if (ev.type == ALLEGRO_EVENT_TIMER) {
-            queued_chompa += ev.timer.source == chompa_timer;
-            queued_ghost += ev.timer.source == ghost_timer;
-        }
-    const double seconds = al_get_timer_count(redraw_timer) / double(REDRAW_TIMER);
-    const int64_t chompa_steps = al_get_timer_count(chompa_timer) - queued_chompa;
-    const int64_t ghost_steps = al_get_timer_count(ghost_timer) - queued_ghost;
+    // every step the game clock reached was taken: the clock runs them in order before it moves on
+    const double seconds = game_time.now / double(CLOCK_RATE);
+    const int64_t chompa_steps = game_time.chompa_steps;
+    const int64_t ghost_steps = game_time.ghost_steps;
     std::printf("%s mode: door %d after %.2f s of play: %lld Chompa steps (%.1f per second), %lld ghost steps (%.1f per "
                 "second), %d frames (%.0f per second)\n",
                 fast ? "fast" : "normal", door, seconds, (long long)chompa_steps, chompa_steps / seconds, (long long)ghost_steps,

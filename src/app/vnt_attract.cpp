@@ -138,6 +138,8 @@ void run_attract()
     DEMO_SAVE saved;
     demo_begin(saved);
     choose_level_file(0);
+    reset_clock(TIMER_SPEED, TIMER_SPEED);
+    start_game_timers();
     const int64_t start = game_clock();
     demo_place(start);
     hiscore = get_hiscore(setting.difficulty, 0);  // the status bar shows the table's best, as in a game
@@ -172,15 +174,10 @@ void run_attract()
             over = true;
             break;
         case ALLEGRO_EVENT_TIMER:
-            if (event.timer.source == chompa_timer)
-                demo_chompa_step(game_clock());
-            else if (event.timer.source == ghost_timer)
-                ghost_step(0, game_clock());
-            else if (event.timer.source == redraw_timer) {
-                redraw_tick(0);
-                redraw = true;
+            if (event.timer.source == redraw_timer) {
+                play_step_cues = nullptr;  // the demo is seen, not heard
+                drive_clock(0, demo_chompa_step);
             }
-            apply_cues();
             break;
         case ALLEGRO_EVENT_DISPLAY_EXPOSE:
         case ALLEGRO_EVENT_DISPLAY_RESIZE:

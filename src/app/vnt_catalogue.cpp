@@ -6,6 +6,7 @@
 
 #include "a5_error.h"
 #include "vnt_banner.h"
+#include "vnt_course.h"
 #include "vnt_init.h"
 #include "vnt_level_file.h"
 #include "vnt_file.h"
@@ -79,14 +80,6 @@ void count_levels()
     end_unless_going_on(wait_outcome(wait_for_keypress(5.0)));
 }
 
-// Loads level `name`: a validated custom level when the player allows them, else the stock one.
-static LEVEL_FILE load_numbered(const char *name)
-{
-    if (setting.user_levels && load_map(level, name, true) && level->validated)
-        return LEVEL_FILE_OK;
-    return load_level_file(level, name, false);
-}
-
 // A level the game needs cannot be played: the error box names its file, and the game ends.
 [[noreturn]] static void level_failure(int line, const char *name, LEVEL_FILE why)
 {
@@ -98,35 +91,30 @@ static LEVEL_FILE load_numbered(const char *name)
     shut_down_and_exit(1);
 }
 
+// The game's reader of level files, as the rules' level choice asks for one.
+static LEVEL_READ read_level(LEVEL *lp, const char *name, bool custom)
+{
+    switch (load_level_file(lp, name, custom)) {
+    case LEVEL_FILE_OK:
+        return LEVEL_READ_OK;
+    case LEVEL_FILE_MISSING:
+        return LEVEL_READ_MISSING;
+    default:
+        return LEVEL_READ_DAMAGED;
+    }
+}
+
+static void announce_loading(const char *name)
+{
+    std::printf("Loading %s...\n", name);
+}
+
 void choose_level_file(int cplayer)
 {
-    PLAYER &p = player[cplayer];
-    char name[TEXT_BUFFER];
-
-    if (p.bonus_level >= 1) {
-        std::snprintf(name, sizeof name, "bonus%03d.vnt", p.bonus_level);
-        std::printf("Loading %s...\n", name);
-        const LEVEL_FILE result = load_level_file(level, name, false);
-        if (result != LEVEL_FILE_OK)
-            level_failure(__LINE__, name, result);
-        return;
-    }
-
-    std::snprintf(name, sizeof name, "level%03d.vnt", p.clevel);
-    std::printf("Loading %s...\n", name);
-    const LEVEL_FILE result = load_numbered(name);
-    if (result == LEVEL_FILE_OK)
-        return;
-    // A level that is there but cannot be played is a broken pack, not the end of the sequence.
-    if (result == LEVEL_FILE_DAMAGED)
-        level_failure(__LINE__, name, result);
-
-    // The end of the sequence is found only here: the player has played past the last level.
-    p.wrap = true;
-    p.clevel = 1;
-    const LEVEL_FILE first = load_numbered("level001.vnt");
-    if (first != LEVEL_FILE_OK)
-        level_failure(__LINE__, "level001.vnt", first);
+    char failed[LEVEL_NAME_SIZE];
+    const LEVEL_READ got = choose_level(cplayer, read_level, announce_loading, failed);
+    if (got != LEVEL_READ_OK)
+        level_failure(__LINE__, failed, got == LEVEL_READ_MISSING ? LEVEL_FILE_MISSING : LEVEL_FILE_DAMAGED);
 }
 
 bool load_map_image(LEVEL *, const char *filename, bool disk_load)

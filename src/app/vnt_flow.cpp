@@ -3,7 +3,11 @@
 #include "vnt_flow.h"
 
 #include <allegro5/allegro_audio.h>
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <vector>
 
 #include "a5_error.h"
 #include "vnt_catalogue.h"
@@ -23,172 +27,14 @@
 #include "vnt_play.h"
 #include "vnt_sound.h"
 #include "vnt_sound_cues.h"
+#include "vnt_random.h"
+#include "vnt_file.h"
+#include "vnt_game_menu.h"
+#include "vnt_replay.h"
 
-#define NEW_GAME_LIVES 3        // lives of every player at the start of a game
-#define LEVEL_BONUS 10000u      // points for every level cleared
-#define BONUS_LEVEL_BONUS 50000u // points for clearing a bonus level
-#define PVALUE_STEP 1000u       // a pickup is worth this much more after every level...
-#define PVALUE_MAX 20000u       // ...until it is worth this much
 #define GROW_STEP 16            // pixels the maze grows by per picture at a level start
 #define FLASH_TIMES 3           // the walls flash this often when a level is cleared
 #define FLASH_PAUSE 0.3         // seconds per flash picture
-
-// ---------------------------------------------------------------- decisions
-
-void new_game(int players)
-{
-    for (int i = 0; i < players && i < 4; i++)
-        player[i].lives = player[i].oldlives = NEW_GAME_LIVES;
-}
-
-int next_player(int cplayer)
-{
-    for (int i = cplayer + 1; i < 4; i++)
-        if (player[i].lives > 0)
-            return i;
-    for (int i = 0; i < cplayer; i++)
-        if (player[i].lives > 0)
-            return i;
-    return cplayer;
-}
-
-bool level_needs_load(int cplayer)
-{
-    const PLAYER &p = player[cplayer];
-    return p.clevel != p.oldlevel || p.bonus_level != 0 || game_loaded;
-}
-
-void place_actors(int cplayer, int64_t now)
-{
-    const PLAYER &p = player[cplayer];
-    if (p.bonus_level == 0) {
-        // a bonus level keeps the pickup and tool records as the interrupted level left them
-        init_pickups(level);
-        init_tools(level);
-        tool.use_time = (p.extra_time ? tool.wait : TOOL_USE_TIME) >> setting.suicide;
-    }
-    tool.cntr = pickup.cntr = now;
-
-    chompa.cur_img = 1;
-    chompa.map = level->player;
-    chompa.x = chompa.ox = TILE_SIZE * chompa.map.x + TILE_SIZE / 2;
-    chompa.y = chompa.oy = TILE_SIZE * chompa.map.y + TILE_SIZE / 2;
-    chompa.dx = 1;
-    chompa.dy = 0;
-    chompa.rot = 0.0f;
-    chompa.flip = 0;
-
-    for (int i = 0; i < 4; i++) {
-        GHOST &g = ghost[i];
-        g.scared = g.dead = g.frozen = false;
-        g.spawn = g.map = level->ghost[i];
-        g.x = g.ox = TILE_SIZE * g.spawn.x;
-        g.y = g.oy = TILE_SIZE * g.spawn.y;
-        g.eyes = dir(level, &g, &chompa.map, true);
-        g.dx = g.dy = 0;
-        switch (g.eyes) {
-        case 0: g.dy = 1; break;
-        case 1: g.dx = -1; break;
-        case 2: g.dx = 1; break;
-        case 3: g.dy = -1; break;
-        default: break;  // no way out: the ghost stands
-        }
-    }
-}
-
-void level_started(int cplayer)
-{
-    PLAYER &p = player[cplayer];
-    if (p.bonus_level == 0 || game_loaded)
-        p.oldlevel = p.clevel;
-    chompa.dead = false;
-    game_loaded = false;
-}
-
-bool no_lives_left()
-{
-    for (const PLAYER &p : player)
-        if (p.lives > 0)
-            return false;
-    return true;
-}
-
-// Points added outside a Chompa step raise the best score at once, so that no banner or frame
-// shows a best score below the player's own.
-static void keep_hiscore(const PLAYER &p)
-{
-    if (p.score > hiscore)
-        hiscore = p.score;
-}
-
-bool bonus_results(int cplayer)
-{
-    PLAYER &p = player[cplayer];
-    if (p.bonus_level == 0)
-        return false;
-    if (p.dead) {
-        // caught in a bonus level: no life lost, the bonus level simply ends
-        p.dead = false;
-        level->pills = 0;
-        return false;
-    }
-    if (level->pills != 0)
-        return false;
-    p.score += BONUS_LEVEL_BONUS;
-    keep_hiscore(p);
-    // the level bonus that every cleared level brings follows with the level's completion
-    const bool life = p.lives < MAX_LIVES;
-    announce_bonus_cleared(BONUS_LEVEL_BONUS + LEVEL_BONUS, life);
-    if (life) {
-        p.lives += 1;
-        return true;
-    }
-    return false;
-}
-
-int settle_attempt(int cplayer, int way)
-{
-    if (way == LOOP_ABANDON) {
-        // left with Exit: the game ends here, with no reward for the level or bonus level
-        game_over = true;
-        return SETTLED_NOTHING;
-    }
-    game_over = no_lives_left();
-    int settled = bonus_results(cplayer) ? SETTLED_NEW_LIFE : SETTLED_NOTHING;
-    if (level->pills == 0)
-        settled |= SETTLED_LEVEL_CLEAR;
-    return settled;
-}
-
-static void normal_speeds()
-{
-    chompa.ts = ghost[0].ts = TIMER_SPEED * (setting.suicide + 1);
-    chompa.fast = false;
-    if (chompa_timer)
-        al_set_timer_speed(chompa_timer, 1.0 / chompa.ts);
-    if (ghost_timer)
-        al_set_timer_speed(ghost_timer, 1.0 / ghost[0].ts);
-}
-
-void complete_level(int cplayer)
-{
-    PLAYER &p = player[cplayer];
-    // after a bonus level this is the level after the one the bonus interrupted
-    p.clevel += 1;
-    pickup.active = tool.active = INACTIVE;
-    // the keys pressed during the flash are dropped, but not the window's close button
-    if (event_queue && drop_input())
-        shut_down_and_exit(0);
-    for (bool &k : pressed_key)
-        k = false;
-    normal_speeds();
-    p.score += LEVEL_BONUS;
-    keep_hiscore(p);
-    if (p.pvalue < PVALUE_MAX)
-        p.pvalue += PVALUE_STEP;
-    p.bonus_level = 0;
-    skip_level = false;
-}
 
 // ---------------------------------------------------------------- pictures and sounds of the flow
 
@@ -263,22 +109,29 @@ static void level_complete(int cplayer)
     complete_level(cplayer);
 }
 
+void complete_level(int cplayer)
+{
+    // the keys pressed during the flash are dropped, but not the window's close button
+    if (event_queue && drop_input())
+        shut_down_and_exit(0);
+    for (bool &k : pressed_key)
+        k = false;
+    finish_level(cplayer);
+}
+
+bool load_level_of_game(int cplayer)
+{
+    choose_level_file(cplayer);
+    return true;
+}
+
 // ---------------------------------------------------------------- the turn loop
 
 // One level attempt of the player whose turn it is; false when the game was abandoned on the banner.
 static bool level_attempt(int &cplayer)
 {
-    init_variables();
-    if (chompa.dead)
-        cplayer = next_player(cplayer);
+    const bool load = begin_attempt(cplayer) == ATTEMPT_LOADED;
     PLAYER &p = player[cplayer];
-    p.oldlives = p.lives;
-    level = &p.level;
-
-    const bool load = level_needs_load(cplayer);
-    if (load)
-        choose_level_file(cplayer);
-    place_actors(cplayer, game_clock());
     draw_map(cplayer);
     if (load)
         grow_maze();
@@ -306,16 +159,6 @@ static bool level_attempt(int &cplayer)
 }
 
 // ---------------------------------------------------------------- menu and game over
-
-void start_paces()
-{
-    init_chompa();
-    init_ghosts();
-    if (chompa_timer)
-        al_set_timer_speed(chompa_timer, 1.0 / chompa.ts);
-    if (ghost_timer)
-        al_set_timer_speed(ghost_timer, 1.0 / ghost[0].ts);
-}
 
 static void high_score_check(int players)
 {
@@ -366,18 +209,21 @@ void game_flow()
         if (setting.sound_on || setting.music_on)
             stop_all_samples();
         hiscore = get_hiscore(setting.difficulty, 0);
-        if (!game_loaded)
-            new_game(players);
-        clear_callouts();
-        players_in_game = players;
-        start_paces();
-        game_over = false;
+        load_level = load_level_of_game;
+        const uint64_t seed = (uint64_t)look_rand() << 31 ^ (uint64_t)look_rand();
+        // a loaded game is recorded from the state it was loaded in
+        uint8_t saved[SAVE_FILE_SIZE];
+        if (game_loaded)
+            encode_savegame(&player[0], &player[0].level, saved);
+        begin_game(players, seed);
+        start_recording(seed, players, game_loaded ? saved : nullptr, sizeof saved, VANTOR_VERSION);
         al_hide_mouse_cursor(game_display);
 
         int cplayer = 0;
         while (!game_over)
             if (!level_attempt(cplayer))
                 break;
+        keep_replay(true);
         high_score_check(players);
     }
 }

@@ -1,3 +1,5 @@
+#include "vnt_random.h"
+#include "vnt_keep_replay.h"
 #include "vnt_init.h"
 
 #include <allegro5/allegro_acodec.h>
@@ -114,6 +116,7 @@ static ALLEGRO_TIMER *start_timer(double period, int line, const char *failure)
 void initialize()
 {
     catch_quit_signals();
+    catch_continue_signal();
     if (!al_init())
         fatal(__LINE__, "al_init() failed.");
     uint32_t version = al_get_allegro_version();
@@ -138,7 +141,7 @@ void initialize()
     std::printf("acodec addon installed\n");
     al_init_native_dialog_addon();
 
-    std::srand((unsigned)std::time(nullptr));
+    seed_random(look_random, (uint64_t)std::time(nullptr));
 
     // Two copies of the game in one folder would write over each other's settings, scores and
     // saved game: the second one does not start.
@@ -187,11 +190,10 @@ void initialize()
     if (!init_display(false))
         shut_down_and_exit(1);
 
+    // the heartbeat of play: real time read at each beat moves the game clock on
     redraw_timer = start_timer(1.0 / REDRAW_TIMER, __LINE__, "Failed to create redraw timer.");
     init_chompa();
-    chompa_timer = start_timer(1.0 / chompa.ts, __LINE__, "Failed to create chompa timer.");
     init_ghosts();
-    ghost_timer = start_timer(1.0 / ghost[0].ts, __LINE__, "Failed to create ghost timer.");
 
     if (!al_install_audio())
         fatal(__LINE__, "al_install_audio() failed.");
@@ -209,6 +211,8 @@ void initialize()
 
 void shut_down()
 {
+    // a game cut short by the close button is kept as far as it went
+    keep_replay();
     // the window's last size is the one the next start opens with
     if (window_size_changed && !config_file_left_alone()) {
         window_size_changed = false;
@@ -222,14 +226,6 @@ void shut_down()
     if (event_queue) {
         al_destroy_event_queue(event_queue);
         event_queue = nullptr;
-    }
-    if (chompa_timer) {
-        al_destroy_timer(chompa_timer);
-        chompa_timer = nullptr;
-    }
-    if (ghost_timer) {
-        al_destroy_timer(ghost_timer);
-        ghost_timer = nullptr;
     }
     if (al_is_audio_installed()) {
         if (setting.sound_on || setting.music_on)

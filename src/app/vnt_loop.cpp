@@ -61,6 +61,23 @@ constexpr FORCE_KEYS force_key_table = make_force_keys();
 constexpr const FORCE_KEY (&force_keys)[cheat_keys()] = force_key_table.key;
 static_assert(sizeof force_keys / sizeof force_keys[0] == 11);
 
+// The test-mode keys and the commands they give.
+struct TEST_KEY {
+    int keycode;
+    PLAY_COMMAND command;
+};
+const TEST_KEY test_keys[] = {
+    {ALLEGRO_KEY_F1, COMMAND_FRIGHTEN},   // F1
+    {ALLEGRO_KEY_F2, COMMAND_FAST_ON},    // F2
+    {ALLEGRO_KEY_F3, COMMAND_FAST_OFF},   // F3
+    {ALLEGRO_KEY_F5, COMMAND_ENERGY},     // F5
+    {ALLEGRO_KEY_F9, COMMAND_GOD_ON},     // F9
+    {ALLEGRO_KEY_F10, COMMAND_GOD_OFF},   // F10
+    {ALLEGRO_KEY_F11, COMMAND_LIVES},     // F11
+    {ALLEGRO_KEY_PGUP, COMMAND_END_LEVEL},  // PGUP
+};
+static_assert(sizeof test_keys / sizeof test_keys[0] == 8);
+
 bool tick_sounding;  // the tool-time tick sound was started and not yet stopped
 
 // The level shown for a while after a volume key: which one, until when (in seconds of al_get_time).
@@ -109,20 +126,6 @@ void change_volume(bool music, int step)
     }
 }
 
-// Fast mode doubles both paces and halves the fright and the tool time; not saved to the settings.
-void set_fast_mode(int suicide)
-{
-    setting.suicide = suicide;
-    const int pace = TIMER_SPEED * (suicide + 1);
-    chompa.ts = pace;
-    apply_chompa_rate();
-    ghost[0].ts = pace;
-    al_set_timer_speed(ghost_timer, 1.0 / pace);
-    tool.use_time = TOOL_USE_TIME >> suicide;
-    for (GHOST &g : ghost)
-        g.stime = 375 >> suicide;
-}
-
 // The in-game menu pauses everything; leaving the game from it ends every player's game.
 void in_game_menu(int cplayer)
 {
@@ -137,58 +140,33 @@ void in_game_menu(int cplayer)
     frame_invalidate();  // the menu was drawn over the play screen
 }
 
-// The keys that only work in test mode ("testbed" in the settings).
+// The keys that only work in test mode ("testbed" in the settings): each gives the rules a command.
 void test_key(int keycode, int cplayer)
 {
-    PLAYER &p = player[cplayer];
-    switch (keycode) {
-    case ALLEGRO_KEY_F1:  // frighten every ghost
-        for (GHOST &g : ghost)
-            if (!g.dead) {
-                g.scared = true;
-                g.stimer = 0;
-            }
-        ghostscore = 500;
-        return;
-    case ALLEGRO_KEY_F2:
-        if (setting.suicide == 0)
-            set_fast_mode(1);
-        return;
-    case ALLEGRO_KEY_F3:
-        if (setting.suicide != 0)
-            set_fast_mode(0);
-        return;
-    case ALLEGRO_KEY_F5:
-        p.energy = MAX_ENERGY;
-        return;
-    case ALLEGRO_KEY_F9:
-        p.god_mode = true;
-        return;
-    case ALLEGRO_KEY_F10:
-        p.god_mode = false;
-        return;
-    case ALLEGRO_KEY_F11:
-        p.lives = MAX_LIVES;
-        return;
-    case ALLEGRO_KEY_PGUP:  // end the level at once
-        level->pills = 0;
-        skip_level = true;
-        done = true;
-        return;
-    default:
-        for (const FORCE_KEY &f : force_keys)
-            if (f.keycode == keycode)
-                tool.force = f.kind;
-        return;
-    }
+    for (const TEST_KEY &t : test_keys)
+        if (t.keycode == keycode) {
+            give_command(cplayer, t.command);
+            return;
+        }
+    for (const FORCE_KEY &f : force_keys)
+        if (f.keycode == keycode)
+            give_command(cplayer, COMMAND_FORCE_TOOL, f.kind);
 }
+
+// The sounds of a step, and the keys let go when the rules let them go.
+void step_cues()
+{
+    if (cues.release_keys)
+        for (bool &k : pressed_key)
+            k = false;
+    play_sound_cues();
+}
+const bool step_cues_hooked = (play_step_cues = step_cues, true);
 
 }  // namespace
 
 double focus_lost_at;
 bool trying_level;
-
-void (*death_sequence)(int cplayer) = lose_life;
 
 void show_death(int cplayer)
 {
@@ -197,50 +175,12 @@ void show_death(int cplayer)
 
 void apply_cues()
 {
-    if (cues.caught) {
-        cues.caught = false;
-        death_sequence(cues.caught_player);
-    }
-    if (cues.level_over) {
-        cues.level_over = false;
-        done = true;
-    }
-    if (cues.chompa_pace > 0 && chompa_timer)
-        al_set_timer_speed(chompa_timer, 1.0 / cues.chompa_pace);
-    if (cues.ghost_pace > 0 && ghost_timer)
-        al_set_timer_speed(ghost_timer, 1.0 / cues.ghost_pace);
-    cues.chompa_pace = cues.ghost_pace = 0;
-    if (cues.release_keys)
-        for (bool &k : pressed_key)
-            k = false;
-    cues.release_keys = false;
-    play_sound_cues();
+    play_step_cues = step_cues;
+    settle_cues();
 }
 
-void redraw_tick(int cplayer)
+void follow_tick_sound()
 {
-    const int64_t now = game_clock();
-    // items appear and expire, and tool effects end when their time is up
-    if (!chompa.dead && player[cplayer].bonus_level == 0) {
-        const ITEM_SOUND sound = update_items(cplayer, now);
-        cue_sound(sound.sound, sound.pan);
-    }
-
-    // the freeze is over once the last ghost has thawed
-    if (tool_inuse[FREEZE]) {
-        bool frozen = false;
-        for (const GHOST &g : ghost)
-            frozen |= g.frozen;
-        if (!frozen)
-            tool_inuse[FREEZE] = false;
-    }
-
-    // labels rise and fade only while Chompa lives
-    if (!chompa.dead)
-        for (int i = 0; i < MAX_POINTS; i++)
-            advance_label(i, now);
-
-    // the tick sound runs while a tool's time bar is shown; once it has stopped, normal speeds return
     if (tool_in_force() != OFF) {
         if (setting.sound_on && !tick_sounding) {
             sample_id_on = sfx_type && al_is_audio_installed() &&
@@ -253,12 +193,15 @@ void redraw_tick(int cplayer)
             al_stop_sample(&sample_id);
         sample_id_on = false;
         tick_sounding = false;
-    } else {
-        restore_speed();
     }
-    apply_cues();
 }
 
+void redraw_tick(int cplayer)
+{
+    redraw_rules(cplayer, game_clock());
+    follow_tick_sound();
+    apply_cues();
+}
 namespace {
 
 bool meter_on() { return meter_until > 0.0 && al_get_time() < meter_until; }
@@ -291,13 +234,6 @@ void draw_tick(int cplayer, bool always)
     fps = frames / (al_get_time() - start_time);
 }
 
-int loop_way_out()
-{
-    if (game_over)
-        return LOOP_ABANDON;
-    return chompa.dead ? LOOP_DEAD : LOOP_DONE;
-}
-
 void show_banner(int cplayer)
 {
     const PLAYER &p = player[cplayer];
@@ -313,25 +249,10 @@ void show_banner(int cplayer)
 
 void banner_key(int keycode, int cplayer)
 {
-    switch (direction_of(keycode, cplayer)) {
-    case 2:  // left
-        chompa.dx = -1;
-        chompa.dy = 0;
-        chompa.flip = 1;
-        break;
-    case 1:  // down
-        chompa.dy = 1;
-        chompa.dx = 0;
-        chompa.rot = 1.57f;
-        break;
-    case 0:  // up
-        chompa.dy = -1;
-        chompa.dx = 0;
-        chompa.rot = -1.57f;
-        break;
-    default:  // right, or any other key: the level-start heading
-        break;
-    }
+    // right, or any other key, keeps the level-start heading
+    const int way = direction_of(keycode, cplayer);
+    if (way >= 0 && way <= 2)
+        give_command(cplayer, COMMAND_HEADING, way);
 }
 
 void play_key_down(int keycode, int cplayer)
@@ -341,8 +262,12 @@ void play_key_down(int keycode, int cplayer)
     case CONTROL_DOWN:
     case CONTROL_LEFT:
     case CONTROL_RIGHT:
-        play_input.direction = direction_of(keycode, cplayer);
+    {
+        PLAY_INPUT input = play_input;
+        input.direction = direction_of(keycode, cplayer);
+        give_input(cplayer, input);
         break;
+    }
     case CONTROL_RUN:
         run_key(true, cplayer);
         break;
@@ -359,12 +284,16 @@ void play_key_down(int keycode, int cplayer)
             draw_meter();  // the picture as the player sees it
         draw_notice();
         a5_screenshot("Screenshots/Vantor");
+        hold_clock();  // the time the picture took to write is no play time
         break;
-    case CONTROL_FIRE:  // fire is held, not pressed: the step looks at it
+    case CONTROL_FIRE:  // fire is held, not pressed: every step while it is held fires
+        fire_key(true, cplayer);
         break;
     default:
-        if (volume_step(keycode) != 0)
+        if (volume_step(keycode) != 0) {
             change_volume(pressed_key[ALLEGRO_KEY_LSHIFT] || pressed_key[ALLEGRO_KEY_RSHIFT], volume_step(keycode));
+            hold_clock();  // nor the time the settings took to write
+        }
         else if (setting.cheat_mode)
             test_key(keycode, cplayer);
         break;
@@ -379,6 +308,8 @@ void play_key_up(int keycode, int cplayer)
         run_key(false, cplayer);
     if (keycode > 0 && keycode < ALLEGRO_KEY_MAX)
         pressed_key[keycode] = false;
+    if (key_does(controls, cplayer, CONTROL_FIRE, keycode))
+        fire_key(control_held(CONTROL_FIRE, cplayer), cplayer);
 }
 
 // The player's pad went away: whatever it held (a way, the run) is let go, and play waits for the
@@ -405,6 +336,14 @@ void play_event(const ALLEGRO_EVENT &queued, int cplayer)
         start_game_timers();
         return;
     }
+    if ((done || chompa.dead) && (ev.type == ALLEGRO_EVENT_KEY_DOWN || ev.type == ALLEGRO_EVENT_KEY_UP)) {
+        // play is over: a key still queued behind the step that ended it reaches no rule, so that
+        // the game and its replay see the same input
+        const int key = ev.keyboard.keycode;
+        if (key > 0 && key < ALLEGRO_KEY_MAX)
+            pressed_key[key] = ev.type == ALLEGRO_EVENT_KEY_DOWN;
+        return;
+    }
     switch (ev.type) {
     case ALLEGRO_EVENT_DISPLAY_CLOSE:
         shut_down_and_exit(0);
@@ -415,16 +354,17 @@ void play_event(const ALLEGRO_EVENT &queued, int cplayer)
         play_key_up(ev.keyboard.keycode, cplayer);
         return;
     case ALLEGRO_EVENT_TIMER:
-        if (ev.timer.source == chompa_timer) {
-            play_input.fire = control_held(CONTROL_FIRE, cplayer);
-            chompa_step(cplayer, play_input, game_clock());
-        } else if (ev.timer.source == ghost_timer)
-            ghost_step(cplayer, game_clock());
-        else if (ev.timer.source == redraw_timer) {
-            redraw_tick(cplayer);
-            redraw = true;
+        if (ev.timer.source == redraw_timer) {
+            play_step_cues = step_cues;
+            if (!drive_clock(cplayer)) {
+                // a long gap in real time (the game was stopped, the machine slept) is not played
+                // at once: play waits for the player, as when the window loses the focus
+                if (!done && !chompa.dead)
+                    pause_play(PAUSE_FOCUS, cplayer);
+                return;
+            }
+            follow_tick_sound();
         }
-        apply_cues();
         return;
     case ALLEGRO_EVENT_DISPLAY_SWITCH_OUT:
         // the keys go with the focus: what is let go elsewhere is never told to the game
@@ -487,12 +427,11 @@ int frame_loop(int cplayer)
         k = false;
     keys_as_they_are(cplayer);  // no run is left over from an earlier attempt
     start_time = al_get_time();
-    pitch = 1.0f / level->pills;
-    done = false;
-    just_teleported = false;
-    play_input.direction = -1;
-    backplay = 0;
+    PLAY_INPUT start = play_input;  // the run and fire keys as they are held; no way wished yet
+    start.direction = -1;
+    begin_play(cplayer, start);
     focus_lost_at = 0.0;
+    hold_clock();
     frame_invalidate();  // the banner, a menu or a death was drawn over the play screen
 
     while (!done && !chompa.dead) {

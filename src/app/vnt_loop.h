@@ -10,15 +10,8 @@ extern double focus_lost_at;               // al_get_time() when the window lost
 // opening the in-game menu, so a try never saves or leaves a game.
 extern bool trying_level;
 
-// Ways out of the frame loop.
-#define LOOP_DONE 1       // the level has ended (`done`)
-#define LOOP_DEAD 2       // Chompa was lost
-#define LOOP_ABANDON 3    // the game was left with Exit in the in-game menu, on the banner or in play
-
 // Waits on the level banner, then plays player `cplayer`'s level until it ends; returns the way out.
 int frame_loop(int cplayer);
-// The way out of the frame loop that the game's state gives once play has stopped.
-int loop_way_out();
 // Draws the play screen of `cplayer` with the level banner over it and shows it.
 void show_banner(int cplayer);
 
@@ -30,25 +23,21 @@ void banner_key(int keycode, int cplayer = 0);
 void play_key_down(int keycode, int cplayer);
 // A key released during play: run mode ends with a run key.
 void play_key_up(int keycode, int cplayer = 0);
-// Sets the Chompa timer to chompa_rate().
-void apply_chompa_rate();
-// What a caught Chompa goes through once its step is over: lose_life (nothing shown) unless the
-// game sets the death sequence; the attract demo shows nothing and takes nothing.
-extern void (*death_sequence)(int cplayer);
 // The death sequence as the game shows it (player_dies); a window closed during it, or a picture
 // that failed, ends the program there.
 void show_death(int cplayer);
-// Applies what the rules asked for in the last step: a caught Chompa's death first, then the end
-// of the level stops play (`done`), the new step paces go to the timers, the sounds and the background loop to presentation; then the cues
-// are empty again.
+// Applies what the rules asked for in the last step (settle_cues): a caught Chompa's death first,
+// then the end of the level stops play (`done`), the new step paces go to the clock, the keys held
+// are let go, the sounds and the background loop go to presentation; then the cues are empty.
 void apply_cues();
-// Hands one event of the queue to the step, key or frame it belongs to, at the redraw count of
-// its handling, and applies the cues of the step.
+// Hands one event of the queue to the key or frame it belongs to; a heartbeat moves the game clock
+// on and runs the steps due.
 void play_event(const ALLEGRO_EVENT &ev, int cplayer);
-// The rules of one redraw tick, run for every tick whether a frame is drawn or not: items appear
-// and expire, tool effects end, the freeze ends once no ghost is frozen, labels rise and fade,
-// the tick sound follows the tool bar and normal speeds return once no tool is in force.
+// The rules of one redraw tick at the clock's present count (redraw_rules), with the tick sound
+// following the tool bar and the cues applied.
 void redraw_tick(int cplayer);
+// The tool-time tick sound plays while a tool's time bar is shown.
+void follow_tick_sound();
 // Draws and shows the play frame when it would differ from the one on the screen (`always`: in
 // any case), and keeps the frame rate of the frames drawn.
 void draw_tick(int cplayer, bool always);

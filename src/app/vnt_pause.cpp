@@ -115,7 +115,9 @@ void pause_play(PAUSE_REASON why, int cplayer)
                 show(cplayer, count);
                 a5_screenshot("Screenshots/Vantor");
             } else if (direction_of(key, cplayer) >= 0) {
-                play_input.direction = direction_of(key, cplayer);
+                PLAY_INPUT input = play_input;
+                input.direction = direction_of(key, cplayer);
+                give_input(cplayer, input);
             }
             if (key > 0 && key < ALLEGRO_KEY_MAX)
                 pressed_key[key] = true;

@@ -12,6 +12,7 @@
 #include "vnt_main.h"
 #include "vnt_media.h"
 #include "vnt_play.h"
+#include "vnt_signals.h"
 
 // Draws the present play picture into the back buffer for something that reads it there (the
 // screenshot, the in-game menu's background): after skipped frames and flips the back buffer may
@@ -24,8 +25,11 @@ void draw_to_read(int cplayer)
 }
 
 bool pressed_key[ALLEGRO_KEY_MAX];
-bool done;
-PLAY_INPUT play_input = NO_INPUT;
+
+namespace {
+double heartbeat_at;  // al_get_time() of the last heartbeat that moved the clock
+double units_owed;    // fraction of a clock unit of real time not yet given to the clock
+}  // namespace
 
 int direction_of(int keycode, int cplayer)
 {
@@ -46,8 +50,9 @@ void let_go_every_key(int cplayer)
 {
     for (bool &k : pressed_key)
         k = false;
-    if (play_input.run)
-        run_key(false, cplayer);
+    PLAY_INPUT input = play_input;
+    input.run = input.fire = false;
+    give_input(cplayer, input);
 }
 
 void keys_as_they_are(int cplayer)
@@ -61,23 +66,52 @@ void keys_as_they_are(int cplayer)
             if (!al_key_down(&keyboard, k))
                 pressed_key[k] = false;
     }
-    const bool run = control_held(CONTROL_RUN, cplayer);
-    if (run != play_input.run)
-        run_key(run, cplayer);
+    PLAY_INPUT input = play_input;
+    input.run = control_held(CONTROL_RUN, cplayer);
+    input.fire = control_held(CONTROL_FIRE, cplayer);
+    give_input(cplayer, input);
 }
 
 void stop_game_timers()
 {
-    al_stop_timer(chompa_timer);
-    al_stop_timer(ghost_timer);
-    al_stop_timer(redraw_timer);
+    if (redraw_timer)
+        al_stop_timer(redraw_timer);
 }
 
 void start_game_timers()
 {
-    al_start_timer(redraw_timer);
-    al_start_timer(ghost_timer);
-    al_start_timer(chompa_timer);
+    hold_clock();
+    if (redraw_timer)
+        al_start_timer(redraw_timer);
+}
+
+void hold_clock()
+{
+    heartbeat_at = al_get_time();
+    units_owed = 0.0;
+}
+
+bool drive_clock(int cplayer, void (*mover)(int64_t now))
+{
+    const double now = al_get_time();
+    const double gap = now - heartbeat_at;
+    heartbeat_at = now;
+    // a game stopped from outside and let go on again pauses: the stopped time is not played
+    if (went_on_after_stop()) {
+        units_owed = 0.0;
+        return false;
+    }
+    // a longer stall than a loaded machine makes (a debugger, a virtual machine held) is not
+    // played at once either; play simply goes on from where it stood
+    if (gap * CLOCK_RATE > CLOCK_MAX_LEAP || gap < 0.0) {
+        units_owed = 0.0;
+        return true;
+    }
+    units_owed += gap * CLOCK_RATE;
+    const int64_t units = (int64_t)units_owed;
+    units_owed -= (double)units;
+    advance_play(cplayer, game_time.now + units, mover);
+    return true;
 }
 
 bool menu_over_play(int cplayer)
@@ -102,7 +136,7 @@ bool menu_over_play(int cplayer)
     // keys pressed while the menu closed are dropped, but a close of the window is honoured
     if (event_queue && drop_input())
         shut_down_and_exit(0);
-    leave_game();
+    give_command(cplayer, COMMAND_LEAVE);
     return true;
 }
 
@@ -113,31 +147,18 @@ void display_made_again(int cplayer)
     frame_invalidate();
 }
 
-void apply_chompa_rate()
-{
-    if (chompa_timer)
-        al_set_timer_speed(chompa_timer, 1.0 / chompa_rate());
-}
-
 void run_key(bool down, int cplayer)
 {
-    play_input.run = down;
-    steer_run(play_input, cplayer);
-    if (cues.chompa_pace > 0) {
-        cues.chompa_pace = 0;
-        apply_chompa_rate();
-    }
+    PLAY_INPUT input = play_input;
+    input.run = down;
+    give_input(cplayer, input);
+}
+
+void fire_key(bool down, int cplayer)
+{
+    PLAY_INPUT input = play_input;
+    input.fire = down;
+    give_input(cplayer, input);
 }
 
 GAME_MENU_RESULT (*pause_menu)(int cplayer) = game_menu;
-
-void leave_game()
-{
-    // the lives go, and nothing else: the game is over, not the level, so nothing is paid for it
-    for (PLAYER &p : player)
-        p.lives = 0;
-    done = true;
-    game_over = true;
-    chompa.dead = true;
-}
-

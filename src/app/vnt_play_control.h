@@ -4,26 +4,30 @@
 
 #include <allegro5/allegro.h>
 
+#include "vnt_course.h"
 #include "vnt_game_menu.h"
 #include "vnt_play_input.h"
 
 extern bool pressed_key[ALLEGRO_KEY_MAX];  // keys held down in play
-extern bool done;                          // play of the level has stopped: it ended (the rules
-                                           // cued it), a cheat key ended it, or the game was left
-extern PLAY_INPUT play_input;              // what the keys ask of Chompa: the way wished from the
-                                           // last direction key, the run key, the fire key held
 
 // The way (0 up, 1 down, 2 left, 3 right) a key steers player `cplayer` to, or -1: the player's
 // keys, and the arrow keys always.
 int direction_of(int keycode, int cplayer);
-// The Chompa, ghost and redraw timers: while they stand, no game time passes.
+// The heartbeat of play: while it stands, no game time passes. Once it starts again, the game clock
+// goes on from where it stood, whatever time went by meanwhile.
 void stop_game_timers();
 void start_game_timers();
-// Sets the Chompa timer to chompa_rate().
-void apply_chompa_rate();
-// A run key went down (`down`) or up: the rules start or end run mode and the Chompa timer takes
-// the new pace at once.
+// Moves the game clock on by the real time gone since the last heartbeat and runs the steps due,
+// for player `cplayer`; `mover` as advance_play. A gap longer than the clock's leap moves nothing.
+// False, with nothing moved, when the game went on after it was stopped from outside (SIGSTOP and
+// SIGCONT): the caller pauses play.
+bool drive_clock(int cplayer, void (*mover)(int64_t now) = nullptr);
+// Real time went by that play must not count (a screenshot written, a setting stored).
+void hold_clock();
+// A run key went down (`down`) or up: the rules start or end run mode at once.
 void run_key(bool down, int cplayer);
+// The fire key is held (`down`) or let go.
+void fire_key(bool down, int cplayer);
 // True while player `cplayer` holds down one of the keys of `control`.
 bool control_held(int control, int cplayer);
 // The keys are no longer the game's (the focus went away, the pad was unplugged): every key held
@@ -36,8 +40,6 @@ void keys_as_they_are(int cplayer);
 // screenshot, the in-game menu's background): after skipped frames and flips the back buffer may
 // hold an older picture. The next tick draws and shows the frame again.
 void draw_to_read(int cplayer);
-// Exit in the in-game menu: every player's game ends at once, without a level's reward.
-void leave_game();
 // The in-game menu as the frame loop opens it: game_menu in the game, replaceable in tests.
 extern GAME_MENU_RESULT (*pause_menu)(int cplayer);
 // Opens the in-game menu over the play screen with the sounds stopped, the timers left as they

@@ -17,6 +17,7 @@
 #include "vnt_media.h"
 #include "vnt_pad_input.h"
 #include "vnt_screen_event.h"
+#include "vnt_random.h"
 #include "vnt_sound.h"
 
 int enter_results(int dif, const FAME_RESULT *results, int count, const char *date, FAME_MARK *marks)
@@ -532,15 +533,15 @@ OUTCOME view_tables(FAME &f)
 OUTCOME run_fame(FAME &f)
 {
     if (angle1 == -1.0f)
-        angle1 = (float)(std::rand() % 628) / 100.0f;
+        angle1 = (float)(look_rand() % 628) / 100.0f;
     if (angle2 == -1.0f)
-        angle2 = (float)(std::rand() % 628) / 100.0f;
+        angle2 = (float)(look_rand() % 628) / 100.0f;
     OUTCOME outcome = make_pictures(f);
     if (outcome != OUTCOME_GO_ON)
         return outcome;
-    const int cr = std::rand() % 200 + 55;
-    const int cg = std::rand() % 200 + 55;
-    const int cb = std::rand() % 200 + 55;
+    const int cr = look_rand() % 200 + 55;
+    const int cg = look_rand() % 200 + 55;
+    const int cb = look_rand() % 200 + 55;
     f.tint = al_map_rgb(cr, cg, cb);
 
     draw_table(f);

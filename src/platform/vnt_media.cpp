@@ -2,8 +2,6 @@
 
 ALLEGRO_DISPLAY *game_display;
 ALLEGRO_TIMER *redraw_timer;
-ALLEGRO_TIMER *chompa_timer;
-ALLEGRO_TIMER *ghost_timer;
 
 ALLEGRO_EVENT_QUEUE *event_queue;
 ALLEGRO_EVENT event;

@@ -11,9 +11,8 @@
 // ---------------------------------------------------------------- display and timers
 // Created at start-up, released at shut-down.
 extern ALLEGRO_DISPLAY *game_display;   // the game's display
-extern ALLEGRO_TIMER *redraw_timer;     // 500 ticks per second: the clock of every duration
-extern ALLEGRO_TIMER *chompa_timer;     // one Chompa step per tick, at chompa_rate()
-extern ALLEGRO_TIMER *ghost_timer;      // one step of all four ghosts per tick, at ghost[0].ts
+extern ALLEGRO_TIMER *redraw_timer;     // 500 beats per second: each beat moves the game clock on
+                                        // by the real time gone (vnt_clock.h)
 
 // ---------------------------------------------------------------- events
 extern ALLEGRO_EVENT_QUEUE *event_queue;

@@ -77,6 +77,34 @@ void catch_quit_signals()
         sigaction(sig, &action, nullptr);
 }
 
+namespace {
+
+volatile sig_atomic_t continued;
+
+void on_continue(int)
+{
+    continued = 1;
+}
+
+}  // namespace
+
+void catch_continue_signal()
+{
+    struct sigaction action {};
+    action.sa_handler = on_continue;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGCONT, &action, nullptr);
+}
+
+bool went_on_after_stop()
+{
+    if (!continued)
+        return false;
+    continued = 0;
+    return true;
+}
+
 void deliver_quit_signals(ALLEGRO_EVENT_QUEUE *queue)
 {
     std::lock_guard<std::mutex> hold(delivery);

@@ -1,5 +1,7 @@
 #include "vnt_sound.h"
 
+#include "vnt_clock.h"
+
 #include "vnt_main.h"
 #include "vnt_media.h"
 
@@ -26,7 +28,7 @@ bool play_music(ALLEGRO_SAMPLE *sample, ALLEGRO_SAMPLE_ID *id)
 
 int64_t game_clock()
 {
-    return redraw_timer ? al_get_timer_count(redraw_timer) : 0;
+    return redraw_count();
 }
 
 void hold_sounds(bool held)

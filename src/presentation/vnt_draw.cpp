@@ -896,14 +896,6 @@ bool frame_changed(int cplayer)
 
 void frame_invalidate() { frame_valid = false; }
 
-int tool_in_force()
-{
-    for (int k = RANDOM; k <= SPEED; k++)
-        if (tool_inuse[k])
-            return k;
-    return OFF;
-}
-
 // ---------------------------------------------------------------- maze picture
 void draw_map(int cplayer)
 {

@@ -1,4 +1,5 @@
 // Chompa meeting the ghosts, and the loss of a life.
+#include "vnt_random.h"
 #include "vnt_collision.h"
 
 #include <cmath>
@@ -38,10 +39,9 @@ bool ghost_contact(int i, int cplayer, int64_t now)
 
     // a blue ghost is eaten, thaws if frozen, and its eyes head home
     if (g.scared) {
-        if (setting.sound_on) {
-            const SOUND cry[3] = {SOUND_GHOST1, SOUND_GHOST2, SOUND_GHOST3};
-            cue_sound(cry[std::rand() % 3], setting.pan);
-        }
+        // the cry is drawn whether sound is on or not: the sound setting must not change the game
+        const SOUND cry[3] = {SOUND_GHOST1, SOUND_GHOST2, SOUND_GHOST3};
+        cue_sound(cry[rules_rand() % 3], setting.pan);
         g.dead = true;
         g.scared = false;
         g.frozen = false;

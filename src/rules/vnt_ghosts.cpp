@@ -1,4 +1,5 @@
 // The ghosts' step: choosing a way, moving, fright time, reviving, contact and the background loops.
+#include "vnt_random.h"
 #include "vnt_ghosts.h"
 
 #include <cmath>
@@ -50,14 +51,14 @@ int ghost_choice(int i)
     if (g.dead) {
         bool wander = true;
         if (difficulty == 1)
-            wander = std::rand() % 4 != 0;
+            wander = rules_rand() % 4 != 0;
         else if (difficulty == 2) {
             if (i == 0)
                 wander = false;
             else if (i == 3)
-                wander = std::rand() % 3 != 0;
+                wander = rules_rand() % 3 != 0;
             else
-                wander = (std::rand() & 1) != 0;
+                wander = (rules_rand() & 1) != 0;
         }
         return dir(level, &g, &g.spawn, wander);
     }
@@ -71,7 +72,7 @@ int ghost_choice(int i)
     }
     bool wander = true;
     if (difficulty == 1)
-        wander = std::rand() % 4 != 0;
+        wander = rules_rand() % 4 != 0;
     return dir(level, &g, &target, wander);
 }
 

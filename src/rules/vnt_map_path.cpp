@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "vnt_random.h"
 #include "vec2d_stack.h"
 #include "vnt_main.h"
 #include "vnt_play.h"
@@ -195,7 +196,7 @@ int dir(LEVEL *lp, GHOST *g, MAP *dest_in, bool random_dir)
         }
     }
     if (random_dir)
-        start = std::rand() % 4;
+        start = rules_rand() % 4;
 
     for (int k = 0; k < 4; k++) {
         int w = (start + k) % 4;

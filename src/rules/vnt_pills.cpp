@@ -1,4 +1,5 @@
 // Scoring: pills, points, floating labels, run energy and extra lives.
+#include "vnt_random.h"
 #include "vnt_pills.h"
 
 #include <cstdlib>
@@ -16,7 +17,7 @@ void add_points(uint32_t points, bool isapill, bool isappill, bool isfloat, int 
         // the treasure tools change what a plain pill is worth; power pills keep their 1000
         SOUND sound = SOUND_PILL;
         if (tool_inuse[PRESENT]) {
-            points = std::rand() % 4000 + 1000;
+            points = rules_rand() % 4000 + 1000;
             label = true;
         } else if (tool_inuse[BLUE_DIAMOND]) {
             points = 1000;

@@ -17,7 +17,7 @@ extern bool skip_level;       // the ended level is cleared without the flash
 
 // Every step below takes `now`, the redraw count of the step: the clock of every rule.
 
-// One step of Chompa (a tick of chompa_timer) for player `cplayer`, steered by `input`.
+// One step of Chompa (at its instant of the game clock) for player `cplayer`, steered by `input`.
 void chompa_step(int cplayer, const PLAY_INPUT &input, int64_t now);
 // Chompa's steps per second: `chompa.ts`, or the running pace while run mode is on; the running
 // pace and the SPEED tool's pace are the same and never add up.
@@ -27,7 +27,7 @@ void cue_chompa_rate();
 // The run key of `input` went down or up: run mode starts with the key while player `cplayer` has
 // energy, and ends with its release or a press with no energy left. Asks for the new pace.
 void steer_run(const PLAY_INPUT &input, int cplayer);
-// One step of all four ghosts (a tick of ghost_timer) for player `cplayer`.
+// One step of all four ghosts (at their instant of the game clock) for player `cplayer`.
 void ghost_step(int cplayer, int64_t now);
 
 // Where a centre that leaves the maze comes back in: past WRAP_FAR_X (or _Y) it reappears at

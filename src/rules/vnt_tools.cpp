@@ -1,5 +1,6 @@
 // Pickups and tools: when items appear and vanish, what collecting them does, how tool effects end,
 // and the gun's bullet.
+#include "vnt_random.h"
 #include "vnt_tools.h"
 
 #include <cstdlib>
@@ -43,7 +44,7 @@ int draw_random_tool()
 {
     int kind;
     do {
-        kind = std::rand() % MAX_TOOLS + 1;
+        kind = rules_rand() % MAX_TOOLS + 1;
     } while (kind == RANDOM || tool_unavailable(kind));
     return kind;
 }
@@ -56,7 +57,7 @@ ITEM_SOUND update_items(int cplayer, int64_t now)
     ITEM_SOUND sound{SOUND_NONE, 0.0f};
 
     if (!pickup.active && !tool.active && now - pickup.cntr >= pickup.wait && now - tool.cntr >= tool.wait) {
-        int r = std::rand() % 2;
+        int r = rules_rand() % 2;
         if (tool.force != OFF)
             r = 0;
         reset_active_tools();
@@ -64,7 +65,7 @@ ITEM_SOUND update_items(int cplayer, int64_t now)
         bool put_pickup = r == 1;
         if (r == 0) {
             tool.active = ACTIVE;
-            tool.current = static_cast<TOOLS>(std::rand() % MAX_TOOLS + 1);
+            tool.current = static_cast<TOOLS>(rules_rand() % MAX_TOOLS + 1);
             tool.cntr = pickup.cntr = now;
             if (tool.force != OFF) {
                 tool.current = tool.force;
@@ -83,7 +84,7 @@ ITEM_SOUND update_items(int cplayer, int64_t now)
         }
         if (put_pickup) {
             pickup.active = ACTIVE;
-            pickup.current = std::rand() % MAX_PICKUPS;
+            pickup.current = rules_rand() % MAX_PICKUPS;
             pickup.cntr = tool.cntr = now;
             sound = {SOUND_PICKUP, item_pan()};
         }
@@ -123,7 +124,7 @@ static void tool_lasting(TOOLS kind, int, int64_t)
 
 static void tool_bonus(TOOLS, int cplayer, int64_t now)
 {
-    player[cplayer].bonus_level = std::rand() % bonus_level_count + 1;
+    player[cplayer].bonus_level = rules_rand() % bonus_level_count + 1;
     add_points(100u * level->pills, false, false, false, cplayer, now);
     cue_level_over();
 }
@@ -179,7 +180,7 @@ static void tool_jump(TOOLS, int cplayer, int64_t now)
     const int before = p.clevel > 1 ? p.clevel - 1 : highest_level;
     int n;
     do {
-        n = std::rand() % highest_level + 1;
+        n = rules_rand() % highest_level + 1;
     } while (n == before);
     p.clevel = n;
     p.pvalue = p.wrap ? MAX_PVALUE : MIN(static_cast<uint32_t>(p.clevel) * 1000u, MAX_PVALUE);
@@ -291,6 +292,14 @@ void reset_active_tools()
     bullet.state = INACTIVE;
 }
 
+int tool_in_force()
+{
+    for (int k = RANDOM; k <= SPEED; k++)
+        if (tool_inuse[k])
+            return k;
+    return OFF;
+}
+
 void restore_speed()
 {
     const int pace = normal_pace();
@@ -344,7 +353,7 @@ void move_bullet(int cplayer, int64_t now)
             g.dead = true;
             g.scared = false;
             g.frozen = false;
-            add_points(std::rand() % 4000 + 1000, false, false, true, cplayer, now);
+            add_points(rules_rand() % 4000 + 1000, false, false, true, cplayer, now);
             bullet.state = INACTIVE;
         }
     }

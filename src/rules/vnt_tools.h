@@ -23,6 +23,8 @@ ITEM_SOUND take_item(int cplayer, int64_t now);
 
 // Ends every tool effect; a tool still lying on the cell disappears and the bullet is grounded.
 void reset_active_tools();
+// The tool whose icon and time bar are shown (the first in force from RANDOM to SPEED), or OFF.
+int tool_in_force();
 // Brings Chompa's and the ghosts' step rates back to normal once no tool effect is shown.
 void restore_speed();
 

@@ -535,8 +535,9 @@ day=$(accept hiscore "$WORK/Vantor.hi2" "Keys:10000:2:?" "empty:0:0:JAN 20, 1965
 day_last=$(LC_ALL=C date +'%b %d, %Y' | tr a-z A-Z)
 [ "$day" = "$day_first" ] || [ "$day" = "$day_last" ] || vantor_fail "the new entry is dated $day, not today"
 
-# nothing else in the working folder: no half-written file, every screenshot a PNG
+# nothing else in the working folder: no half-written file, every screenshot a PNG, the last game's
+# replay
 found=$(cd "$WORK" && find . -path ./shots -prune -o -print | sort | tr '\n' ' ')
-[ "$found" = ". ./Custom ./Screenshots ./Screenshots/$(ls "$WORK/Screenshots") ./Vantor.hi0 ./Vantor.hi1 ./Vantor.hi2 ./Vantor.ini ./Vantor.pak ./Vantor.sav ./stderr.txt ./stdout.txt " ] ||
+[ "$found" = ". ./Custom ./Replays ./Replays/last.vrp ./Screenshots ./Screenshots/$(ls "$WORK/Screenshots") ./Vantor.hi0 ./Vantor.hi1 ./Vantor.hi2 ./Vantor.ini ./Vantor.pak ./Vantor.sav ./stderr.txt ./stdout.txt " ] ||
     vantor_fail "the working folder holds: $found"
 echo PASS

@@ -274,8 +274,12 @@ am_compare_output()
 am_only_game_files()
 {
     local others
-    others=$(ls -A "$WORK" | grep -vxE 'Vantor\.(pak|ini|hi[012]|sav)|Screenshots|Custom|stdout\.txt|stderr\.txt')
+    others=$(ls -A "$WORK" | grep -vxE 'Vantor\.(pak|ini|hi[012]|sav)|Screenshots|Custom|Replays|stdout\.txt|stderr\.txt')
     [ -z "$others" ] || vantor_fail "unexpected files in the working folder: $others"
+    if [ -d "$WORK/Replays" ]; then
+        others=$(ls -A "$WORK/Replays" | grep -vx 'last\.vrp')
+        [ -z "$others" ] || vantor_fail "unexpected files in the Replays folder: $others"
+    fi
 }
 
 # Fails unless FILE holds exactly the bytes of EXPECTED (a file); NAME says what it is.

@@ -170,3 +170,14 @@ game_hearts()
 
 # the way to the main menu tells the screens apart by menu_lib's pixel counts
 declare -F menu_wait_screen >/dev/null || source "$(dirname "${BASH_SOURCE[0]}")/menu_lib.sh"
+
+# Plays the game's last replay headless (vnt_replay in the game's folder) into $WORK/replay.txt
+# and fails unless it ends as the game did.
+game_replay_last()
+{
+    local tool=${VANTOR_BUILD_DIR:-}/tools/vnt_replay/vnt_replay
+    [ -x "$tool" ] || vantor_fail "no replay player at $tool"
+    [ -s "$WORK/Replays/last.vrp" ] || vantor_fail "the game kept no Replays/last.vrp"
+    "$tool" --dir "$WORK" "$WORK/Replays/last.vrp" >"$WORK/replay.txt" 2>&1 ||
+        vantor_fail "the replay does not end as the game did: $(cat "$WORK/replay.txt")"
+}

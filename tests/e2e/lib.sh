@@ -371,7 +371,9 @@ vantor_dismiss_error()
 vantor_masked_output()
 {
     sed -E -e 's/^Allegro version: [0-9]+\.[0-9]+\.[0-9]+$/Allegro version: X.Y.Z/' \
-        -e 's/^([a-z_0-9]+)\([0-9]+\): /\1(LINE): /' "$WORK/stdout.txt"
+        -e 's/^([a-z_0-9]+)\([0-9]+\): /\1(LINE): /' \
+        -e 's/^(Replay kept in .*: player [0-9]) has [0-9]+ points on level [0-9]+\.$/\1 has N points on level L./' \
+        "$WORK/stdout.txt"
 }
 
 # Prints the number of line sets in the built pack (Graphics/Lines/Line00.png, Line01.png, ...

@@ -215,6 +215,6 @@ vantor_key Return
 vantor_wait_line 'filepath = "Levels/level001.vnt"'
 vantor_close
 vantor_wait_exit 0
-ls -A "$WORK" | grep -vxE 'Vantor\.pak|Vantor\.ini|Vantor\.hi[012]|Custom|Screenshots|shots|stdout\.txt|stderr\.txt|level002\.before|compiled\.vnt|custom2\.txt' &&
+ls -A "$WORK" | grep -vxE 'Vantor\.pak|Vantor\.ini|Vantor\.hi[012]|Custom|Replays|Screenshots|shots|stdout\.txt|stderr\.txt|level002\.before|compiled\.vnt|custom2\.txt' &&
     vantor_fail "the editor wrote outside Custom"
 echo PASS

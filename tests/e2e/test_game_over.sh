@@ -27,5 +27,10 @@ cmp -s "$fame" "$menu" && vantor_fail "the Hall of Fame was not on the screen"
 [ "$(grep -c '^path = "Levels/level001.png"$' "$WORK/stdout.txt")" = 3 ] || vantor_fail "not three attempts"
 [ "$(grep -c '^->    ...for player' "$WORK/stdout.txt")" = 1 ] || vantor_fail "the table was shown for another player"
 
+# the game is kept as a replay that ends, headless, with the game over of player 1 on level 1
+game_replay_last
+grep -q '^player 1: score [0-9]*, lives 0, level 1$' "$WORK/replay.txt" ||
+    vantor_fail "the replay does not end with player 1's game over: $(cat "$WORK/replay.txt")"
+
 vantor_close
 vantor_wait_exit 0

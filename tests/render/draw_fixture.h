@@ -13,6 +13,8 @@
 #include <cstring>
 #include <string>
 
+#include "vnt_clock.h"
+#include "vnt_random.h"
 #include "vnt_draw.h"
 #include "vnt_loop.h"
 #include "vnt_main.h"
@@ -113,8 +115,6 @@ protected:
         game_display = display;
         make_pictures();
         redraw_timer = al_create_timer(1.0 / REDRAW_TIMER);
-        chompa_timer = al_create_timer(1.0 / TIMER_SPEED);
-        ghost_timer = al_create_timer(1.0 / TIMER_SPEED);
     }
 
     static void make_pictures()
@@ -163,13 +163,13 @@ protected:
     // no tools, the clock at 0.
     void SetUp() override
     {
-        std::srand(1);
+        seed_random(rules_random, 1);
         setting.shadows = true;
         setting.cheat_mode = false;
         setting.sound_on = false;
         setting.music_on = false;
         setting.suicide = 0;
-        al_set_timer_count(redraw_timer, 0);
+        game_time.now = (int64_t)(0) * REDRAW_UNITS;
         init_player();
         init_variables();
         init_chompa();

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <cstdlib>
 
+#include "vnt_clock.h"
 #include "draw_fixture.h"
 #include "vnt_collision.h"
 #include "vnt_death.h"
@@ -62,10 +63,10 @@ protected:
         player[0].score = 12345;
         tool.use_time = 8000;
         ghost[0].ts = 30;
-        al_set_timer_speed(ghost_timer, 1.0 / 30);
+        set_ghost_pace(30);
         chompa.ts = 90;
         chompa.fast = true;
-        al_set_timer_speed(chompa_timer, 1.0 / 135);
+        set_chompa_pace(135);
     }
 };
 
@@ -95,10 +96,10 @@ TEST_F(Death, CaughtChompaLosesALifeAndStartsAgain)
     for (int t = 0; t <= MAX_TOOLS; t++)
         EXPECT_FALSE(tool_inuse[t]) << "tool " << t;
     EXPECT_EQ(ghost[0].ts, 60);
-    EXPECT_DOUBLE_EQ(al_get_timer_speed(ghost_timer), 1.0 / 60);
+    EXPECT_EQ(game_time.ghost_period, clock_period(60));
     EXPECT_EQ(chompa.ts, 60);
     EXPECT_FALSE(chompa.fast);
-    EXPECT_DOUBLE_EQ(al_get_timer_speed(chompa_timer), 1.0 / 60);
+    EXPECT_EQ(game_time.chompa_period, clock_period(60));
     // back on the start cell, facing right, mouth half open
     EXPECT_EQ(chompa.x, 4 * 32 + 16);
     EXPECT_EQ(chompa.y, 6 * 32 + 16);

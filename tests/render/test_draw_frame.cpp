@@ -2,6 +2,7 @@
 // floating labels, and the status bar around the maze.
 #include <allegro5/allegro_ttf.h>
 
+#include "vnt_clock.h"
 #include "draw_fixture.h"
 
 #include <cmath>
@@ -27,7 +28,7 @@ protected:
         settle();
     }
     void frame(int cplayer = 0) { tick_frame(cplayer); }
-    void clock(int64_t t) { al_set_timer_count(redraw_timer, t); }
+    void clock(int64_t t) { game_time.now = (int64_t)(t) * REDRAW_UNITS; }
     void put_pill(int x, int y, bool power)
     {
         level->map[y][x] = {uint8_t(power ? 2 : 1), true, power, false};
@@ -719,8 +720,8 @@ TEST_F(DrawFrame, HotSeatScoresShowEveryPlayerAndMarkTheOneAtTheKeys)
 // ---------------------------------------------------------------- speeds
 TEST_F(DrawFrame, NormalSpeedsReturnOnceNoToolIsShown)
 {
-    // with sound on, the frame after the bar only stops the tick sound; with sound off the tick
-    // never started and the speeds return at once
+    // the tick after the bar only ends the bar (and its tick sound); the speeds return at the
+    // tick after that, whether sound is on or off: the sound setting never changes play
     for (bool sound : {false, true}) {
         SCOPED_TRACE(sound ? "sound on" : "sound off");
         setting.sound_on = sound;
@@ -733,12 +734,12 @@ TEST_F(DrawFrame, NormalSpeedsReturnOnceNoToolIsShown)
         EXPECT_EQ(ghost[0].ts, 30);
         tool_inuse[SPEED] = false;
         frame();
-        EXPECT_EQ(chompa.ts, sound ? 90 : 60);
+        EXPECT_EQ(chompa.ts, 90);
         frame();
         EXPECT_EQ(chompa.ts, 60);
         EXPECT_EQ(ghost[0].ts, 60);
-        EXPECT_NEAR(al_get_timer_speed(chompa_timer), 1.0 / 60, 1e-9);
-        EXPECT_NEAR(al_get_timer_speed(ghost_timer), 1.0 / 60, 1e-9);
+        EXPECT_EQ(game_time.chompa_period, clock_period(60));
+        EXPECT_EQ(game_time.ghost_period, clock_period(60));
     }
 }
 

@@ -1,5 +1,6 @@
 // Items on the pickup cell as the play frame shows them, and tool effects ending through the
 // redraw ticks: the pickup step of a tick ends an effect, the next ticks bring the paces back.
+#include "vnt_clock.h"
 #include "draw_fixture.h"
 
 #include "vnt_tools.h"
@@ -21,7 +22,7 @@ protected:
     }
     void frame_at(int64_t t)
     {
-        al_set_timer_count(redraw_timer, t);
+        game_time.now = (int64_t)(t) * REDRAW_UNITS;
         tick_frame(0);
     }
     // Screen pixel of point (sx, sy) of the item picture on the pickup cell (11, 8).
@@ -109,8 +110,8 @@ TEST_F(DrawItems, GlueAndSpeedEndOneFrameAfterTheirFlags)
     frame_at(7001);
     EXPECT_EQ(chompa.ts, 60);
     EXPECT_EQ(ghost[0].ts, 60);
-    EXPECT_NEAR(al_get_timer_speed(chompa_timer), 1.0 / 60, 1e-9);
-    EXPECT_NEAR(al_get_timer_speed(ghost_timer), 1.0 / 60, 1e-9);
+    EXPECT_EQ(game_time.chompa_period, clock_period(60));
+    EXPECT_EQ(game_time.ghost_period, clock_period(60));
     setting.sound_on = false;
 }
 

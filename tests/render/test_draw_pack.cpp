@@ -13,6 +13,7 @@
 #include <cstring>
 #include <string>
 
+#include "vnt_clock.h"
 #include "vnt_display.h"
 #include "vnt_draw.h"
 #include "vnt_level_file.h"
@@ -46,8 +47,6 @@ protected:
         setting.opengl = false;
         init_display(false);
         redraw_timer = al_create_timer(1.0 / REDRAW_TIMER);
-        chompa_timer = al_create_timer(1.0 / TIMER_SPEED);
-        ghost_timer = al_create_timer(1.0 / TIMER_SPEED);
         ready = true;
     }
 

@@ -1,6 +1,8 @@
 // Frames drawn only when the picture changes: every redraw tick runs its rules whether a frame is
 // drawn or not, a frame left undrawn would have been the picture already on the screen, and each
 // kind of change on the screen makes the next tick draw.
+#include "vnt_clock.h"
+#include "vnt_random.h"
 #include "draw_fixture.h"
 
 #include <sstream>
@@ -20,13 +22,13 @@ protected:
     void SetUp() override
     {
         DrawTest::SetUp();
-        std::srand(7);
+        seed_random(rules_random, 7);
         for (int x = 1; x < MAPX - 1; x++)
             level->map[12][x] = {1, true, x == 15, false};
         level->pills = MAPX - 2;
         pitch = 1.0f / level->pills;
-        al_set_timer_speed(chompa_timer, 1.0 / chompa.ts);
-        al_set_timer_speed(ghost_timer, 1.0 / ghost[0].ts);
+        set_chompa_pace(chompa.ts);
+        set_ghost_pace(ghost[0].ts);
         pickup.wait = 250;  // an item comes out at tick 250 and ends the tools in force
         tool.wait = 0;
         pickup.cntr = 0;
@@ -37,7 +39,7 @@ protected:
         tool_inuse[SHIELDS] = true;
         tool.cntr = 0;
         chompa.ts = TIMER_SPEED / 2;  // slowed, so the end of the tool brings the pace back
-        al_set_timer_speed(chompa_timer, 1.0 / chompa.ts);
+        set_chompa_pace(chompa.ts);
         point[3] = {200, 200, 1.0f, 8, 0, 500, 16, 0};  // a quick label, gone by tick 128
         play_input.direction = 3;  // right along the pills
         frames = 0;
@@ -62,29 +64,23 @@ protected:
         for (bool t : tool_inuse)
             s << t;
         s << ';' << player[0].score << ',' << player[0].energy << ',' << player[0].lives << ',' << level->pills << ','
-          << ghost[0].ts << ',' << al_get_timer_speed(chompa_timer) << ',' << al_get_timer_speed(ghost_timer);
+          << ghost[0].ts << ',' << game_time.chompa_period << ',' << game_time.ghost_period;
         return s.str();
     }
 
-    static void timer_event(ALLEGRO_TIMER *t)
-    {
-        ALLEGRO_EVENT ev;
-        std::memset(&ev, 0, sizeof ev);
-        ev.type = ALLEGRO_EVENT_TIMER;
-        ev.timer.source = t;
-        play_event(ev, 0);
-    }
-
-    // Tick `tick` of play: a Chompa and a ghost step every eighth tick, then the redraw tick with
-    // the clock at `tick`.
+    // Tick `tick` of play: a Chompa and a ghost step every eighth tick at the clock of the tick
+    // before, then the redraw tick with the clock at `tick`.
     static void play_tick(int tick)
     {
         if (tick % 8 == 0) {
-            timer_event(chompa_timer);
-            timer_event(ghost_timer);
+            chompa_step(0, play_input, redraw_count());
+            apply_cues();
+            ghost_step(0, redraw_count());
+            apply_cues();
         }
-        al_set_timer_count(redraw_timer, tick);
-        timer_event(redraw_timer);
+        game_time.now = (int64_t)(tick) * REDRAW_UNITS;
+        redraw_tick(0);
+        redraw = true;
     }
 
     // A memory copy of the back buffer, for exact comparison.
@@ -195,7 +191,7 @@ TEST_F(FrameSkip, EveryKindOfChangeIsDrawn)
         {"run energy", [] { player[0].energy += 20; }},
         {"a letter of EXTRA", [] { player[0].extra |= 2; }},
         {"extra time", [] { player[0].extra_time = true; }},
-        {"the tool bar shrinks", [] { al_add_timer_count(redraw_timer, 40); }},
+        {"the tool bar shrinks", [] { game_time.now += 40 * REDRAW_UNITS; }},
         {"the freeze ends", [] { tool_inuse[FREEZE] = false; }},
     };
     // a mouth picture of its own, to see it change
@@ -206,7 +202,7 @@ TEST_F(FrameSkip, EveryKindOfChangeIsDrawn)
         SetUp();
         chompa.cur_img = 0;
         ghost[0].stimer = 16;  // the fright's last third, not blinking
-        al_set_timer_count(redraw_timer, 100);
+        game_time.now = (int64_t)(100) * REDRAW_UNITS;
         ASSERT_TRUE(update_screen(0));
         EXPECT_FALSE(frame_changed(0));
         Picture before = screen();

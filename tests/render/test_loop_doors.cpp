@@ -26,8 +26,7 @@ protected:
         event_queue = al_create_event_queue();
         al_init_user_event_source(&keys);
         al_register_event_source(event_queue, &keys);
-        for (ALLEGRO_TIMER *t : {redraw_timer, chompa_timer, ghost_timer})
-            al_register_event_source(event_queue, al_get_timer_event_source(t));
+        al_register_event_source(event_queue, al_get_timer_event_source(redraw_timer));
     }
 
     void SetUp() override
@@ -71,18 +70,15 @@ protected:
     }
     static int32_t frames_now() { return *(volatile int32_t *)&frames; }
 
-    // Runs the loop while `hand` plays the keys; returns the door and whether the three timers
-    // were left running.
+    // Runs the loop while `hand` plays the keys; returns the door and whether the heartbeat of the
+    // game clock was left running.
     template <typename HAND> static int play(HAND hand, bool &running)
     {
         std::thread t(hand);
         const int door = frame_loop(0);
         t.join();
-        running = true;
-        for (ALLEGRO_TIMER *timer : {redraw_timer, chompa_timer, ghost_timer}) {
-            running &= al_get_timer_started(timer);
-            al_stop_timer(timer);
-        }
+        running = al_get_timer_started(redraw_timer);
+        al_stop_timer(redraw_timer);
         return door;
     }
 };
@@ -243,24 +239,24 @@ TEST_F(LoopDoors, APadNumberedOtherwiseSteersRunsAndPausesOnceItsButtonsAreChose
             const int32_t now = frames_now();
             wait_for([now] { return frames_now() >= now + 5; });
             ran_usual = *(volatile bool *)&chompa.fast;
-            paused_usual = !al_get_timer_started(chompa_timer);
+            paused_usual = !al_get_timer_started(redraw_timer);
             pad_button(4, false);
             pad_button(7, false);
             auto play_on_by_key = [] {  // a pause that should not be: the keyboard ends it
-                if (!al_get_timer_started(chompa_timer)) {
+                if (!al_get_timer_started(redraw_timer)) {
                     press(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_P);
                     press(ALLEGRO_EVENT_KEY_UP, ALLEGRO_KEY_P);
-                    wait_for([] { return al_get_timer_started(chompa_timer); });
+                    wait_for([] { return al_get_timer_started(redraw_timer); });
                 }
             };
             play_on_by_key();
             // pause, and the same button again plays on after the count
             pad_button(9, true);
             pad_button(9, false);
-            paused = wait_for([] { return !al_get_timer_started(chompa_timer); });
+            paused = wait_for([] { return !al_get_timer_started(redraw_timer); });
             pad_button(9, true);
             pad_button(9, false);
-            played_on = wait_for([] { return al_get_timer_started(chompa_timer); });
+            played_on = wait_for([] { return al_get_timer_started(redraw_timer); });
             play_on_by_key();
             press(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_PGUP);
         },

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "vnt_random.h"
 #include "play_fixture.h"
 #include "vnt_collision.h"
 #include "vnt_ghosts.h"
@@ -69,12 +70,12 @@ TEST_F(Ghosts, OneWayIsTakenWithoutDrawingANumber)
                  {22, 8, 1, 0, 2}, {10, 0, 0, -1, 3}};
     for (auto c : cases) {
         place_ghost(0, c.x, c.y, c.dx, c.dy);
-        std::srand(9);
-        const int expected_next = (std::srand(9), std::rand());
-        std::srand(9);
+        seed_random(rules_random, 9);
+        const int expected_next = (seed_random(rules_random, 9), rules_rand());
+        seed_random(rules_random, 9);
         MAP dest{20, 2};
         EXPECT_EQ(dir(level, &ghost[0], &dest, true), c.want) << c.x << "," << c.y;
-        EXPECT_EQ(std::rand(), expected_next) << "no number drawn at " << c.x << "," << c.y;
+        EXPECT_EQ(rules_rand(), expected_next) << "no number drawn at " << c.x << "," << c.y;
     }
 }
 
@@ -120,7 +121,7 @@ TEST_F(Ghosts, StoppedGhostNeverPicksDownWhileAnotherWayIsOpen)
 {
     use_level(crossing());
     for (int seed = 1; seed <= 60; seed++) {
-        std::srand(seed);
+        seed_random(rules_random, seed);
         place_ghost(0, 10, 8, 0, 0);
         MAP below{10, 12};  // the map says down
         EXPECT_NE(dir(level, &ghost[0], &below, seed % 2 == 0), 0) << "seed " << seed;
@@ -140,9 +141,9 @@ TEST_F(Ghosts, RandomChoiceStartsAtARandomCode)
     use_level(crossing());
     for (int seed = 1; seed <= 40; seed++) {
         place_ghost(0, 10, 8, 1, 0);  // down, right and up allowed
-        std::srand(seed);
-        const int r = std::rand() % 4;
-        std::srand(seed);
+        seed_random(rules_random, seed);
+        const int r = rules_rand() % 4;
+        seed_random(rules_random, seed);
         MAP dest{10, 2};
         EXPECT_EQ(dir(level, &ghost[0], &dest, true), first_from(r, {0, 2, 3}, 1)) << "seed " << seed;
     }
@@ -153,9 +154,9 @@ TEST_F(Ghosts, WalledDestinationMakesTheChoiceRandom)
     use_level(crossing());
     for (int seed = 1; seed <= 40; seed++) {
         place_ghost(0, 10, 8, -1, 0);  // left, down and up allowed
-        std::srand(seed);
-        const int r = std::rand() % 4;
-        std::srand(seed);
+        seed_random(rules_random, seed);
+        const int r = rules_rand() % 4;
+        seed_random(rules_random, seed);
         MAP wall{3, 3};
         EXPECT_EQ(dir(level, &ghost[0], &wall, false), first_from(r, {0, 1, 3}, 2)) << "seed " << seed;
     }
@@ -169,7 +170,7 @@ TEST_F(Ghosts, WalledDestinationNextToTheGhostIsNoWay)
     rows[6][10] = ' ';
     use_level(make_level(rows));
     for (int seed = 1; seed <= 40; seed++) {
-        std::srand(seed);
+        seed_random(rules_random, seed);
         place_ghost(0, 10, 8, 1, 0);
         MAP wall{10, 9};
         int way = dir(level, &ghost[0], &wall, false);
@@ -300,9 +301,9 @@ TEST_P(DecisionTable, ChoosesByStateAndDifficulty)
         g.dead = c.dead;
         g.scared = c.scared;
         g.frozen = c.frozen;
-        std::srand(seed);
-        const int r1 = std::rand(), r2 = std::rand();
-        std::srand(seed);
+        seed_random(rules_random, seed);
+        const int r1 = rules_rand(), r2 = rules_rand();
+        seed_random(rules_random, seed);
         const int best = c.dead ? 0 : 3;
         int want;
         if (c.wanders_if) {

@@ -6,6 +6,7 @@
 #include <deque>
 #include <utility>
 
+#include "vnt_random.h"
 #include "play_fixture.h"
 #include "vec2d_stack.h"
 
@@ -186,14 +187,14 @@ TEST_F(PathTest, DistancesRunThroughTheEdges)
 
 TEST_F(PathTest, AgreesWithPlainBreadthFirstSearch)
 {
-    std::srand(2024);
+    seed_random(rules_random, 2024);
     for (int maze = 0; maze < 40; maze++) {
         std::vector<std::string> rows(MAPY, std::string(MAPX, ' '));
         for (auto &r : rows)
             for (char &c : r)
-                c = std::rand() % 100 < 35 ? '#' : (std::rand() % 3 ? '.' : ' ');
+                c = rules_rand() % 100 < 35 ? '#' : (rules_rand() % 3 ? '.' : ' ');
         LEVEL lv = make_level(rows);
-        MAP dest{(uint8_t)(std::rand() % MAPX), (uint8_t)(std::rand() % MAPY)};
+        MAP dest{(uint8_t)(rules_rand() % MAPX), (uint8_t)(rules_rand() % MAPY)};
         int got[MAPY][MAPX], want[MAPY][MAPX];
         get_path(got, &lv, dest);
         reference_path(want, lv, dest);

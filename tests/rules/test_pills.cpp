@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "vnt_random.h"
 #include "play_fixture.h"
 #include "vnt_pills.h"
 
@@ -88,9 +89,9 @@ TEST_F(Pills, DiamondsAndMultiplierTogether)
 TEST_F(Pills, PresentGivesARandomValueEachPill)
 {
     tool_inuse[PRESENT] = true;
-    std::srand(77);
-    const int first = std::rand() % 4000 + 1000, second = std::rand() % 4000 + 1000;
-    std::srand(77);
+    seed_random(rules_random, 77);
+    const int first = rules_rand() % 4000 + 1000, second = rules_rand() % 4000 + 1000;
+    seed_random(rules_random, 77);
     add_points(100, true, false, false, 0, play_clock);
     EXPECT_EQ(player[0].score, (uint32_t)first);
     add_points(100, true, false, false, 0, play_clock);

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "vnt_random.h"
 #include "play_fixture.h"
 #include "vnt_callout.h"
 #include "vnt_controls.h"
@@ -92,7 +93,7 @@ TEST_F(Callout, TakingAToolNamesItForTwoSeconds)
 // A RANDOM tool is called by what it turned into, never "RANDOM".
 TEST_F(Callout, ARandomToolIsCalledByWhatItBecame)
 {
-    std::srand(7);
+    seed_random(rules_random, 7);
     collect(RANDOM, 1000);
     char want[48];
     tool_callout_text(tool.current, "Space", want, sizeof want);

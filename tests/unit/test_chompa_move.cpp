@@ -1,6 +1,7 @@
 // The Chompa step: turning, stopping, wrapping, teleports, run energy and the mouth.
 #include <gtest/gtest.h>
 
+#include "vnt_clock.h"
 #include "timed_play.h"
 #include "vnt_collision.h"
 #include "vnt_draw.h"
@@ -430,7 +431,7 @@ TEST_F(ChompaMove, RunModeDrainsFourPerStepDownToMinusTwo)
     place_chompa(5, 8, 1, 0);
     chompa.ox = chompa.x - 4;  // it moved in the previous step
     chompa.fast = true;
-    al_set_timer_speed(chompa_timer, 1.0 / 90);
+    set_chompa_pace(90);
     player[0].energy = 10;
     const int want[] = {6, 2, -2};
     for (int n = 0; n < 3; n++) {
@@ -439,7 +440,7 @@ TEST_F(ChompaMove, RunModeDrainsFourPerStepDownToMinusTwo)
     }
     apply_cues();
     EXPECT_FALSE(chompa.fast);
-    EXPECT_DOUBLE_EQ(al_get_timer_speed(chompa_timer), 1.0 / 60);
+    EXPECT_EQ(game_time.chompa_period, clock_period(60));
     chompa_step(0, input, play_clock);
     EXPECT_EQ(player[0].energy, -2) << "no drain once run mode is over";
 }
@@ -461,20 +462,20 @@ TEST_F(ChompaMove, RunModeAddsNothingToSpeedAndCostsNothingThen)
             tool.active = ACTIVE;
             tool.current = SPEED;
             chompa.fast = ctrl_first;
-            apply_chompa_rate();
+            set_chompa_pace(chompa_rate());
             for (int n = 0; n < 8; n++)  // onto the pickup cell: SPEED is taken
                 chompa_step(0, input, play_clock);
             ASSERT_TRUE(tool_inuse[SPEED]);
             apply_cues();
-            EXPECT_DOUBLE_EQ(al_get_timer_speed(chompa_timer), 1.0 / (1.5 * normal));
+            EXPECT_EQ(game_time.chompa_period, clock_period((1.5 * normal)));
             chompa.fast = true;
-            apply_chompa_rate();
+            set_chompa_pace(chompa_rate());
             const int energy = player[0].energy;
             for (int n = 0; n < 8; n++)
                 chompa_step(0, input, play_clock);
             EXPECT_DOUBLE_EQ(chompa_rate(), 1.5 * normal);
             apply_cues();
-            EXPECT_DOUBLE_EQ(al_get_timer_speed(chompa_timer), 1.0 / (1.5 * normal));
+            EXPECT_EQ(game_time.chompa_period, clock_period((1.5 * normal)));
             EXPECT_EQ(player[0].energy, energy) << "energy is paid only for running faster";
             EXPECT_TRUE(chompa.fast);
         }

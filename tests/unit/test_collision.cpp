@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "vnt_clock.h"
 #include "timed_play.h"
 #include "vnt_collision.h"
 #include "vnt_loop.h"
@@ -166,7 +167,7 @@ TEST_F(Touch, ChasingGhostCatchesChompa)
     on_chompa(1);
     chompa.fast = true;
     chompa.ts = 90;
-    al_set_timer_speed(chompa_timer, 1.0 / 135);
+    set_chompa_pace(135);
     pressed_key[ALLEGRO_KEY_SPACE] = true;
     pressed_key[ALLEGRO_KEY_LCTRL] = true;
     ghost_step(0, play_clock);
@@ -177,7 +178,7 @@ TEST_F(Touch, ChasingGhostCatchesChompa)
     EXPECT_FALSE(redraw);
     EXPECT_FALSE(chompa.fast);
     EXPECT_EQ(chompa.ts, 60);
-    EXPECT_DOUBLE_EQ(al_get_timer_speed(chompa_timer), 1.0 / 60);
+    EXPECT_EQ(game_time.chompa_period, clock_period(60));
     EXPECT_FALSE(pressed_key[ALLEGRO_KEY_SPACE]);
     EXPECT_FALSE(pressed_key[ALLEGRO_KEY_LCTRL]);    apply_cues();
     EXPECT_EQ(deaths, 1) << "the catch is shown once";
@@ -204,7 +205,7 @@ TEST_F(Touch, BonusLevelTouchEndsTheBonusWithoutADeath)
     player[0].clevel = 12;
     player[0].oldlevel = 7;
     chompa.fast = true;
-    al_set_timer_speed(chompa_timer, 1.0 / 90);
+    set_chompa_pace(90);
     pressed_key[ALLEGRO_KEY_UP] = true;
     on_chompa(0);
     on_chompa(1);
@@ -220,7 +221,7 @@ TEST_F(Touch, BonusLevelTouchEndsTheBonusWithoutADeath)
     EXPECT_FALSE(redraw);
     EXPECT_FALSE(chompa.dead);
     EXPECT_FALSE(pressed_key[ALLEGRO_KEY_UP]);
-    EXPECT_DOUBLE_EQ(al_get_timer_speed(chompa_timer), 1.0 / 60);
+    EXPECT_EQ(game_time.chompa_period, clock_period(60));
     EXPECT_TRUE(ghost[1].scared) << "the step ended before ghost 1";
 }
 

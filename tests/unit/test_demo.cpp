@@ -9,6 +9,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "vnt_clock.h"
 #include "play_fixture.h"
 #include "vnt_attract.h"
 #include "vnt_demo.h"
@@ -131,7 +132,7 @@ TEST_F(Demo, ADemoLeavesTheFilesOfThePlayerAsTheyWere)
     uint32_t eaten = 0;
     for (int step = 0; step < 3000 && !demo_over(); step++) {
         advance_clock(REDRAW_TIMER / TIMER_SPEED);
-        al_set_timer_count(redraw_timer, play_clock);  // the redraw tick reads the clock from the timer
+        game_time.now = (int64_t)(play_clock) * REDRAW_UNITS;  // the redraw tick reads the clock from the timer
         demo_chompa_step(play_clock);
         if (!demo_over())
             ghost_step(0, play_clock);

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "vnt_clock.h"
+#include "vnt_random.h"
 #include "vnt_catalogue.h"
 #include "vnt_flow.h"
 #include "vnt_loop.h"
@@ -21,14 +23,12 @@ protected:
     {
         ASSERT_TRUE(al_init());
         redraw_timer = al_create_timer(1.0 / REDRAW_TIMER);
-        chompa_timer = al_create_timer(1.0 / TIMER_SPEED);
-        ghost_timer = al_create_timer(1.0 / TIMER_SPEED);
-        ASSERT_TRUE(redraw_timer && chompa_timer && ghost_timer);
+        ASSERT_TRUE(redraw_timer);
     }
 
     void SetUp() override
     {
-        std::srand(99);
+        seed_random(rules_random, 99);
         setting.suicide = 0;
         setting.sound_on = false;
         game_loaded = false;
@@ -90,19 +90,19 @@ TEST_F(Flow, ANewGameDoesNotInheritThePacesOfTheLastOne)
         chompa.ts = 90;
         chompa.fast = true;
         ghost[0].ts = 30;
-        al_set_timer_speed(chompa_timer, 1.0 / 135);
-        al_set_timer_speed(ghost_timer, 1.0 / 30);
+        set_chompa_pace(135);
+        set_ghost_pace(30);
         start_paces();
         const int pace = 60 * (suicide + 1);
         EXPECT_EQ(chompa.ts, pace);
         EXPECT_FALSE(chompa.fast);
         EXPECT_EQ(ghost[0].ts, pace);
-        EXPECT_DOUBLE_EQ(al_get_timer_speed(chompa_timer), 1.0 / pace);
-        EXPECT_DOUBLE_EQ(al_get_timer_speed(ghost_timer), 1.0 / pace);
+        EXPECT_EQ(game_time.chompa_period, clock_period(pace));
+        EXPECT_EQ(game_time.ghost_period, clock_period(pace));
         // the speed restore has nothing left to put right
         restore_speed();
         apply_cues();
-        EXPECT_DOUBLE_EQ(al_get_timer_speed(chompa_timer), 1.0 / pace);
+        EXPECT_EQ(game_time.chompa_period, clock_period(pace));
     }
 }
 
@@ -224,7 +224,7 @@ TEST_F(Flow, ACompletedLevelPaysAndMovesOn)
         chompa.fast = true;
         chompa.ts = 90;
         ghost[0].ts = 30;
-        al_set_timer_speed(chompa_timer, 1.0 / 135);
+        set_chompa_pace(135);
         pressed_key[ALLEGRO_KEY_SPACE] = true;
         hiscore = 5000;
         complete_level(1);
@@ -238,14 +238,14 @@ TEST_F(Flow, ACompletedLevelPaysAndMovesOn)
         EXPECT_FALSE(chompa.fast);
         EXPECT_EQ(chompa.ts, 60);
         EXPECT_EQ(ghost[0].ts, 60);
-        EXPECT_DOUBLE_EQ(al_get_timer_speed(chompa_timer), 1.0 / 60);
-        EXPECT_DOUBLE_EQ(al_get_timer_speed(ghost_timer), 1.0 / 60);
+        EXPECT_EQ(game_time.chompa_period, clock_period(60));
+        EXPECT_EQ(game_time.ghost_period, clock_period(60));
         EXPECT_FALSE(pressed_key[ALLEGRO_KEY_SPACE]);
     }
     setting.suicide = 1;
     complete_level(1);
     EXPECT_EQ(chompa.ts, 120);
-    EXPECT_DOUBLE_EQ(al_get_timer_speed(ghost_timer), 1.0 / 120);
+    EXPECT_EQ(game_time.ghost_period, clock_period(120));
 }
 
 TEST_F(Flow, GameOverWhenNoPlayerHasLives)

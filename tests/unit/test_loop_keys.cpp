@@ -3,8 +3,12 @@
 #include <allegro5/allegro.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <cstring>
 
+#include "vnt_clock.h"
+#include "vnt_signals.h"
 #include "vnt_controls.h"
 #include "vnt_loop.h"
 #include "vnt_main.h"
@@ -19,8 +23,6 @@ protected:
     {
         ASSERT_TRUE(al_init());
         redraw_timer = al_create_timer(1.0 / REDRAW_TIMER);
-        chompa_timer = al_create_timer(1.0 / TIMER_SPEED);
-        ghost_timer = al_create_timer(1.0 / TIMER_SPEED);
     }
 
     void SetUp() override
@@ -36,8 +38,8 @@ protected:
         std::memset(level, 0, sizeof *level);
         level->pills = 120;
         init_tools(level);
-        al_set_timer_speed(chompa_timer, 1.0 / chompa.ts);
-        al_set_timer_speed(ghost_timer, 1.0 / ghost[0].ts);
+        set_chompa_pace(chompa.ts);
+        set_ghost_pace(ghost[0].ts);
         for (bool &k : pressed_key)
             k = false;
         play_input.direction = -1;
@@ -48,8 +50,9 @@ protected:
             p.lives = 3;
     }
 
-    static double chompa_period() { return al_get_timer_speed(chompa_timer); }
-    static double ghost_period() { return al_get_timer_speed(ghost_timer); }
+    // seconds between steps, as the game clock spaces them
+    static double chompa_period() { return game_time.chompa_period / (double)CLOCK_RATE; }
+    static double ghost_period() { return game_time.ghost_period / (double)CLOCK_RATE; }
 
     // Everything a key of the test mode can change, to see that nothing did.
     struct Snapshot {
@@ -127,7 +130,7 @@ TEST_F(LoopKeys, RunModeNeedsEnergyAndEndsWithTheKey)
             setting.suicide = pace.suicide;
             chompa.ts = ts;
             chompa.fast = c.fast_before;
-            al_set_timer_speed(chompa_timer, c.fast_before ? 1.0 / pace.run : 1.0 / ts);
+            set_chompa_pace(c.fast_before ? pace.run : ts);
             player[0].energy = c.energy;
             play_key_down(c.key_down, 0);
             EXPECT_EQ(chompa.fast, c.fast_after);
@@ -270,7 +273,7 @@ TEST_F(LoopKeys, TestModeFastModeOnAndOff)
 
         // already on: a second F2 changes nothing, not even a slowed ghost timer
         ghost[0].ts = 60;
-        al_set_timer_speed(ghost_timer, 1.0 / 60);
+        set_ghost_pace(60);
         play_key_down(ALLEGRO_KEY_F2, 0);
         EXPECT_EQ(ghost[0].ts, 60);
         EXPECT_NEAR(ghost_period(), 1.0 / 60, 1e-12);
@@ -287,15 +290,39 @@ TEST_F(LoopKeys, TestModeFastModeOnAndOff)
     }
 }
 
-TEST_F(LoopKeys, RedrawTimerTicksAskForAFrame)
+TEST_F(LoopKeys, HeartbeatsMoveTheClockByRealTimeAndAskForAFrame)
 {
     ALLEGRO_EVENT ev;
     std::memset(&ev, 0, sizeof ev);
     ev.type = ALLEGRO_EVENT_TIMER;
     ev.timer.source = redraw_timer;
+    player[0].god_mode = true;
+    reset_clock(60, 60);
+    hold_clock();
+    al_rest(0.02);  // ten redraw ticks of real time and more
     redraw = false;
     play_event(ev, 0);
     EXPECT_TRUE(redraw);
+    EXPECT_GE(game_time.now, CLOCK_RATE / 50) << "the clock moved by the real time gone";
+    EXPECT_GE(game_time.chompa_steps, 1);
+    EXPECT_EQ(game_time.redraw_ticks, game_time.now / REDRAW_UNITS) << "no tick left out";
+    EXPECT_EQ(game_time.chompa_steps, game_time.now / CLOCK_STEP_UNITS);
+    EXPECT_EQ(game_time.ghost_steps, game_time.now / CLOCK_STEP_UNITS);
+
+    // a game stopped from outside and let go on again: the stopped time is not played, and the
+    // caller is told to pause play
+    catch_continue_signal();
+    const int64_t before = game_time.now;
+    hold_clock();
+    raise(SIGCONT);
+    EXPECT_FALSE(drive_clock(0));
+    EXPECT_EQ(game_time.now, before) << "no step of the stopped time is played";
+    EXPECT_TRUE(drive_clock(0)) << "the next heartbeat plays on";
+    // nor is a gap longer than the clock's leap, which plays on from where it stood
+    hold_clock();
+    al_rest(CLOCK_MAX_LEAP / (double)CLOCK_RATE + 0.05);
+    EXPECT_TRUE(drive_clock(0));
+    EXPECT_LT(game_time.now - before, CLOCK_RATE / 10) << "the gap is not played at once";
 
     // a mouse event or a key character is ignored
     redraw = false;

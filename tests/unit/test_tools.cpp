@@ -6,6 +6,8 @@
 #include <set>
 #include <utility>
 
+#include "vnt_clock.h"
+#include "vnt_random.h"
 #include "vnt_catalogue.h"
 #include "vnt_loop.h"
 #include "vnt_main.h"
@@ -34,14 +36,12 @@ protected:
     {
         ASSERT_TRUE(al_init());
         redraw_timer = al_create_timer(1.0 / REDRAW_TIMER);
-        chompa_timer = al_create_timer(1.0 / TIMER_SPEED);
-        ghost_timer = al_create_timer(1.0 / TIMER_SPEED);
-        ASSERT_TRUE(redraw_timer && chompa_timer && ghost_timer);
+        ASSERT_TRUE(redraw_timer);
     }
 
     void SetUp() override
     {
-        std::srand(1234);
+        seed_random(rules_random, 1234);
         setting.suicide = 0;
         setting.sound_on = true;
         setting.pan = 0.25f;
@@ -69,8 +69,8 @@ protected:
         init_variables();
         init_chompa();
         init_ghosts();
-        al_set_timer_speed(chompa_timer, 1.0 / chompa.ts);
-        al_set_timer_speed(ghost_timer, 1.0 / ghost[0].ts);
+        set_chompa_pace(chompa.ts);
+        set_ghost_pace(ghost[0].ts);
         chompa.dead = false;
         chompa.x = 368;
         chompa.y = 304;
@@ -87,7 +87,7 @@ protected:
 
     static void set_clock(int64_t now)
     {
-        al_set_timer_count(redraw_timer, now);
+        game_time.now = (int64_t)(now) * REDRAW_UNITS;
         play_clock = now;
     }
 
@@ -329,7 +329,7 @@ TEST_F(Tools, RandomAppliesTheToolItTurnsInto)
     death_sequence = record_death;
     for (unsigned seed = 1; seed <= 200; seed++) {
         SetUp();
-        std::srand(seed);
+        seed_random(rules_random, seed);
         collect(RANDOM);
         ASSERT_NE(tool.current, RANDOM) << "seed " << seed;
         EXPECT_FALSE(tool_inuse[RANDOM]) << "seed " << seed;
@@ -406,7 +406,7 @@ TEST_F(Tools, BonusSendsThePlayerToABonusLevel)
     level->pills = 33;
     std::set<int> picked;
     for (unsigned seed = 1; seed <= 50; seed++) {
-        std::srand(seed);
+        seed_random(rules_random, seed);
         done = false;
         player[1].score = 0;
         const ITEM_SOUND s = collect(BONUS, 1);
@@ -435,7 +435,7 @@ TEST_F(Tools, JumpEndsTheLevelForAnotherNumber)
     for (const auto &c : cases) {
         for (unsigned seed = 1; seed <= 300; seed++) {
             SetUp();
-            std::srand(seed);
+            seed_random(rules_random, seed);
             highest_level = c.highest;
             player[0].clevel = c.clevel;
             player[0].wrap = c.wrap;
@@ -475,12 +475,12 @@ TEST_F(Tools, GlueAndSpeedChangeThePacesUntilTheRestore)
 {
     collect(GLUE, 0, 1000);
     EXPECT_EQ(ghost[0].ts, 30);
-    EXPECT_DOUBLE_EQ(al_get_timer_speed(ghost_timer), 1.0 / 30);
+    EXPECT_EQ(game_time.ghost_period, clock_period(30));
 
     chompa.fast = true;
     collect(SPEED, 0, 1000);
     EXPECT_EQ(chompa.ts, 90);
-    EXPECT_DOUBLE_EQ(al_get_timer_speed(chompa_timer), 1.0 / 90) << "SPEED and run mode do not add up";
+    EXPECT_EQ(game_time.chompa_period, clock_period(90)) << "SPEED and run mode do not add up";
     tool_inuse[GLUE] = true;  // both in force
 
     // the effect time is over: the flags go, the paces stay until a frame without the bar
@@ -492,16 +492,16 @@ TEST_F(Tools, GlueAndSpeedChangeThePacesUntilTheRestore)
     apply_cues();
     EXPECT_EQ(chompa.ts, 60);
     EXPECT_EQ(ghost[0].ts, 60);
-    EXPECT_DOUBLE_EQ(al_get_timer_speed(chompa_timer), 1.0 / 90) << "still in run mode";
-    EXPECT_DOUBLE_EQ(al_get_timer_speed(ghost_timer), 1.0 / 60);
+    EXPECT_EQ(game_time.chompa_period, clock_period(90)) << "still in run mode";
+    EXPECT_EQ(game_time.ghost_period, clock_period(60));
 
     chompa.fast = false;
     setting.suicide = 1;
     restore_speed();
     apply_cues();
     EXPECT_EQ(chompa.ts, 120);
-    EXPECT_DOUBLE_EQ(al_get_timer_speed(chompa_timer), 1.0 / 120);
-    EXPECT_DOUBLE_EQ(al_get_timer_speed(ghost_timer), 1.0 / 120);
+    EXPECT_EQ(game_time.chompa_period, clock_period(120));
+    EXPECT_EQ(game_time.ghost_period, clock_period(120));
 }
 
 TEST_F(Tools, GlueTakenOverAndOverNeverStopsTheGhosts)
@@ -509,7 +509,7 @@ TEST_F(Tools, GlueTakenOverAndOverNeverStopsTheGhosts)
     for (int i = 0; i < 10; i++)
         collect(GLUE);
     EXPECT_GE(ghost[0].ts, 1);
-    EXPECT_GT(al_get_timer_speed(ghost_timer), 0.0);
+    EXPECT_EQ(game_time.ghost_period, clock_period(ghost[0].ts)) << "the ghosts still step";
 }
 
 TEST_F(Tools, TimeMakesLaterToolsLastLonger)
@@ -545,7 +545,7 @@ TEST_F(Tools, SkullKillsChompa)
     EXPECT_FALSE(redraw);
     EXPECT_EQ(chompa.dx, 1);
     EXPECT_EQ(chompa.ts, 60);
-    EXPECT_DOUBLE_EQ(al_get_timer_speed(chompa_timer), 1.0 / 60);
+    EXPECT_EQ(game_time.chompa_period, clock_period(60));
     EXPECT_FALSE(pressed_key[ALLEGRO_KEY_SPACE] || pressed_key[ALLEGRO_KEY_LEFT]);
     EXPECT_EQ(s.sound, SOUND_EAT_PICKUP);
 }

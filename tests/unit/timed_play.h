@@ -2,6 +2,7 @@
 // loop hands to the timers.
 #pragma once
 
+#include "vnt_clock.h"
 #include "play_fixture.h"
 #include "vnt_media.h"
 #include "vnt_play_control.h"
@@ -18,18 +19,12 @@ protected:
         PlayTest::SetUp();
         done = false;  // the frame loop's own flag, set once it applies a level-over cue
         redraw_timer = al_create_timer(1.0 / REDRAW_TIMER);
-        chompa_timer = al_create_timer(1.0 / TIMER_SPEED);
-        ghost_timer = al_create_timer(1.0 / TIMER_SPEED);
-        ASSERT_TRUE(redraw_timer && chompa_timer && ghost_timer);
+        ASSERT_TRUE(redraw_timer);
     }
 
     void TearDown() override
     {
-        al_destroy_timer(chompa_timer);
-        al_destroy_timer(ghost_timer);
         al_destroy_timer(redraw_timer);
-        chompa_timer = nullptr;
-        ghost_timer = nullptr;
         redraw_timer = nullptr;
         PlayTest::TearDown();
     }

@@ -1,0 +1,279 @@
+// The recorded games of tests/replays, played headless through the rules and the flow: each ends
+// with the scores, lives, levels and state hash it was recorded with, on every run, and does what
+// its script says it covers (a level cleared, a life lost, the game over, a bonus level, turns
+// passing, every tool it forces taken). A replay made with other level files is refused.
+#include <gtest/gtest.h>
+
+#include <allegro5/allegro.h>
+#include <allegro5/allegro_physfs.h>
+#include <physfs.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "vnt_course.h"
+#include "vnt_level_file.h"
+#include "vnt_main.h"
+#include "vnt_replay.h"
+#include "vnt_replay_file.h"
+#include "vnt_random.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// What a replay did, as seen after every Chompa step.
+struct SEEN {
+    std::set<int> taken;  // tool kinds taken on the pickup cell
+    bool bonus_level = false, level_cleared = false, life_lost = false, turns = false;
+    int first_level[4] = {0, 0, 0, 0};
+    int lives[4] = {0, 0, 0, 0};
+    int last_player = -1;
+    bool tool_was_out = false;
+    TOOLS tool_out = OFF;
+    // a bonus level cleared: 50000 points and the level's 10000, a life, and the level after the
+    // one the bonus interrupted
+    bool bonus_paid = false;
+    int in_bonus = 0, bonus_from = 0, lives_before = 0;
+    uint32_t score_before = 0;
+} seen;
+
+int current_player()
+{
+    for (int i = 0; i < 4; i++)
+        if (level == &player[i].level)
+            return i;
+    return -1;
+}
+
+void watch()
+{
+    const int c = current_player();
+    if (c < 0)
+        return;
+    const PLAYER &p = player[c];
+    if (seen.last_player >= 0 && seen.last_player != c)
+        seen.turns = true;
+    seen.last_player = c;
+    if (p.bonus_level != 0) {
+        seen.bonus_level = true;
+        if (!seen.in_bonus) {
+            seen.in_bonus = p.bonus_level;
+            seen.bonus_from = p.oldlevel;
+            seen.lives_before = p.lives;
+        }
+        seen.score_before = p.score;
+    } else if (seen.in_bonus) {
+        seen.in_bonus = 0;
+        seen.bonus_paid |= p.score >= seen.score_before + 60000 && p.clevel == seen.bonus_from + 1 &&
+                           p.lives == std::min(seen.lives_before + 1, (int)MAX_LIVES);
+    }
+    if (seen.first_level[c] == 0)
+        seen.first_level[c] = p.clevel;
+    if (p.clevel != seen.first_level[c])
+        seen.level_cleared = true;
+    if (p.lives < seen.lives[c])
+        seen.life_lost = true;
+    seen.lives[c] = p.lives;
+    // a tool gone from the cell while Chompa stands on it was taken
+    if (seen.tool_was_out && !tool.active && chompa.map.x == level->pickup.x && chompa.map.y == level->pickup.y)
+        seen.taken.insert(seen.tool_out);
+    seen.tool_was_out = tool.active;
+    seen.tool_out = tool.current;
+}
+
+LEVEL_READ read_level(LEVEL *lp, const char *name, bool custom)
+{
+    const LEVEL_FILE got = load_level_file(lp, name, custom);
+    return got == LEVEL_FILE_OK ? LEVEL_READ_OK : got == LEVEL_FILE_MISSING ? LEVEL_READ_MISSING : LEVEL_READ_DAMAGED;
+}
+
+bool load(int cplayer)
+{
+    char failed[LEVEL_NAME_SIZE];
+    return choose_level(cplayer, read_level, nullptr, failed) == LEVEL_READ_OK;
+}
+
+std::string text_of(const fs::path &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// How a played replay ended, in the words of the headless player.
+std::string ending(const REPLAY &r, PLAYBACK_END end)
+{
+    std::ostringstream s;
+    for (int i = 0; i < r.players; i++)
+        s << "player " << i + 1 << ": score " << player[i].score << ", lives " << player[i].lives << ", level "
+          << player[i].clevel << "\n";
+    char hash[40];
+    std::snprintf(hash, sizeof hash, "state hash %016llx\n", (unsigned long long)state_hash());
+    s << hash << (end == PLAYBACK_GAME_OVER ? "the game is over\n" : "the recording stopped with the game going on\n");
+    return s.str();
+}
+
+class Replays : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        const char *run = std::getenv("VANTOR_RUN_DIR");
+        ASSERT_NE(run, nullptr) << "VANTOR_RUN_DIR names the folder with the built pack";
+        ASSERT_TRUE(al_init());
+        ASSERT_TRUE(PHYSFS_init("test_replays"));
+        ASSERT_TRUE(PHYSFS_mount((std::string(run) + "/Vantor.pak").c_str(), "/", 1));
+        al_set_physfs_file_interface();
+        load_level = load;
+    }
+
+    static std::vector<fs::path> replays()
+    {
+        std::vector<fs::path> found;
+        for (const auto &e : fs::directory_iterator(fs::path(std::getenv("VANTOR_SOURCE_DIR")) / "tests/replays"))
+            if (e.path().extension() == ".vrp")
+                found.push_back(e.path());
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+
+    static bool read(const fs::path &path, REPLAY &r)
+    {
+        const std::string bytes = text_of(path);
+        std::string why;
+        const bool ok = decode_replay((const uint8_t *)bytes.data(), bytes.size(), r, why);
+        EXPECT_TRUE(ok) << path << ": " << why;
+        return ok;
+    }
+
+    static PLAYBACK_END play(const REPLAY &r, PLAYBACK &pb)
+    {
+        seen = SEEN{};
+        if (!begin_playback(pb, r))
+            return PLAYBACK_FAILED;
+        for (int i = 0; i < 4; i++)
+            seen.lives[i] = player[i].lives;
+        return play_back(pb, watch);
+    }
+};
+
+TEST_F(Replays, EachEndsAsRecordedAndCoversWhatItsScriptSays)
+{
+    const std::vector<fs::path> all = replays();
+    ASSERT_GE(all.size(), 7u);
+    std::set<int> forced_everywhere;
+    bool fast = false;
+    std::set<int> difficulties;
+    for (const fs::path &path : all) {
+        SCOPED_TRACE(path.filename().string());
+        REPLAY r;
+        if (!read(path, r))
+            continue;
+        PLAYBACK pb;
+        const PLAYBACK_END end = play(r, pb);
+        ASSERT_NE(end, PLAYBACK_FAILED) << pb.why;
+        fs::path expected = path;
+        expected.replace_extension(".expected");
+        EXPECT_EQ(ending(r, end), text_of(expected));
+        EXPECT_EQ(state_hash(), r.end_hash) << "the end the replay itself recorded";
+        const SEEN first = seen;
+
+        // the same again: nothing of the first run, of the look generator or of the sound setting
+        // reaches the second
+        next_random(look_random);
+        setting.sound_on = !setting.sound_on;
+        PLAYBACK again;
+        EXPECT_EQ(play(r, again), end);
+        EXPECT_EQ(ending(r, end), text_of(expected)) << "a second run";
+
+        // what the script says its game covers
+        fs::path script = path;
+        script.replace_extension(".script");
+        std::istringstream lines(text_of(script));
+        std::string line;
+        while (std::getline(lines, line)) {
+            std::istringstream words(line);
+            std::string w, at, what, tool;
+            words >> w;
+            if (w == "#") {
+                words >> w;
+                if (w != "expect:")
+                    continue;
+                while (words >> w) {
+                    if (w == "level-cleared")
+                        EXPECT_TRUE(first.level_cleared) << "no level was cleared";
+                    else if (w == "life-lost")
+                        EXPECT_TRUE(first.life_lost) << "no life was lost";
+                    else if (w == "game-over")
+                        EXPECT_EQ(end, PLAYBACK_GAME_OVER) << "the game is not over";
+                    else if (w == "bonus-level")
+                        EXPECT_TRUE(first.bonus_level) << "no bonus level was played";
+                    else if (w == "bonus-paid")
+                        EXPECT_TRUE(first.bonus_paid) << "no bonus level cleared for its points, a life and the next level";
+                    else if (w == "turns")
+                        EXPECT_TRUE(first.turns) << "the turn never passed";
+                    else
+                        ADD_FAILURE() << "the script expects " << w << ", which no check knows";
+                }
+            } else if (w == "at" && words >> at >> what >> tool && what == "force") {
+                const char *names[] = {"SHIELDS", "FREEZE", "GUN",    "GLUE",    "SPEED",   "DYNAMITE", "JUMP",
+                                       "BONUS",   "TIMES2", "TIMES5", "TIMES7",  "EXTRA_E", "EXTRA_X",  "EXTRA_T",
+                                       "EXTRA_R", "EXTRA_A"};
+                const int kinds[] = {SHIELDS, FREEZE, GUN,     GLUE,    SPEED,   DYNAMITE, JUMP,    BONUS,
+                                     TIMES2,  TIMES5, TIMES7, EXTRA_E, EXTRA_X, EXTRA_T,  EXTRA_R, EXTRA_A};
+                for (size_t k = 0; k < sizeof kinds / sizeof kinds[0]; k++)
+                    if (tool == names[k]) {
+                        EXPECT_TRUE(first.taken.count(kinds[k])) << tool << " was forced but never taken";
+                        forced_everywhere.insert(kinds[k]);
+                    }
+            }
+        }
+        fast |= r.fast != 0;
+        difficulties.insert(r.difficulty);
+    }
+    // the suite as a whole: every group of tools, fast mode, each difficulty, 2 and 4 players
+    for (int k : {SHIELDS, FREEZE, GUN, GLUE, SPEED, DYNAMITE, JUMP, BONUS, TIMES2, TIMES5, TIMES7, EXTRA_E, EXTRA_X,
+                  EXTRA_T, EXTRA_R, EXTRA_A})
+        EXPECT_TRUE(forced_everywhere.count(k)) << "no replay takes tool " << k;
+    EXPECT_TRUE(fast) << "no replay in fast mode";
+    EXPECT_EQ(difficulties.size(), 3u) << "not every difficulty";
+}
+
+TEST_F(Replays, AReplayOfOtherLevelFilesOrOutOfStepSaysSoAndStops)
+{
+    const std::vector<fs::path> all = replays();
+    ASSERT_FALSE(all.empty());
+    REPLAY good;
+    ASSERT_TRUE(read(all.back(), good));
+    struct Case {
+        const char *what;
+        void (*change)(REPLAY &r);
+        const char *says;
+    };
+    const Case cases[] = {
+        {"level 1 made otherwise", [](REPLAY &r) { r.levels[0].fingerprint ^= 1; },
+         "This replay was recorded with other level files (level 1 differs)."},
+        {"a level missing from the list", [](REPLAY &r) { r.levels.clear(); },
+         "This replay does not follow the game: the game loads a level the recording never reached."},
+        {"another level number", [](REPLAY &r) { r.levels[0].number = 7; },
+         "This replay does not follow the game: level 7 was recorded here, level 1 is played."},
+        {"play never started", [](REPLAY &r) { r.events.clear(); },
+         "This replay is cut short: it stops on a level banner where the game did not."},
+    };
+    for (const Case &c : cases) {
+        REPLAY r = good;
+        c.change(r);
+        PLAYBACK pb;
+        EXPECT_EQ(play(r, pb), PLAYBACK_FAILED) << c.what;
+        EXPECT_EQ(pb.why, c.says) << c.what;
+    }
+}
+
+}  // namespace
