@@ -17,12 +17,19 @@
 #include "vnt_idle.h"
 #include "vnt_notice.h"
 #include "vnt_try.h"
+#include "vnt_watch.h"
+#include "vnt_fame_runs.h"
+#include <cstdlib>
+#include <string>
 #include "a5_error.h"
 
-// The one option: "--edit [levelNNN]" opens the level editor at start, on that level.
+// The options: "--edit [levelNNN]" opens the level editor at start, on that level; "--replay FILE"
+// watches a replay and quits ("--pause-at SECONDS" stops it there, paused).
 struct OPTIONS {
     bool edit = false;
     const char *edit_level = nullptr;
+    const char *replay = nullptr;
+    double pause_at = -1.0;
 };
 
 static bool read_options(int argc, char **argv, OPTIONS &o)
@@ -35,11 +42,18 @@ static bool read_options(int argc, char **argv, OPTIONS &o)
                 if (edit_level_number(o.edit_level) == 0)
                     return false;
             }
+        } else if (std::strcmp(argv[i], "--replay") == 0 && !o.replay && i + 1 < argc) {
+            o.replay = argv[++i];
+        } else if (std::strcmp(argv[i], "--pause-at") == 0 && i + 1 < argc) {
+            char *end;
+            o.pause_at = std::strtod(argv[++i], &end);
+            if (*end || !(o.pause_at >= 0.0 && o.pause_at < 1e9))
+                return false;
         } else {
             return false;
         }
     }
-    return true;
+    return !(o.edit && o.replay) && (o.replay || o.pause_at < 0.0);
 }
 
 int vantor_main(int argc, char **argv)
@@ -49,19 +63,40 @@ int vantor_main(int argc, char **argv)
 
     OPTIONS options;
     if (!read_options(argc, argv, options)) {
-        std::fprintf(stderr, "usage: vantor [--edit [levelNNN]]\n"
-                             "  --edit     open the level editor, on custom or stock level NNN (1 to 999)\n");
+        std::fprintf(stderr, "usage: vantor [--edit [levelNNN] | --replay FILE [--pause-at SECONDS]]\n"
+                             "  --edit     open the level editor, on custom or stock level NNN (1 to 999)\n"
+                             "  --replay   watch a replay file (Replays/last.vrp: the last game), then quit\n");
         return 2;
     }
 
     notice_player = show_notice;  // a file that cannot be written is said on screen
+    REPLAY replay;
+    if (options.replay) {
+        // a file that cannot be played is said before any window opens
+        std::string why;
+        if (!read_replay(options.replay, replay, why)) {
+            std::printf("%s\n", why.c_str());
+            return 1;
+        }
+        initialize();
+        count_levels();
+        death_sequence = show_death;
+        if (options.pause_at >= 0.0)
+            watch_pause_at = (int64_t)(options.pause_at * CLOCK_RATE + 0.5);
+        // no table is opened: watching keeps no score
+        const WATCH_END end = watch_replay(replay, "", why);
+        if (end == WATCH_FAILED)
+            std::printf("%s\n", why.c_str());
+        shut_down_and_exit(end == WATCH_FAILED ? 1 : 0);
+    }
     initialize();
     if (init_hiscore())
         shut_down_and_exit(1);
     highscore_initialized = true;
+    keep_fame_runs();
 
     count_levels();
-    idle_show = run_attract;  // the title and the main menu play a demo when left alone
+    idle_show = run_title_demo;  // the title and the main menu play a demo when left alone
     death_sequence = show_death;  // a lost Chompa is shown: the death sequence, not only its rules
     editor_try = try_level;
     if (options.edit)

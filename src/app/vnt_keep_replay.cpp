@@ -13,6 +13,21 @@
 #include "vnt_replay.h"
 #include "vnt_replay_file.h"
 
+namespace {
+std::vector<uint8_t> kept_bytes;
+unsigned kept_count;
+}  // namespace
+
+const std::vector<uint8_t> &kept_replay_bytes()
+{
+    return kept_bytes;
+}
+
+unsigned kept_replay_count()
+{
+    return kept_count;
+}
+
 void keep_replay(bool say)
 {
     if (!recording())
@@ -20,6 +35,8 @@ void keep_replay(bool say)
     REPLAY replay;
     stop_recording(replay);
     const std::vector<uint8_t> bytes = encode_replay(replay);
+    kept_bytes = bytes;
+    kept_count++;
     ALLEGRO_STATE saved;
     al_store_state(&saved, ALLEGRO_STATE_NEW_FILE_INTERFACE);
     use_disk_files();

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <iterator>
+#include <string>
 
 #include "a5_error.h"
 #include "a5_scale_screen.h"
@@ -112,6 +113,14 @@ struct FAME {
     int result_count = 0;
     FAME_MARK marks[FAME_PLAYERS];        // where its results stand in that table
     int typing = -1;                      // the mark whose name is being typed, or -1
+    // the runs of the table on view: which rows keep one that plays, why the others do not, the
+    // row chosen with Up and Down or the pointer (none at first: any key leaves, as ever), and
+    // what the last watch came to
+    bool playable[NUM_SCORES] = {};
+    std::string why[NUM_SCORES];
+    int chosen = -1;
+    std::string said;
+    TABLE_RUNS runs_before = {};          // the runs of the played table before the game's results
 };
 
 float angle1 = -1.0f, angle2 = -1.0f;     // the flares turn on from one visit to the next
@@ -283,6 +292,84 @@ void draw_entry_box(int place)
     }
 }
 
+const int RUNS_Y = 528;                   // the chosen row's run: "ENTER: WATCH THIS RUN", or why not
+const int RUN_KEYS_Y = 560;               // the keys of the runs
+
+// Which rows of the table on view keep a run that this game can play.
+void look_at_runs(FAME &f)
+{
+    for (int i = 0; i < NUM_SCORES; i++) {
+        const HISCORES *e = hiscore_entry(f.difficulty, i);
+        f.playable[i] = false;
+        f.why[i].clear();
+        if (!fame_runs.check || !e || e->level == 0)
+            continue;
+        char file[RUN_NAME_SIZE];
+        entry_run_name(f.difficulty, *e, file);
+        f.playable[i] = fame_runs.check(file, f.why[i]);
+    }
+}
+
+// A mark beside each row whose run can be watched, a frame round the chosen row and its line.
+void draw_runs(const FAME &f)
+{
+    if (!fame_runs.watch)
+        return;
+    for (int i = 0; i < NUM_SCORES; i++) {
+        const float y = (float)row_y(i);
+        if (f.playable[i] && !mark_at(f, i))
+            al_draw_filled_triangle(MARK_X - 6, y + 3, MARK_X - 6, y + 17, MARK_X + 6, y + 10, gold());
+        if (i == f.chosen)
+            al_draw_rectangle(PANEL_LEFT + 4, y - 7, PANEL_RIGHT - 4, y + ROW_PITCH - 11, gold(), 2);
+    }
+    std::string line;
+    bool fine = false;
+    if (!f.said.empty()) {
+        line = f.said;
+    } else if (f.chosen >= 0) {
+        fine = f.playable[f.chosen];
+        line = fine ? "ENTER: WATCH THIS RUN" : f.why[f.chosen].empty() ? "THIS ENTRY KEEPS NO RUN" : f.why[f.chosen];
+    }
+    if (!line.empty())
+        rimmed_text(font_verdana_bmp, fine ? gold() : al_map_rgb(255, 110, 110), 400, RUNS_Y, ALLEGRO_ALIGN_CENTRE,
+                    line.c_str());
+    rimmed_text(font_verdana_bmp, hint(), 400, RUN_KEYS_Y, ALLEGRO_ALIGN_CENTRE,
+                "UP / DOWN: CHOOSE AN ENTRY     ENTER OR CLICK: WATCH ITS RUN");
+}
+
+// The row of the table under display point (mx, my), or -1.
+int row_at(int mx, int my)
+{
+    const float x = (mx - offset_x) / scale_x, y = (my - offset_y) / scale_y;
+    for (int i = 0; i < NUM_SCORES; i++)
+        if (x >= PANEL_LEFT && x <= PANEL_RIGHT && y >= row_y(i) - 7 && y < row_y(i) + ROW_PITCH - 11)
+            return i;
+    return -1;
+}
+
+// Plays the chosen row's run on the play screen; the table comes back with the row still chosen,
+// and a run that could not be played says why on its line.
+void watch_chosen(FAME &f)
+{
+    const HISCORES *e = hiscore_entry(f.difficulty, f.chosen);
+    f.said.clear();
+    if (!f.playable[f.chosen]) {
+        f.said = f.why[f.chosen].empty() ? "THIS ENTRY KEEPS NO RUN" : f.why[f.chosen];
+        return;
+    }
+    char file[RUN_NAME_SIZE];
+    entry_run_name(f.difficulty, *e, file);
+    std::printf("Watching the run of entry %d of the %s table.\n", f.chosen + 1, DIFFICULTY_NAME[f.difficulty]);
+    std::string why;
+    if (!fame_runs.watch(file, e->name ? al_cstr(e->name) : "", why)) {
+        std::printf("The run cannot be played: %s\n", why.c_str());
+        f.said = why;
+        f.playable[f.chosen] = false;
+        f.why[f.chosen] = why;
+    }
+    al_show_mouse_cursor(game_display);
+}
+
 // The whole screen on the back buffer: flares, table, and what the moment asks of the players.
 void draw_screen(FAME &f)
 {
@@ -300,6 +387,7 @@ void draw_screen(FAME &f)
     } else {
         rimmed_text(font_verdana_bmp, hint(), 400, HINT_Y, ALLEGRO_ALIGN_CENTRE,
                     "LEFT / RIGHT: OTHER TABLES     DELETE: CLEAR THIS TABLE     ESCAPE: BACK");
+        draw_runs(f);
     }
 }
 
@@ -423,10 +511,14 @@ bool clear_asked(FAME &f, OUTCOME *outcome)
         std::printf("The %s table was kept.\n", DIFFICULTY_NAME[f.difficulty]);
         return false;
     }
+    TABLE_RUNS runs;
+    table_runs(f.difficulty, runs);
     clear_hiscores(f.difficulty);
     std::printf("The %s table was cleared.\n", DIFFICULTY_NAME[f.difficulty]);
     if (!save_hiscore_table(f.difficulty))
         *outcome = table_not_saved(f.difficulty);
+    else
+        drop_runs_gone(f.difficulty, runs);  // its runs go with it
     return true;
 }
 
@@ -434,6 +526,9 @@ bool clear_asked(FAME &f, OUTCOME *outcome)
 void turn(FAME &f, int step)
 {
     f.difficulty = turn_table(f.difficulty, step);
+    f.chosen = -1;
+    f.said.clear();
+    look_at_runs(f);
     draw_table(f);
 }
 
@@ -459,6 +554,7 @@ OUTCOME view_tables(FAME &f)
     bool pressed[ALLEGRO_KEY_MAX] = {};
     if (drop_input())
         return OUTCOME_CLOSED;
+    look_at_runs(f);
     bool redraw = true;
     for (;;) {
         al_wait_for_event(event_queue, &event);
@@ -485,6 +581,21 @@ OUTCOME view_tables(FAME &f)
             if (key <= 0 || key >= ALLEGRO_KEY_MAX || !pressed[key])
                 break;
             pressed[key] = false;
+            if (fame_runs.watch && (key == ALLEGRO_KEY_UP || key == ALLEGRO_KEY_DOWN)) {
+                // the rows to choose a run from, round the five
+                const int step = key == ALLEGRO_KEY_UP ? NUM_SCORES - 1 : 1;
+                f.chosen = f.chosen < 0 ? (step == 1 ? 0 : NUM_SCORES - 1) : (f.chosen + step) % NUM_SCORES;
+                f.said.clear();
+                redraw = true;
+                break;
+            }
+            if (fame_runs.watch && f.chosen >= 0 &&
+                (key == ALLEGRO_KEY_ENTER || key == ALLEGRO_KEY_PAD_ENTER || key == ALLEGRO_KEY_SPACE)) {
+                watch_chosen(f);
+                std::fill(std::begin(pressed), std::end(pressed), false);
+                redraw = true;
+                break;
+            }
             switch (fame_key(key)) {
             case FAME_SCREENSHOT:
                 play_sound(sfx_camera);
@@ -510,6 +621,15 @@ OUTCOME view_tables(FAME &f)
             return OUTCOME_CLOSED;
         case ALLEGRO_EVENT_MOUSE_BUTTON_UP: {
             const int step = arrow_clicked(event);
+            // a click on a row whose run plays watches it
+            const int row = fame_runs.watch && step == 0 ? row_at(event.mouse.x, event.mouse.y) : -1;
+            if (row >= 0 && f.playable[row]) {
+                f.chosen = row;
+                watch_chosen(f);
+                std::fill(std::begin(pressed), std::end(pressed), false);
+                redraw = true;
+                break;
+            }
             if (step == 0)
                 return OUTCOME_GO_ON;
             turn(f, step);
@@ -568,6 +688,16 @@ OUTCOME run_fame(FAME &f)
     // not only when the game ends.
     if (named && outcome == OUTCOME_GO_ON && !save_hiscore_table(f.played))
         outcome = table_not_saved(f.played);
+    // each new entry keeps the game's run, and the entries pushed out take theirs along
+    if (named && outcome == OUTCOME_GO_ON) {
+        bool kept = true;
+        for (int i = 0; i < f.result_count; i++)
+            if (f.marks[i].place >= 0)
+                kept = keep_entry_run(f.played, f.marks[i].place) && kept;
+        drop_runs_gone(f.played, f.runs_before);
+        if (!kept)
+            outcome = message("THE RUN OF THIS GAME COULD NOT BE KEPT");
+    }
     if (outcome == OUTCOME_GO_ON)
         outcome = view_tables(f);
     release(f);
@@ -596,6 +726,7 @@ OUTCOME hall_of_fame_after_game(const FAME_RESULT *results, int count)
     f.result_count = CLAMP(count, 0, FAME_PLAYERS);
     char date[TIME_LEN];
     make_timestr(date, sizeof date, std::time(nullptr));
+    table_runs(f.played, f.runs_before);
     enter_results(f.played, results, f.result_count, date, f.marks);
     return run_fame(f);
 }

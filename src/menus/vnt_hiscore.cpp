@@ -152,6 +152,81 @@ int enter_hiscore(int dif, uint32_t score, int level, const ALLEGRO_USTR *name, 
     return place;
 }
 
+FAME_RUNS fame_runs;
+
+void entry_run_name(int dif, const HISCORES &e, char (&out)[RUN_NAME_SIZE])
+{
+    // FNV-1a 64 over what the entry shows: its table, score, level, date and name
+    uint64_t h = 0xcbf29ce484222325ull;
+    auto mix = [&h](const void *data, size_t n) {
+        const uint8_t *b = (const uint8_t *)data;
+        for (size_t i = 0; i < n; i++) {
+            h ^= b[i];
+            h *= 0x100000001b3ull;
+        }
+    };
+    const uint8_t head[9] = {(uint8_t)dif,
+                             (uint8_t)e.score,
+                             (uint8_t)(e.score >> 8),
+                             (uint8_t)(e.score >> 16),
+                             (uint8_t)(e.score >> 24),
+                             (uint8_t)e.level,
+                             (uint8_t)(e.level >> 8),
+                             (uint8_t)(e.level >> 16),
+                             (uint8_t)(e.level >> 24)};
+    mix(head, sizeof head);
+    mix(e.time, strnlen(e.time, TIME_LEN));
+    mix("\n", 1);
+    if (e.name)
+        mix(al_cstr(e.name), al_ustr_size(e.name));
+    std::snprintf(out, sizeof out, "Replays/fame%d-%016llx.vrp", dif, (unsigned long long)h);
+}
+
+bool drop_entry_run(int dif, const char *file)
+{
+    if (!valid_table(dif))
+        return false;
+    for (int i = 0; i < NUM_SCORES; i++) {
+        char other[RUN_NAME_SIZE];
+        entry_run_name(dif, hiscore_table[dif][i], other);
+        if (std::strcmp(other, file) == 0)
+            return false;
+    }
+    return std::remove(file) == 0;
+}
+
+void table_runs(int dif, TABLE_RUNS &out)
+{
+    for (int i = 0; i < NUM_SCORES; i++) {
+        out[i][0] = '\0';
+        if (valid_table(dif) && hiscore_table[dif][i].level != 0)
+            entry_run_name(dif, hiscore_table[dif][i], out[i]);
+    }
+}
+
+int drop_runs_gone(int dif, const TABLE_RUNS &before)
+{
+    int gone = 0;
+    for (const auto &file : before)
+        if (file[0] && drop_entry_run(dif, file))
+            gone++;
+    if (gone)
+        std::printf("%d run(s) of entries that left the table were removed.\n", gone);
+    return gone;
+}
+
+bool keep_entry_run(int dif, int place)
+{
+    if (!fame_runs.keep || !valid_table(dif) || place < 0 || place >= NUM_SCORES)
+        return true;
+    char file[RUN_NAME_SIZE];
+    entry_run_name(dif, hiscore_table[dif][place], file);
+    const bool kept = fame_runs.keep(file);
+    if (!kept)
+        std::printf("The run of this game could not be kept in \"%s\"; the score is kept.\n", file);
+    return kept;
+}
+
 HI_READ read_hiscore_file(ALLEGRO_FILE *f, int dif)
 {
     if (!valid_table(dif))

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
+#include <string>
 
 #define NUM_SCORES 5         // entries per table
 #define TIME_LEN 80          // bytes of an entry's date field, terminator included
@@ -58,6 +59,36 @@ HI_READ read_hiscore_file(ALLEGRO_FILE *f, int dif);
 HI_READ read_hiscore_image(const uint8_t *data, size_t size, int dif);
 // Writes table `dif` in the file layout; false when a write failed.
 bool write_hiscore_file(ALLEGRO_FILE *f, int dif);
+
+// ---------------------------------------------------------------- the runs of the entries
+// Every entry made by a game keeps that game's replay beside the tables, under a name made from
+// the entry itself ("Replays/fameD-XXXXXXXXXXXXXXXX.vrp"): a table of an older version, whose
+// entries have none, shows as before.
+#define RUN_NAME_SIZE 48
+void entry_run_name(int dif, const HISCORES &e, char (&out)[RUN_NAME_SIZE]);
+// What the game does with the runs (null: the tables keep none):
+struct FAME_RUNS {
+    // Keeps the replay of the game just over as `file`; false when it could not be written.
+    bool (*keep)(const char *file);
+    // True when `file` is a run this game can play; else false with the reason on one line.
+    bool (*check)(const char *file, std::string &why);
+    // Plays `file` on the play screen under `name`; false with the reason when it cannot be played.
+    // A window closed meanwhile ends the program there.
+    bool (*watch)(const char *file, const char *name, std::string &why);
+};
+extern FAME_RUNS fame_runs;
+// Removes the run `file` of an entry that left table `dif`, unless an entry of the table still has
+// that run; true when it was removed.
+bool drop_entry_run(int dif, const char *file);
+// The runs of table `dif` as it stands, for drop_runs_gone once it has changed.
+typedef char TABLE_RUNS[NUM_SCORES][RUN_NAME_SIZE];
+void table_runs(int dif, TABLE_RUNS &out);
+// Removes every run of `before` that no entry of table `dif` has now (the entries pushed out, a
+// table cleared); how many went.
+int drop_runs_gone(int dif, const TABLE_RUNS &before);
+// The entry at `place` of table `dif` has its name: it keeps the run of the game just over
+// (fame_runs.keep). False when the run could not be kept; the score is kept all the same.
+bool keep_entry_run(int dif, int place);
 
 // ---------------------------------------------------------------- name entry
 // The date text of an entry made at `when`: "MAR 07, 2018".

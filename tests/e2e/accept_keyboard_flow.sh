@@ -536,8 +536,9 @@ day_last=$(LC_ALL=C date +'%b %d, %Y' | tr a-z A-Z)
 [ "$day" = "$day_first" ] || [ "$day" = "$day_last" ] || vantor_fail "the new entry is dated $day, not today"
 
 # nothing else in the working folder: no half-written file, every screenshot a PNG, the last game's
-# replay
+# replay and the run of the Hard table's new entry
 found=$(cd "$WORK" && find . -path ./shots -prune -o -print | sort | tr '\n' ' ')
-[ "$found" = ". ./Custom ./Replays ./Replays/last.vrp ./Screenshots ./Screenshots/$(ls "$WORK/Screenshots") ./Vantor.hi0 ./Vantor.hi1 ./Vantor.hi2 ./Vantor.ini ./Vantor.pak ./Vantor.sav ./stderr.txt ./stdout.txt " ] ||
+run=$(cd "$WORK" && ls Replays/fame2-*.vrp 2>/dev/null)
+[ "$found" = ". ./Custom ./Replays ./$run ./Replays/last.vrp ./Screenshots ./Screenshots/$(ls "$WORK/Screenshots") ./Vantor.hi0 ./Vantor.hi1 ./Vantor.hi2 ./Vantor.ini ./Vantor.pak ./Vantor.sav ./stderr.txt ./stdout.txt " ] ||
     vantor_fail "the working folder holds: $found"
 echo PASS

@@ -277,7 +277,8 @@ am_only_game_files()
     others=$(ls -A "$WORK" | grep -vxE 'Vantor\.(pak|ini|hi[012]|sav)|Screenshots|Custom|Replays|stdout\.txt|stderr\.txt')
     [ -z "$others" ] || vantor_fail "unexpected files in the working folder: $others"
     if [ -d "$WORK/Replays" ]; then
-        others=$(ls -A "$WORK/Replays" | grep -vx 'last\.vrp')
+        # the last game, and the runs of the Hall of Fame's entries
+        others=$(ls -A "$WORK/Replays" | grep -vxE 'last\.vrp|fame[012]-[0-9a-f]{16}\.vrp')
         [ -z "$others" ] || vantor_fail "unexpected files in the Replays folder: $others"
     fi
 }

@@ -23,6 +23,8 @@ shot=$(menu_shot)
 # no input: the demo starts after 20 seconds (the last input was the screenshot key)
 [ "$(menu_screen "$shot")" = main ] || vantor_fail "the menu did not wait"
 vantor_wait_line "Attract mode: a demo plays."
+# the table's entries keep no run here: the demo is the data pack's run
+vantor_wait_line "The demo is the data pack's demo run."
 shot=$(menu_shot)
 [ "$(menu_screen "$shot")" != main ] || vantor_fail "the menu still shows while the demo plays"
 line=$(menu_pixels "$shot" yellow 200,36,600,64)

@@ -95,6 +95,15 @@ void add_fonts(const std::vector<FontFile> &fonts, PackFiles &pack)
     }
 }
 
+// The title's demo run, pack/demo/title.vrp, recorded from pack/demo/title.script (scripts/make-replays).
+void add_demo(const std::string &pack_dir, PackFiles &pack)
+{
+    std::vector<unsigned char> bytes = read_file(pack_dir + "/demo/title.vrp");
+    if (bytes.empty())
+        throw std::runtime_error("no demo run in " + pack_dir + "/demo/title.vrp");
+    pack["Demo/title.vrp"] = std::move(bytes);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -121,6 +130,7 @@ int main(int argc, char **argv)
         PackFiles pack;
         // Mazes first: a broken one fails the build before the slow drawing and synthesis.
         add_levels(pack_dir, pack);
+        add_demo(pack_dir, pack);
         make_tiles(pack);
         make_sprites(pack);
         make_items(pack);
