@@ -57,7 +57,8 @@ static void grow_maze()
     for (int x = MAZE_W; x >= TILE_SIZE; x -= GROW_STEP) {
         al_draw_scaled_bitmap(levelmap, 0, 0, MAZE_W, MAZE_H, x + MAZE_LEFT, MAZE_TOP, MAZE_W - x, MAZE_H, 0);
         al_flip_display();
-        al_rest(0.01);
+        if (rest_unless_closed(0.01))
+            shut_down_and_exit(0);
     }
 }
 
@@ -84,21 +85,28 @@ static void level_flash()
             for (int x = 0; x < MAPX; x++)
                 al_draw_bitmap(tile, x * TILE_SIZE, y * TILE_SIZE, 0);
     al_set_target_backbuffer(game_display);
-    for (int i = 0; i < FLASH_TIMES && !setting.calm_flashing; i++) {
+    // the window's close button ends the flash, and the game, at once
+    bool closed = false;
+    for (int i = 0; i < FLASH_TIMES && !setting.calm_flashing && !closed; i++) {
         al_draw_bitmap(levelmap, MAZE_LEFT, MAZE_TOP, 0);
         al_flip_display();
-        al_rest(FLASH_PAUSE);
+        if ((closed = rest_unless_closed(FLASH_PAUSE)))
+            break;
         play_sound(sfx_end_of_level1);
         al_draw_bitmap(floor, MAZE_LEFT, MAZE_TOP, 0);
         al_flip_display();
-        al_rest(FLASH_PAUSE);
+        closed = rest_unless_closed(FLASH_PAUSE);
     }
-    if (setting.calm_flashing)
+    if (setting.calm_flashing && !closed)
         calm_level_clear(floor);
-    al_draw_bitmap(levelmap, MAZE_LEFT, MAZE_TOP, 0);
-    al_flip_display();
-    al_rest(FLASH_PAUSE);
+    if (!closed) {
+        al_draw_bitmap(levelmap, MAZE_LEFT, MAZE_TOP, 0);
+        al_flip_display();
+        closed = rest_unless_closed(FLASH_PAUSE);
+    }
     al_destroy_bitmap(floor);
+    if (closed)
+        shut_down_and_exit(0);
 }
 
 static void level_complete(int cplayer)

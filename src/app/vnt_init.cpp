@@ -218,6 +218,8 @@ void shut_down()
         window_size_changed = false;
         store_settings(&setting, STORE_WINDOW);
     }
+    // the window goes first: whatever the rest takes (sound, files), the player sees nothing of it
+    close_window();
     shutdown_display();
     if (redraw_timer) {
         al_destroy_timer(redraw_timer);

@@ -318,6 +318,8 @@ static void window_size(int &w, int &h)
         said = true;
         setting.window_w = w;
         setting.window_h = h;
+        // the size that fits is kept, so that the next start opens at it without a word
+        window_size_changed = true;
     }
 }
 
@@ -516,6 +518,16 @@ bool init_display(bool reset_display)
 }
 
 // ---------------------------------------------------------------- shutdown_display
+
+void close_window()
+{
+    if (!game_display)
+        return;
+    if (event_queue)
+        al_unregister_event_source(event_queue, al_get_display_event_source(game_display));
+    al_destroy_display(game_display);
+    game_display = nullptr;
+}
 
 void shutdown_display()
 {

@@ -29,6 +29,9 @@ bool use_whole_png_loader();
 // How many displays have been made since the start. A picture a screen keeps that it drew for an
 // earlier count was drawn on a display that is gone: the screen draws it again.
 int display_serial();
+// Closes the window at once: the display is detached from the event queue and destroyed, and the
+// pictures made for it move into memory, to be released after. Safe without a display.
+void close_window();
 // Releases every font and picture, detaches the display from the event queue and destroys it.
 // Safe with any of them missing.
 void shutdown_display();

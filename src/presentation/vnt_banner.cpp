@@ -216,6 +216,19 @@ bool drop_input()
     return close;
 }
 
+bool rest_unless_closed(double seconds)
+{
+    const double end = al_get_time() + seconds;
+    for (;;) {
+        if (event_queue && drop_input())
+            return true;
+        const double left = end - al_get_time();
+        if (left <= 0)
+            return false;
+        al_rest(std::min(left, 0.02));
+    }
+}
+
 OUTCOME wait_outcome(WAIT_END end)
 {
     switch (end) {

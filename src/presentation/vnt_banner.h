@@ -42,3 +42,7 @@ void draw_level_meter(const char *label, int tenths);
 // close request was among it, which the caller must honour: the close button ends the program
 // wherever it is pressed.
 bool drop_input();
+// Rests `seconds` between the pictures of an animation, dropping the input that arrives meanwhile
+// as drop_input does; true at once when the window's close button was pressed, so that the
+// animation ends and the window closes without waiting for the rest of it.
+bool rest_unless_closed(double seconds);

@@ -31,18 +31,25 @@ OUTCOME player_dies(int cplayer)
     end_life_effects();
 
     // a frame that cannot be drawn ends the sequence at once, as it ends the frame loop
+    // The window's close button ends the sequence at the picture it is pressed on: the life is
+    // lost, and the window closes without waiting for the rest.
     play_sound(sfx_death, setting.pan);
-    for (int frame = 4; frame <= 24; frame++) {
+    bool closed = false;
+    for (int frame = 4; frame <= 24 && !closed; frame++) {
         chompa.cur_img = frame;
         if (!update_screen(cplayer)) {
             al_destroy_bitmap(game_over_pic);
             return OUTCOME_BROKEN;
         }
         al_flip_display();
-        al_rest(0.08);
+        closed = rest_unless_closed(0.08);
     }
 
     take_life(cplayer);
+    if (closed) {
+        al_destroy_bitmap(game_over_pic);
+        return OUTCOME_CLOSED;
+    }
 
     // the last life: the Game Over picture unrolls downward over the maze, a row per tenth second
     if (p.lives == 0) {
@@ -54,14 +61,16 @@ OUTCOME player_dies(int cplayer)
             }
             al_draw_bitmap_region(game_over_pic, 0, 0, w, n, WIDTH / 2 - w / 2, HEIGHT / 2 - h / 2, 0);
             al_flip_display();
-            al_rest(0.1);
+            if (rest_unless_closed(0.1)) {
+                al_destroy_bitmap(game_over_pic);
+                return OUTCOME_CLOSED;
+            }
         }
     }
-    al_rest(2.0);
-
-    al_destroy_bitmap(game_over_pic);
     // the keys pressed during the sequence are dropped, but not the window's close button
-    if (event_queue && drop_input())
+    closed = rest_unless_closed(2.0);
+    al_destroy_bitmap(game_over_pic);
+    if (closed || (event_queue && drop_input()))
         return OUTCOME_CLOSED;
 
     chompa_to_start(cplayer);

@@ -140,8 +140,10 @@ TEST_F(Death, NoLifeBelowZero)
     EXPECT_EQ(player[0].lives, 0);
 }
 
-// The close button pressed while the sequence plays is handed up for the game to end, with the
-// life already lost and Chompa left where it was caught; the other input of the sequence is dropped.
+// The close button pressed while the sequence plays is handed up for the game to end at once: the
+// sequence stops at the picture it was pressed on, with the life lost and Chompa left where it was
+// caught; the other input of the sequence is dropped. On the last life the Game Over picture does
+// not unroll.
 TEST_F(Death, AWindowClosedDuringTheSequenceIsHandedUp)
 {
     ALLEGRO_EVENT_SOURCE input;
@@ -160,7 +162,20 @@ TEST_F(Death, AWindowClosedDuringTheSequenceIsHandedUp)
     EXPECT_EQ(player_dies(0), OUTCOME_CLOSED);
     EXPECT_EQ(player[0].lives, 1);
     EXPECT_EQ(chompa.x, x0);
+    EXPECT_EQ(chompa.cur_img, 4) << "the sequence went on after the close";
     EXPECT_TRUE(al_is_event_queue_empty(event_queue));
+
+    ALLEGRO_EVENT close = {};
+    close.type = ALLEGRO_EVENT_DISPLAY_CLOSE;
+    al_emit_user_event(&input, &close, nullptr);
+    player[0].lives = 1;
+    chompa.dead = true;
+    al_set_target_backbuffer(display);
+    al_clear_to_color(al_map_rgb(0, 0, 0));
+    EXPECT_EQ(player_dies(0), OUTCOME_CLOSED);
+    EXPECT_EQ(player[0].lives, 0);
+    EXPECT_EQ(chompa.cur_img, 4);
+    EXPECT_FALSE(near(GAME_OVER, screen().at(400, 300))) << "the Game Over picture unrolled after the close";
 
     // nothing pressed: the sequence ends with Chompa back on its start cell, and the game goes on
     player[0].lives = 2;
