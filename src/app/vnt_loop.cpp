@@ -33,24 +33,32 @@
 
 namespace {
 
-// Test-mode letters that choose the next tool put out on the pickup cell.
+// Test-mode letters that choose the next tool put out on the pickup cell: the tool table's cheat keys.
 struct FORCE_KEY {
     int keycode;
     TOOLS kind;
 };
-const FORCE_KEY force_keys[] = {
-    {ALLEGRO_KEY_X, SHIELDS},   // X
-    {ALLEGRO_KEY_O, PRESENT},   // O
-    {ALLEGRO_KEY_N, BONUS},     // N
-    {ALLEGRO_KEY_F, FREEZE},    // F
-    {ALLEGRO_KEY_U, AUTISM},    // U
-    {ALLEGRO_KEY_Y, DYNAMITE},  // Y
-    {ALLEGRO_KEY_J, JUMP},      // J
-    {ALLEGRO_KEY_G, GUN},       // G
-    {ALLEGRO_KEY_B, GLUE},      // B
-    {ALLEGRO_KEY_H, SPEED},     // H
-    {ALLEGRO_KEY_M, TIME},      // M
+constexpr int cheat_keys()
+{
+    int n = 0;
+    for (const TOOL_ROW &r : TOOL_TABLE)
+        n += r.cheat != 0;
+    return n;
+}
+struct FORCE_KEYS {
+    FORCE_KEY key[cheat_keys()];
 };
+constexpr FORCE_KEYS make_force_keys()
+{
+    FORCE_KEYS f{};
+    int n = 0;
+    for (const TOOL_ROW &r : TOOL_TABLE)
+        if (r.cheat)
+            f.key[n++] = {ALLEGRO_KEY_A + (r.cheat - 'A'), r.kind};
+    return f;
+}
+constexpr FORCE_KEYS force_key_table = make_force_keys();
+constexpr const FORCE_KEY (&force_keys)[cheat_keys()] = force_key_table.key;
 static_assert(sizeof force_keys / sizeof force_keys[0] == 11);
 
 // The test-mode keys and the commands they give.

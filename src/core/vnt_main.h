@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "macros.h"
+#include "tool_table.h"
 #include "vnt_chompa.h"
 #include "vnt_cues.h"
 #include "vnt_ghost.h"
@@ -18,7 +19,6 @@
 #define MAX_LEVELS 40         // nominal stock levels (the real number is counted at start)
 #define MAX_BONUS 4           // nominal bonus levels
 #define MAX_POINTS 32         // floating score labels at once
-#define MAX_TOOLS 25          // tool kinds 1..25 and tool pictures
 #define MAX_PICKUPS 35        // pickup pictures
 #define MAX_LIVES 5           // most lives a player can hold
 #define MAX_ENERGY 500        // most run energy a player can hold
@@ -37,35 +37,6 @@
 #define EMULT 0.272f          // energy-bar pixels per energy point
 
 enum STATE { INACTIVE = 0, ACTIVE = 1 };
-
-enum TOOLS {
-    OFF = 0,
-    RANDOM,        // 1: turns into another kind
-    SHIELDS,       // 2
-    PRESENT,       // 3
-    BLUE_DIAMOND,  // 4
-    PINK_DIAMOND,  // 5
-    BONUS,         // 6
-    TIMES2,        // 7
-    TIMES5,        // 8
-    TIMES7,        // 9
-    FREEZE,        // 10
-    AUTISM,        // 11
-    PRECIOUS,      // 12
-    GOLDLEAF,      // 13
-    DYNAMITE,      // 14
-    JUMP,          // 15
-    EXTRA_E,       // 16
-    EXTRA_X,       // 17
-    EXTRA_T,       // 18
-    EXTRA_R,       // 19
-    EXTRA_A,       // 20
-    GUN,           // 21
-    GLUE,          // 22
-    SPEED,         // 23
-    TIME,          // 24
-    SKULL          // 25
-};
 
 // ---------------------------------------------------------------- records
 struct PLAYER {

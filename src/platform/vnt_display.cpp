@@ -9,15 +9,13 @@
 
 #include "a5_error.h"
 #include "a5_scale_screen.h"
+#include "asset_table.h"
 #include "vnt_config.h"
 #include "vnt_file.h"
 #include "vnt_main.h"
 #include "vnt_media.h"
 #include "vnt_window.h"
 
-static const int PILL_ROWS = 5;        // pill sheet rows
-static const int PILL_COLUMNS = 8;     // pill sheet columns
-static const int BACKGROUNDS = 20;     // floor tiles in the background strip
 static const int JOINING_PIECES = 16;  // wall pieces every line set has; a set may add the solid piece
 static const int MAX_LINESETS = 100;   // rows of the wall-piece table: numbers 00..99
 
@@ -64,24 +62,22 @@ static ALLEGRO_FONT *load_ttf_or_fail(const char *path, int size, int line, cons
     return f;
 }
 
-static ALLEGRO_BITMAP *sub_or_fail(ALLEGRO_BITMAP *sheet, int x, int y, int line, const char *text)
+// An independent copy of the square of `edge` pixels at (sx, sy) of `source`; null if it cannot be created.
+static ALLEGRO_BITMAP *copy_cell(ALLEGRO_BITMAP *source, int sx, int sy, int edge)
 {
-    ALLEGRO_BITMAP *b = al_create_sub_bitmap(sheet, x, y, SPRITE_SIZE, SPRITE_SIZE);
-    if (!b)
-        fail_box(line, text);
-    return b;
+    ALLEGRO_BITMAP *cell = al_create_bitmap(edge, edge);
+    if (!cell)
+        return nullptr;
+    al_set_target_bitmap(cell);
+    al_clear_to_color(al_map_rgba(0, 0, 0, 0));
+    al_draw_bitmap_region(source, sx, sy, edge, edge, 0, 0, 0);
+    return cell;
 }
 
 // An independent 32 x 32 copy of the tile at (sx, sy) of `source`; null if it cannot be created.
 static ALLEGRO_BITMAP *copy_tile(ALLEGRO_BITMAP *source, int sx, int sy)
 {
-    ALLEGRO_BITMAP *tile = al_create_bitmap(TILE_SIZE, TILE_SIZE);
-    if (!tile)
-        return nullptr;
-    al_set_target_bitmap(tile);
-    al_clear_to_color(al_map_rgba(0, 0, 0, 0));
-    al_draw_bitmap_region(source, sx, sy, TILE_SIZE, TILE_SIZE, 0, 0, 0);
-    return tile;
+    return copy_cell(source, sx, sy, TILE_SIZE);
 }
 
 template <typename T> static void release(T *&p, void (*destroy)(T *))
@@ -119,6 +115,141 @@ bool use_whole_png_loader()
 {
     // Only the loader by file name is replaced; the one reading an open file stays the decoder.
     return al_register_bitmap_loader(".png", load_whole_png);
+}
+
+// ---------------------------------------------------------------- the pictures of the asset table
+
+// What the game keeps of each picture of the asset table (src/core/asset_table.h), in its order. A
+// kept sheet hands out its cells as views into it; a sheet that is not kept (`sheet` null) is cut
+// into copies of its cells and let go; a lone picture is kept whole. `failure` is what the player
+// is told when the picture cannot be loaded: in an error box, or with `console` a line on standard
+// output alone.
+struct ASSET_PLACE {
+    ASSET_ID id;
+    ALLEGRO_BITMAP **sheet;
+    bool console;
+    const char *failure;
+};
+static constexpr ASSET_PLACE ASSET_PLACES[] = {
+    {ASSET_ICON, &icon, false, "Error loading Vantor_Icon.png."},
+    {ASSET_BACKGROUNDS, nullptr, true, "Error loading backgrounds."},
+    {ASSET_PILLS, nullptr, true, "Error loading Pill_Sheet.png."},
+    {ASSET_PICKUPS, &pickup_sheet, false, "Failed to load Pickups.png."},
+    {ASSET_TOOLS, &tool_sheet, false, "Failed to load Tools.png."},
+    {ASSET_SHIELD, &shield, false, "Failed to load Shield.png."},
+    {ASSET_BULLET, &bullet_bitmap, false, "Failed to load Bullet.png."},
+    {ASSET_HEART_BLUE, &heart[0], false, "Error loading Heart_Blue.png."},
+    {ASSET_HEART_RED, &heart[1], false, "Error loading Heart_Red.png."},
+    {ASSET_GHOST_SPAWN, &ghost_spawn, false, "Error loading Ghost_Spawn.png."},
+    {ASSET_TELEPORT, &teleport, false, "Error loading Teleport.png."},
+    {ASSET_PICKUP_SPAWN, &pickup_spawn, false, "Error loading Pickup_Spawn.png."},
+    {ASSET_CHOMPA, &chompa_sheet, false, "Failed to load Chompa bitmaps."},
+    {ASSET_GHOSTS, &ghost_sheet, false, "Failed to load Ghosts.png"},
+    {ASSET_BLUE_EYES, &blue_eyes_sheet, false, "Failed to load Blue_Eyes.png"},
+    {ASSET_ICE_CUBE, &ice_cube, false, "Failed to load Ice_Cube.png"},
+};
+static_assert(sizeof ASSET_PLACES / sizeof ASSET_PLACES[0] == ASSET_COUNT, "a place for every picture");
+
+// The cell of the tool sheet for tool kind k + 1.
+static constexpr int tool_cell(int k)
+{
+    return TOOL_TABLE[k].cell;
+}
+
+// Where the cells of a picture go: `count` of them to `to`, in order, from cell `first` on (or
+// cell `cell_of(i)` for the i-th); `name` names them when one cannot be made.
+struct ASSET_CELLS {
+    ASSET_ID id;
+    int first, count;
+    ALLEGRO_BITMAP **to;
+    int (*cell_of)(int i);
+    const char *name;
+};
+static constexpr ASSET_CELLS ASSET_CELL_PLACES[] = {
+    {ASSET_BACKGROUNDS, 0, ASSETS[ASSET_BACKGROUNDS].count, background, nullptr, "background"},
+    {ASSET_PILLS, 0, ASSETS[ASSET_PILLS].count, &pills[0][0], nullptr, "pills"},
+    {ASSET_PICKUPS, 0, MAX_PICKUPS, pickup_bitmap, nullptr, "pickup sub_bitmap"},
+    {ASSET_TOOLS, 0, MAX_TOOLS, tool_bitmap, tool_cell, "tool sub_bitmap"},
+    {ASSET_CHOMPA, 0, ASSETS[ASSET_CHOMPA].count, chompa_bitmap, nullptr, "chompa sub_bitmap"},
+    {ASSET_GHOSTS, 0, ASSETS[ASSET_GHOSTS].count, &ghost_bitmap[0][0], nullptr, "ghost sub_bitmap"},
+    {ASSET_BLUE_EYES, 0, 4, ghost_eyes, nullptr, "eyes sub_bitmap"},
+    {ASSET_BLUE_EYES, 4, 4, blue_ghost, nullptr, "blue ghost sub_bitmap"},
+};
+// Each place stands at its picture's row, and the cells asked for lie on their picture.
+static constexpr bool asset_places_sound()
+{
+    for (int i = 0; i < ASSET_COUNT; i++)
+        if (ASSET_PLACES[i].id != i)
+            return false;
+    for (const ASSET_CELLS &c : ASSET_CELL_PLACES)
+        for (int i = 0; i < c.count; i++) {
+            const int cell = c.cell_of ? c.cell_of(i) : c.first + i;
+            if (cell < 0 || cell >= ASSETS[c.id].count)
+                return false;
+        }
+    return true;
+}
+static_assert(asset_places_sound(), "places in the order of the asset table, cells on their pictures");
+// Every array holds exactly the cells its picture has.
+static_assert(ASSETS[ASSET_BACKGROUNDS].count == sizeof background / sizeof background[0]);
+static_assert(ASSETS[ASSET_PILLS].count == sizeof pills / sizeof pills[0][0]);
+static_assert(ASSETS[ASSET_PICKUPS].count == MAX_PICKUPS);
+static_assert(ASSETS[ASSET_TOOLS].count == MAX_TOOLS);
+static_assert(ASSETS[ASSET_CHOMPA].count == sizeof chompa_bitmap / sizeof chompa_bitmap[0]);
+static_assert(ASSETS[ASSET_GHOSTS].count == sizeof ghost_bitmap / sizeof ghost_bitmap[0][0]);
+static_assert(ASSETS[ASSET_BLUE_EYES].count == sizeof ghost_eyes / sizeof ghost_eyes[0] + sizeof blue_ghost / sizeof blue_ghost[0]);
+static_assert(ASSETS[ASSET_BACKGROUNDS].cell == TILE_SIZE && ASSETS[ASSET_PILLS].cell == TILE_SIZE);
+static_assert(ASSETS[ASSET_CHOMPA].cell == SPRITE_SIZE && ASSETS[ASSET_GHOSTS].cell == SPRITE_SIZE);
+
+[[noreturn]] static void fail_asset(const ASSET_PLACE &place, int line, const char *text)
+{
+    if (place.console)
+        fail_console(line, text);
+    fail_box(line, text);
+}
+
+// Loads the pictures `first` to `last` of the asset table and cuts them into their cells.
+static void load_assets(ASSET_ID first, ASSET_ID last)
+{
+    for (int id = first; id <= last; id++) {
+        const ASSET &a = ASSETS[id];
+        const ASSET_PLACE &place = ASSET_PLACES[id];
+        ALLEGRO_BITMAP *picture = al_load_bitmap(a.path);
+        if (!picture)
+            fail_asset(place, __LINE__, place.failure);
+        if (place.sheet)
+            *place.sheet = picture;
+        for (const ASSET_CELLS &cells : ASSET_CELL_PLACES) {
+            if (cells.id != id)
+                continue;
+            for (int i = 0; i < cells.count; i++) {
+                const int cell = cells.cell_of ? cells.cell_of(i) : cells.first + i;
+                const int x = asset_cell_x(a, cell), y = asset_cell_y(a, cell);
+                cells.to[i] = place.sheet ? al_create_sub_bitmap(picture, x, y, a.cell, a.cell)
+                                          : copy_cell(picture, x, y, a.cell);
+                if (!cells.to[i]) {
+                    if (!place.sheet)
+                        al_destroy_bitmap(picture);
+                    char text[96];
+                    std::snprintf(text, sizeof text, "Error creating %s %d.", cells.name, i);
+                    fail_asset(place, __LINE__, text);
+                }
+            }
+        }
+        if (!place.sheet)
+            al_destroy_bitmap(picture);
+    }
+}
+
+// Releases what load_assets made; every cell before the sheet it is a view into.
+static void release_assets()
+{
+    for (const ASSET_CELLS &cells : ASSET_CELL_PLACES)
+        for (int i = 0; i < cells.count; i++)
+            release(cells.to[i], al_destroy_bitmap);
+    for (const ASSET_PLACE &place : ASSET_PLACES)
+        if (place.sheet)
+            release(*place.sheet, al_destroy_bitmap);
 }
 
 // ---------------------------------------------------------------- line sets
@@ -344,8 +475,6 @@ int display_serial()
 
 static void make_display(bool reset_display)
 {
-    char text[80];
-
     if (!reset_display)
         clear_pointers();
 
@@ -404,7 +533,7 @@ static void make_display(bool reset_display)
     al_clear_to_color(al_map_rgb(0, 0, 0));
     al_flip_display();
 
-    icon = load_or_fail("Graphics/Vantor_Icon.png", __LINE__, "Error loading Vantor_Icon.png.");
+    load_assets(ASSET_ICON, ASSET_ICON);
     al_set_display_icon(game_display, icon);
     al_set_window_title(game_display, "Vantor");
 
@@ -433,76 +562,16 @@ static void make_display(bool reset_display)
             fail_box(__LINE__, "Error loading Digital.png");
     }
 
-    {
-        ALLEGRO_BITMAP *strip = al_load_bitmap("Graphics/Backgrounds.png");
-        if (!strip)
-            fail_console(__LINE__, "Error loading backgrounds.");
-        for (int i = 0; i < BACKGROUNDS; i++) {
-            background[i] = copy_tile(strip, TILE_SIZE * i, 0);
-            if (!background[i]) {
-                al_destroy_bitmap(strip);
-                std::snprintf(text, sizeof text, "Error creating background[%d] bitmap.", i);
-                fail_console(__LINE__, text);
-            }
-        }
-        al_destroy_bitmap(strip);
-    }
-    {
-        ALLEGRO_BITMAP *sheet = al_load_bitmap("Graphics/Pill_Sheet.png");
-        if (!sheet)
-            fail_console(__LINE__, "Error loading Pill_Sheet.png.");
-        for (int r = 0; r < PILL_ROWS; r++)
-            for (int j = 0; j < PILL_COLUMNS; j++) {
-                pills[r][j] = copy_tile(sheet, TILE_SIZE * j, TILE_SIZE * r);
-                if (!pills[r][j]) {
-                    al_destroy_bitmap(sheet);
-                    std::snprintf(text, sizeof text, "Error creating pills[%d][%d] bitmap.", r, j);
-                    fail_console(__LINE__, text);
-                }
-            }
-        al_destroy_bitmap(sheet);
-    }
+    load_assets(ASSET_BACKGROUNDS, ASSET_PILLS);
     al_set_target_backbuffer(game_display);
 
     load_line_sets();
     al_set_target_backbuffer(game_display);
 
-    pickup_sheet = load_or_fail("Graphics/Pickups.png", __LINE__, "Failed to load Pickups.png.");
-    for (int i = 0; i < MAX_PICKUPS; i++)
-        pickup_bitmap[i] = sub_or_fail(pickup_sheet, SPRITE_SIZE * (i % 5), SPRITE_SIZE * (i / 5), __LINE__,
-                                       "Error creating pickup sub_bitmap.");
-    tool_sheet = load_or_fail("Graphics/Tools.png", __LINE__, "Failed to load Tools.png.");
-    for (int i = 0; i < MAX_TOOLS; i++)
-        tool_bitmap[i] = sub_or_fail(tool_sheet, SPRITE_SIZE * (i % 5), SPRITE_SIZE * (i / 5), __LINE__,
-                                     "Error creating tool sub_bitmap.");
-
-    shield = load_or_fail("Graphics/Shield.png", __LINE__, "Failed to load Shield.png.");
-    bullet_bitmap = load_or_fail("Graphics/Bullet.png", __LINE__, "Failed to load Bullet.png.");
-    heart[0] = load_or_fail("Graphics/Heart_Blue.png", __LINE__, "Error loading Heart_Blue.png.");
-    heart[1] = load_or_fail("Graphics/Heart_Red.png", __LINE__, "Error loading Heart_Red.png.");
-    ghost_spawn = load_or_fail("Graphics/Ghost_Spawn.png", __LINE__, "Error loading Ghost_Spawn.png.");
-    teleport = load_or_fail("Graphics/Teleport.png", __LINE__, "Error loading Teleport.png.");
-    pickup_spawn = load_or_fail("Graphics/Pickup_Spawn.png", __LINE__, "Error loading Pickup_Spawn.png.");
+    load_assets(ASSET_PICKUPS, ASSET_ICE_CUBE);
     levelmap = al_create_bitmap(MAPX * TILE_SIZE, MAPY * TILE_SIZE);
     if (!levelmap)
         fail_box(__LINE__, "Error creating levelmap.");
-
-    chompa_sheet = load_or_fail("Graphics/Chompa.png", __LINE__, "Failed to load Chompa bitmaps.");
-    for (int i = 0; i < 25; i++)
-        chompa_bitmap[i] = sub_or_fail(chompa_sheet, SPRITE_SIZE * (i % 5), SPRITE_SIZE * (i / 5), __LINE__,
-                                       "Error creating chompa sub_bitmap.");
-    ghost_sheet = load_or_fail("Graphics/Ghosts.png", __LINE__, "Failed to load Ghosts.png");
-    for (int g = 0; g < 4; g++)
-        for (int f = 0; f < 5; f++)
-            ghost_bitmap[g][f] = sub_or_fail(ghost_sheet, SPRITE_SIZE * f, SPRITE_SIZE * g, __LINE__,
-                                             "Error creating ghost sub_bitmap.");
-    blue_eyes_sheet = load_or_fail("Graphics/Blue_Eyes.png", __LINE__, "Failed to load Blue_Eyes.png");
-    for (int j = 0; j < 4; j++) {
-        ghost_eyes[j] = sub_or_fail(blue_eyes_sheet, SPRITE_SIZE * j, 0, __LINE__, "Error creating eyes sub_bitmap.");
-        blue_ghost[j] = sub_or_fail(blue_eyes_sheet, SPRITE_SIZE * j, SPRITE_SIZE, __LINE__,
-                                    "Error creating blue ghost sub_bitmap.");
-    }
-    ice_cube = load_or_fail("Graphics/Ice_Cube.png", __LINE__, "Failed to load Ice_Cube.png");
 
     al_set_target_backbuffer(game_display);
 }
@@ -538,44 +607,12 @@ void shutdown_display()
     release(font_fatfont_grn, al_destroy_font);
     release(font_fatfont_red, al_destroy_font);
     release(font_digital, al_destroy_font);
-    release(icon, al_destroy_bitmap);
-    release(heart[0], al_destroy_bitmap);
-    release(heart[1], al_destroy_bitmap);
-    release(ghost_spawn, al_destroy_bitmap);
-    release(teleport, al_destroy_bitmap);
-    release(pickup_spawn, al_destroy_bitmap);
-    release(ice_cube, al_destroy_bitmap);
     release(levelmap, al_destroy_bitmap);
-    // Every frame is a view into its sheet and goes before it.
-    for (ALLEGRO_BITMAP *&b : chompa_bitmap)
-        release(b, al_destroy_bitmap);
-    release(chompa_sheet, al_destroy_bitmap);
-    for (ALLEGRO_BITMAP *&b : pickup_bitmap)
-        release(b, al_destroy_bitmap);
-    release(pickup_sheet, al_destroy_bitmap);
-    for (ALLEGRO_BITMAP *&b : tool_bitmap)
-        release(b, al_destroy_bitmap);
-    release(tool_sheet, al_destroy_bitmap);
-    for (auto &frames : ghost_bitmap)
-        for (ALLEGRO_BITMAP *&b : frames)
-            release(b, al_destroy_bitmap);
-    release(ghost_sheet, al_destroy_bitmap);
-    for (int j = 0; j < 4; j++) {
-        release(ghost_eyes[j], al_destroy_bitmap);
-        release(blue_ghost[j], al_destroy_bitmap);
-    }
-    release(blue_eyes_sheet, al_destroy_bitmap);
-    for (ALLEGRO_BITMAP *&b : background)
-        release(b, al_destroy_bitmap);
-    for (auto &row : pills)
-        for (ALLEGRO_BITMAP *&b : row)
-            release(b, al_destroy_bitmap);
+    release_assets();
     // Every row is released, not only those below max_linesets: a failed start may have left
     // pieces in any row it reached.
     for (int n = 0; n < MAX_LINESETS; n++)
         release_line_set(n);
-    release(shield, al_destroy_bitmap);
-    release(bullet_bitmap, al_destroy_bitmap);
 
     if (game_display) {
         if (event_queue)

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <string>
 
-#include "tool_names.h"
 #include "vnt_controls.h"
 #include "vnt_main.h"
 
@@ -21,7 +20,7 @@ void tool_callout_text(int kind, const char *fire_key, char *text, size_t size)
         return;
     }
     char name[32];
-    const char *from = TOOL_NAMES[kind - 1];
+    const char *from = TOOL_TABLE[kind - 1].name;
     size_t n = 0;
     for (; from[n] && n + 1 < sizeof name; n++) {
         const char c = from[n];

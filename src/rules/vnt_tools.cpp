@@ -102,122 +102,146 @@ ITEM_SOUND update_items(int cplayer, int64_t now)
 
 // ---------------------------------------------------------------- collecting
 
+// What each kind of tool does when taken, named in the tool table's effect column. Each applies
+// tool `kind` for player `cplayer` at time `now`; the sound it makes is the table's.
+
+static void tool_random(TOOLS, int, int64_t)
+{
+    tool_inuse[RANDOM] = true;
+    tool.current = static_cast<TOOLS>(draw_random_tool());
+}
+
+static void tool_shields(TOOLS, int, int64_t)
+{
+    tool_inuse[SHIELDS] = true;
+}
+
+// The tools whose whole effect is to be in use while they last: the pill values, the multipliers, the gun.
+static void tool_lasting(TOOLS kind, int, int64_t)
+{
+    tool_inuse[kind] = true;
+}
+
+static void tool_bonus(TOOLS, int cplayer, int64_t now)
+{
+    player[cplayer].bonus_level = rules_rand() % bonus_level_count + 1;
+    add_points(100u * level->pills, false, false, false, cplayer, now);
+    cue_level_over();
+}
+
+static void tool_freeze(TOOLS, int, int64_t)
+{
+    tool_inuse[FREEZE] = true;
+    bool any = false;
+    for (GHOST &g : ghost) {
+        if (!g.dead) {
+            g.frozen = true;
+            g.eyes = 4;
+            any = true;
+        }
+    }
+    if (!any)
+        tool_inuse[FREEZE] = false;
+}
+
+static void tool_puzzle(TOOLS, int cplayer, int64_t now)
+{
+    add_points(30000, false, false, true, cplayer, now);
+}
+
+static void tool_precious(TOOLS, int cplayer, int64_t now)
+{
+    add_points(50000, false, false, true, cplayer, now);
+}
+
+static void tool_gold_leaf(TOOLS, int cplayer, int64_t now)
+{
+    add_points(40000, false, false, true, cplayer, now);
+}
+
+static void tool_dynamite(TOOLS, int cplayer, int64_t now)
+{
+    for (GHOST &g : ghost) {
+        if (!g.dead) {
+            g.dead = true;
+            g.scared = false;
+            add_points(5000, false, false, false, cplayer, now);
+            float_points(5000, g.x, g.y, now);
+        }
+    }
+}
+
+static void tool_jump(TOOLS, int cplayer, int64_t now)
+{
+    PLAYER &p = player[cplayer];
+    tool_inuse[JUMP] = true;
+    // the level completion that follows plays n + 1, and past the highest level the game
+    // starts again at level 1: the number before the current level would bring it back
+    const int before = p.clevel > 1 ? p.clevel - 1 : highest_level;
+    int n;
+    do {
+        n = rules_rand() % highest_level + 1;
+    } while (n == before);
+    p.clevel = n;
+    p.pvalue = p.wrap ? MAX_PVALUE : MIN(static_cast<uint32_t>(p.clevel) * 1000u, MAX_PVALUE);
+    add_points(100u * level->pills, false, false, false, cplayer, now);
+    level->pills = 0;
+    skip_level = true;
+    cue_level_over();
+}
+
+static void tool_letter(TOOLS kind, int cplayer, int64_t)
+{
+    player[cplayer].extra |= 1 << (kind - EXTRA_E);
+}
+
+static void tool_glue(TOOLS, int, int64_t)
+{
+    tool_inuse[GLUE] = true;
+    // never down to a standstill, however often glue is taken before the speeds come back
+    ghost[0].ts = MAX(1, static_cast<int>(0.5 * ghost[0].ts));
+    cue_ghost_rate();
+}
+
+static void tool_speed(TOOLS, int, int64_t)
+{
+    tool_inuse[SPEED] = true;
+    chompa.ts = static_cast<int>(1.5 * chompa.ts);
+    cue_chompa_rate();
+}
+
+static void tool_time(TOOLS, int cplayer, int64_t)
+{
+    player[cplayer].extra_time = true;
+    tool.use_time = tool.wait >> setting.suicide;
+}
+
+static void tool_skull(TOOLS, int cplayer, int64_t)
+{
+    init_chompa();
+    cues.release_keys = true;
+    cues.chompa_pace = chompa.ts;
+    chompa.dead = true;
+    cue_caught(cplayer);
+    cue_level_over();
+    redraw = false;
+}
+
+#define VANTOR_TOOL_EFFECT(kind, name, cell, sound, cheat, effect, help) effect,
+// Tool kind k does TOOL_EFFECTS[k - 1].
+static void (*const TOOL_EFFECTS[])(TOOLS kind, int cplayer, int64_t now) = {VANTOR_TOOLS(VANTOR_TOOL_EFFECT)};
+#undef VANTOR_TOOL_EFFECT
+static_assert(sizeof TOOL_EFFECTS / sizeof TOOL_EFFECTS[0] == MAX_TOOLS, "an effect for every tool kind");
+
 // Applies the collected tool `tool.current`; returns the tool's own sound, or SOUND_NONE when the
 // ordinary collection sound follows.
 static SOUND use_tool(int cplayer, int64_t now)
 {
-    PLAYER &p = player[cplayer];
     const TOOLS kind = tool.current;
-    if (tool_unavailable(kind))
+    if (kind < RANDOM || kind > SKULL || tool_unavailable(kind))
         return SOUND_NONE;
-
-    switch (kind) {
-    case RANDOM:
-        tool_inuse[RANDOM] = true;
-        tool.current = static_cast<TOOLS>(draw_random_tool());
-        return SOUND_NONE;
-    case SHIELDS:
-        tool_inuse[SHIELDS] = true;
-        return SOUND_HEAVEN;
-    case PRESENT:
-    case BLUE_DIAMOND:
-    case PINK_DIAMOND:
-    case TIMES2:
-    case TIMES5:
-    case TIMES7:
-    case GUN:
-        tool_inuse[kind] = true;
-        return SOUND_NONE;
-    case BONUS:
-        p.bonus_level = rules_rand() % bonus_level_count + 1;
-        add_points(100u * level->pills, false, false, false, cplayer, now);
-        cue_level_over();
-        return SOUND_END_OF_LEVEL2;
-    case FREEZE: {
-        tool_inuse[FREEZE] = true;
-        bool any = false;
-        for (GHOST &g : ghost) {
-            if (!g.dead) {
-                g.frozen = true;
-                g.eyes = 4;
-                any = true;
-            }
-        }
-        if (!any)
-            tool_inuse[FREEZE] = false;
-        return SOUND_FREEZE;
-    }
-    case AUTISM:
-        add_points(30000, false, false, true, cplayer, now);
-        return SOUND_NONE;
-    case PRECIOUS:
-        add_points(50000, false, false, true, cplayer, now);
-        return SOUND_PRECIOUS;
-    case GOLDLEAF:
-        add_points(40000, false, false, true, cplayer, now);
-        return SOUND_ANTHEM;
-    case DYNAMITE:
-        for (GHOST &g : ghost) {
-            if (!g.dead) {
-                g.dead = true;
-                g.scared = false;
-                add_points(5000, false, false, false, cplayer, now);
-                float_points(5000, g.x, g.y, now);
-            }
-        }
-        return SOUND_BOOM;
-    case JUMP: {
-        tool_inuse[JUMP] = true;
-        // the level completion that follows plays n + 1, and past the highest level the game
-        // starts again at level 1: the number before the current level would bring it back
-        const int before = p.clevel > 1 ? p.clevel - 1 : highest_level;
-        int n;
-        do {
-            n = rules_rand() % highest_level + 1;
-        } while (n == before);
-        p.clevel = n;
-        p.pvalue = p.wrap ? MAX_PVALUE : MIN(static_cast<uint32_t>(p.clevel) * 1000u, MAX_PVALUE);
-        add_points(100u * level->pills, false, false, false, cplayer, now);
-        level->pills = 0;
-        skip_level = true;
-        cue_level_over();
-        return SOUND_NONE;
-    }
-    case EXTRA_E:
-    case EXTRA_X:
-    case EXTRA_T:
-    case EXTRA_R:
-    case EXTRA_A:
-        p.extra |= 1 << (kind - EXTRA_E);
-        return SOUND_NONE;
-    case GLUE:
-        tool_inuse[GLUE] = true;
-        // never down to a standstill, however often glue is taken before the speeds come back
-        ghost[0].ts = MAX(1, static_cast<int>(0.5 * ghost[0].ts));
-        cue_ghost_rate();
-        return SOUND_NONE;
-    case SPEED:
-        tool_inuse[SPEED] = true;
-        chompa.ts = static_cast<int>(1.5 * chompa.ts);
-        cue_chompa_rate();
-        return SOUND_NONE;
-    case TIME:
-        p.extra_time = true;
-        tool.use_time = tool.wait >> setting.suicide;
-        return SOUND_NONE;
-    case SKULL:
-        init_chompa();
-        cues.release_keys = true;
-        cues.chompa_pace = chompa.ts;
-        chompa.dead = true;
-        cue_caught(cplayer);
-        cue_level_over();
-        redraw = false;
-        return SOUND_NONE;
-    case OFF:
-        break;
-    }
-    return SOUND_NONE;
+    TOOL_EFFECTS[kind - 1](kind, cplayer, now);
+    return TOOL_TABLE[kind - 1].sound;
 }
 
 ITEM_SOUND take_item(int cplayer, int64_t now)

@@ -15,14 +15,14 @@ head -n 14 "$WORK/Vantor.ini" >"$WORK/settings.before"
 game_custom_level 1 '1=#C..........P#' '2=#_#' '3=#1_2_3_4#'
 menu_start
 
-# Options; two back from the first switch (past Controls, the last in the keyboard's order) is
+# Options; round up from the first switch past Defaults to Suicide Speed, and right of it is
 # Ghost Marks, which says what it does
 vantor_key Down Down Down Return
 menu_wait_screen options >/dev/null
-vantor_key Up Up
+vantor_key Up Up Right
 shot=$(menu_shot)
 [ "$(menu_pixels "$shot" cyan 40,481,760,503)" -gt 150 ] || vantor_fail "no hint line under the options"
-vantor_key Return Up Up Up Return  # Ghost Marks on, then Save
+vantor_key Return Down Return  # Ghost Marks on, then Save below it
 menu_wait_screen main >/dev/null
 head -n 14 "$WORK/Vantor.ini" | cmp -s - "$WORK/settings.before" || vantor_fail "[settings] changed"
 [ "$(tail -n +15 "$WORK/Vantor.ini")" = "$(printf '[accessibility]\nreduced_flashing=1\nghost_marks=1')" ] ||

@@ -12,9 +12,8 @@ shot=$(menu_shot)
 [ "$(vantor_png_size "$shot")" = "800 600" ] || vantor_fail "the window is $(vantor_png_size "$shot"), not 800 x 600"
 vantor_key Down Down Down Return
 menu_wait_screen options >/dev/null
-vantor_key Down Return  # Fullscreen Window
-for i in $(seq 1 16); do vantor_key Down; done
-vantor_key Return  # Save
+vantor_key Right Return  # Fullscreen Window, right of Windowed
+vantor_key Up Return     # round from the display row to Save below it
 vantor_wait_line "Loading line graphics." 2
 vantor_wait_window
 menu_wait_screen main >/dev/null

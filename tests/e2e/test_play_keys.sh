@@ -91,10 +91,10 @@ game_tools
 vantor_wait_window
 game_wait_prefix "Bonus levels found: "
 menu_wait_screen main shift >/dev/null
-# Options (keys wait in the queue while a screen sets up); Controls is the last button of its
-# keyboard order, Up from the first. On the page, Down and Enter wait for down's new key, and K is
+# Options (keys wait in the queue while a screen sets up); Controls is right of Shadows, three
+# rows down. On the page, Down and Enter wait for down's new key, and K is
 # taken with a green message.
-vantor_key Down Down Down Return Up Return Down Return k
+vantor_key Down Down Down Return Down Down Down Right Return Down Return k
 shot=$(menu_shot)
 read -r who ring <<<"$(menu_pixels "$shot" yellow 330,88,420,110 220,160,370,208)"
 volume=$(menu_pixels "$shot" red 400,135,460,175)
@@ -105,8 +105,9 @@ read -r chosen usual <<<"$(menu_pixels "$shot" white 530,314,640,342 530,278,640
 [ "$chosen" -gt 20 ] && [ "$usual" = 0 ] ||
     vantor_fail "the Pad column does not show fire's chosen button in white beside run's usual one: $chosen $usual"
 cp "$shot" "$WORK/controls.png"
-# back to the options, and Save (four up from Controls) writes the section
-vantor_key Escape Up Up Up Up Return
+# back to the options, and Save (five rows down from Controls, then right of Defaults) writes the
+# section
+vantor_key Escape Down Down Down Down Down Right Return
 menu_wait_screen main >/dev/null
 grep -qx "down=K, Pad 2" "$WORK/Vantor.ini" || vantor_fail "Vantor.ini has no down=K: $(cat "$WORK/Vantor.ini")"
 grep -qx "pad1.fire=Button 1" "$WORK/Vantor.ini" || vantor_fail "Save lost the pad's button: $(cat "$WORK/Vantor.ini")"

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "asset_table.h"
 #include "level_text.h"
 #include "look_contrast.h"
 
@@ -93,6 +94,18 @@ TEST_F(Pack, PicturesHaveTheSizesTheGameCutsThemBy)
         ASSERT_TRUE(b) << "does not decode";
         EXPECT_EQ(al_get_bitmap_width(b.get()), s.w);
         EXPECT_EQ(al_get_bitmap_height(b.get()), s.h);
+    }
+}
+
+// The game cuts every picture of the asset table by its row: the pack must hold it at that size.
+TEST_F(Pack, PicturesOfTheAssetTableHaveTheSizeOfTheirCells)
+{
+    for (const ASSET &a : ASSETS) {
+        SCOPED_TRACE(a.path);
+        Bitmap b = load(a.path);
+        ASSERT_TRUE(b) << "missing or does not decode";
+        EXPECT_EQ(al_get_bitmap_width(b.get()), asset_width(a));
+        EXPECT_EQ(al_get_bitmap_height(b.get()), asset_height(a));
     }
 }
 

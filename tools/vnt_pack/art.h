@@ -14,8 +14,10 @@ void make_menus(PackFiles &pack);   // menu backgrounds, buttons, Hall of Fame p
 // How many line sets the pack holds ("Graphics/Lines/Line00.png" ...).
 constexpr int LINE_SETS = 12;
 
-// Names of the 25 tools in the order of their pictures, for the help pages (shared with the game).
-#include "tool_names.h"
+// The layouts of the pictures the game cuts into cells, and the tool kinds with their names, cells
+// and help lines (shared with the game).
+#include "asset_table.h"
+#include "tool_table.h"
 
 // Shared figures, drawn in a 50 x 50 box with its top-left at the current origin, so that the
 // screens can show the same characters as the play sprites at any scale.

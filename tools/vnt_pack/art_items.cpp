@@ -2,7 +2,6 @@
 #include <cmath>
 
 #include "art.h"
-#include "tool_names.h"
 
 namespace {
 
@@ -598,15 +597,16 @@ void gem(cairo_t *cr, RGB c)
     cairo_fill(cr);
 }
 
-void tool(cairo_t *cr, int i)
+// The picture of tool `kind`, in a 50 x 50 cell at the origin.
+void tool(cairo_t *cr, TOOLS kind)
 {
-    switch (i) {
-    case 0: { // RANDOM: a question mark on a purple badge
+    switch (kind) {
+    case RANDOM: { // a question mark on a purple badge
         badge(cr, pal::PURPLE);
         big_label(cr, "?", 30, 36, pal::WHITE, {0.85, 0.8, 1});
         break;
     }
-    case 1: { // SHIELDS
+    case SHIELDS: {
         glow(cr, 25, 25, 25, pal::CYAN, 0.45);
         cairo_move_to(cr, 25, 6);
         cairo_curve_to(cr, 31, 10, 37, 11, 42, 10);
@@ -622,7 +622,7 @@ void tool(cairo_t *cr, int i)
         fill_vgrad(cr, 15, 33, pal::WHITE, pal::YELLOW);
         break;
     }
-    case 2: { // PRESENT
+    case PRESENT: {
         RGB box{0.9, 0.15, 0.25};
         rounded_rect(cr, 9, 19, 32, 26, 2.5);
         fill_vgrad(cr, 19, 45, lighter(box, 0.25), darker(box, 0.3), true);
@@ -642,9 +642,9 @@ void tool(cairo_t *cr, int i)
         }
         break;
     }
-    case 3: gem(cr, {0.2, 0.55, 1.0}); break;        // BLUE_DIAMOND
-    case 4: gem(cr, {1.0, 0.35, 0.75}); break;       // PINK_DIAMOND
-    case 5: { // BONUS: a golden star with B
+    case BLUE_DIAMOND: gem(cr, {0.2, 0.55, 1.0}); break;
+    case PINK_DIAMOND: gem(cr, {1.0, 0.35, 0.75}); break;
+    case BONUS: { // a golden star with B
         glow(cr, 25, 25, 25, pal::GOLD, 0.6);
         star_path(cr, 25, 26, 22, 10, 5, 0);
         fill_vgrad(cr, 4, 46, lighter(pal::GOLD, 0.5), darker(pal::GOLD, 0.3), true);
@@ -652,10 +652,10 @@ void tool(cairo_t *cr, int i)
         big_label(cr, "B", 15, 32, pal::WHITE, {1, 0.95, 0.8});
         break;
     }
-    case 6: badge(cr, {0.15, 0.65, 0.3}); big_label(cr, "x2", 21, 32, pal::WHITE, {0.8, 1, 0.8}); break;
-    case 7: badge(cr, {0.35, 0.3, 0.95}); big_label(cr, "x5", 21, 32, pal::WHITE, {0.85, 0.85, 1}); break;
-    case 8: badge(cr, {0.85, 0.15, 0.2}); big_label(cr, "x7", 21, 32, pal::WHITE, {1, 0.8, 0.8}); break;
-    case 9: { // FREEZE: a snowflake
+    case TIMES2: badge(cr, {0.15, 0.65, 0.3}); big_label(cr, "x2", 21, 32, pal::WHITE, {0.8, 1, 0.8}); break;
+    case TIMES5: badge(cr, {0.35, 0.3, 0.95}); big_label(cr, "x5", 21, 32, pal::WHITE, {0.85, 0.85, 1}); break;
+    case TIMES7: badge(cr, {0.85, 0.15, 0.2}); big_label(cr, "x7", 21, 32, pal::WHITE, {1, 0.8, 0.8}); break;
+    case FREEZE: { // a snowflake
         badge(cr, {0.35, 0.7, 1.0});
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
         for (int k = 0; k < 6; k++) {
@@ -677,7 +677,7 @@ void tool(cairo_t *cr, int i)
         cairo_stroke(cr);
         break;
     }
-    case 10: { // AUTISM: a bright jigsaw piece, knobs out on top and right, sockets left and below
+    case AUTISM: { // a bright jigsaw piece, knobs out on top and right, sockets left and below
         RGB c{0.2, 0.75, 1.0};
         glow(cr, 25, 25, 25, c, 0.4);
         cairo_push_group(cr);
@@ -706,7 +706,7 @@ void tool(cairo_t *cr, int i)
         specular(cr, 22, 28, 13, 0.6);
         break;
     }
-    case 11: { // PRECIOUS: a gold ring with a stone
+    case PRECIOUS: { // a gold ring with a stone
         glow(cr, 25, 25, 25, pal::GOLD, 0.4);
         cairo_save(cr);
         cairo_translate(cr, 25, 30);
@@ -734,7 +734,7 @@ void tool(cairo_t *cr, int i)
         cairo_stroke(cr);
         break;
     }
-    case 12: { // GOLDLEAF
+    case GOLDLEAF: {
         glow(cr, 25, 25, 25, pal::GOLD, 0.45);
         cairo_move_to(cr, 10, 40);
         cairo_curve_to(cr, 8, 20, 22, 8, 42, 8);
@@ -755,7 +755,7 @@ void tool(cairo_t *cr, int i)
         cairo_stroke(cr);
         break;
     }
-    case 13: { // DYNAMITE: three red sticks, a fuse and a spark
+    case DYNAMITE: { // three red sticks, a fuse and a spark
         RGB c{0.85, 0.12, 0.12};
         for (int k = 0; k < 3; k++) {
             double x = 12 + k * 9;
@@ -783,7 +783,7 @@ void tool(cairo_t *cr, int i)
         cairo_fill(cr);
         break;
     }
-    case 14: { // JUMP: a springy arrow leaping up
+    case JUMP: { // a springy arrow leaping up
         badge(cr, {0.2, 0.7, 0.35});
         cairo_move_to(cr, 11, 37);
         cairo_curve_to(cr, 14, 22, 22, 16, 31, 17);
@@ -803,14 +803,14 @@ void tool(cairo_t *cr, int i)
         }
         break;
     }
-    case 15: case 16: case 17: case 18: case 19: { // EXTRA letters
+    case EXTRA_E: case EXTRA_X: case EXTRA_T: case EXTRA_R: case EXTRA_A: { // EXTRA letters
         const char *letters[5] = {"E", "X", "T", "R", "A"};
         const RGB colours[5] = {pal::RED, pal::ORANGE, {0.85, 0.75, 0.1}, pal::LEAF, pal::BLUE};
-        badge(cr, colours[i - 15]);
-        big_label(cr, letters[i - 15], 28, 35, pal::WHITE, lighter(colours[i - 15], 0.6));
+        badge(cr, colours[kind - EXTRA_E]);
+        big_label(cr, letters[kind - EXTRA_E], 28, 35, pal::WHITE, lighter(colours[kind - EXTRA_E], 0.6));
         break;
     }
-    case 20: { // GUN: a ray gun
+    case GUN: { // a ray gun
         RGB metal = pal::SILVER;
         glow(cr, 25, 25, 25, pal::ORANGE, 0.3);
         rounded_rect(cr, 8, 16, 28, 12, 5);
@@ -834,7 +834,7 @@ void tool(cairo_t *cr, int i)
         glow(cr, 45, 22, 5, pal::YELLOW, 0.9);
         break;
     }
-    case 21: { // GLUE: a tube with a drip
+    case GLUE: { // a tube with a drip
         RGB c{0.95, 0.95, 0.9};
         glow(cr, 25, 25, 25, pal::YELLOW, 0.3);
         cairo_save(cr);
@@ -865,7 +865,7 @@ void tool(cairo_t *cr, int i)
         cairo_fill(cr);
         break;
     }
-    case 22: { // SPEED: a lightning bolt
+    case SPEED: { // a lightning bolt
         badge(cr, {0.95, 0.45, 0.1});
         cairo_move_to(cr, 28, 6);
         cairo_line_to(cr, 14, 28);
@@ -878,7 +878,7 @@ void tool(cairo_t *cr, int i)
         stroke_dark(cr, pal::ORANGE, 1.2);
         break;
     }
-    case 23: { // TIME: a clock
+    case TIME: { // a clock
         glow(cr, 25, 25, 25, pal::CYAN, 0.4);
         cairo_arc(cr, 25, 26, 18, 0, 2 * M_PI);
         fill_vgrad(cr, 8, 44, pal::WHITE, {0.75, 0.8, 0.9}, true);
@@ -906,7 +906,8 @@ void tool(cairo_t *cr, int i)
         cairo_fill(cr);
         break;
     }
-    default: { // SKULL
+    case SKULL:
+    default: {
         RGB bone{0.95, 0.93, 0.85};
         glow(cr, 25, 25, 25, pal::RED, 0.45);
         cairo_arc(cr, 25, 21, 15, M_PI * 0.8, M_PI * 2.2);
@@ -949,27 +950,31 @@ void tool(cairo_t *cr, int i)
 void make_items(PackFiles &pack)
 {
     {
-        Canvas c(250, 350);
-        for (int i = 0; i < 35; i++) {
+        const ASSET &a = ASSETS[ASSET_PICKUPS];
+        Canvas c(asset_width(a), asset_height(a));
+        for (int i = 0; i < a.count; i++) {
             cairo_save(c.cr);
-            cairo_translate(c.cr, 50 * (i % 5), 50 * (i / 5));
-            cairo_rectangle(c.cr, 0, 0, 50, 50);
+            cairo_translate(c.cr, asset_cell_x(a, i), asset_cell_y(a, i));
+            cairo_rectangle(c.cr, 0, 0, a.cell, a.cell);
             cairo_clip(c.cr);
             pickup(c.cr, i);
             cairo_restore(c.cr);
         }
-        pack["Graphics/Pickups.png"] = c.png();
+        pack[a.path] = c.png();
     }
     {
-        Canvas c(250, 250);
-        for (int i = 0; i < 25; i++) {
+        // each kind's picture in its cell of the tool table
+        const ASSET &a = ASSETS[ASSET_TOOLS];
+        static_assert(ASSETS[ASSET_TOOLS].count == MAX_TOOLS, "a cell for every tool kind");
+        Canvas c(asset_width(a), asset_height(a));
+        for (const TOOL_ROW &r : TOOL_TABLE) {
             cairo_save(c.cr);
-            cairo_translate(c.cr, 50 * (i % 5), 50 * (i / 5));
-            cairo_rectangle(c.cr, 0, 0, 50, 50);
+            cairo_translate(c.cr, asset_cell_x(a, r.cell), asset_cell_y(a, r.cell));
+            cairo_rectangle(c.cr, 0, 0, a.cell, a.cell);
             cairo_clip(c.cr);
-            tool(c.cr, i);
+            tool(c.cr, r.kind);
             cairo_restore(c.cr);
         }
-        pack["Graphics/Tools.png"] = c.png();
+        pack[a.path] = c.png();
     }
 }

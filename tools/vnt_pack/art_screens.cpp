@@ -311,18 +311,20 @@ std::vector<unsigned char> page(int kind, int n, cairo_surface_t *tools, cairo_s
         case 3: {
             heading(cr, "Pills, pickups and lives");
             panel(cr, 60, 100, 680, 440);
-            sheet_cell(cr, pills, 8, 32, 0, 90, 128, 40);
+            sheet_cell(cr, pills, ASSETS[ASSET_PILLS].columns, ASSETS[ASSET_PILLS].cell, 0, 90, 128, 40);
             paragraph(cr, 150, 152, 560, "Pill: 100 points and a little energy. Eat them all to clear the maze.");
-            sheet_cell(cr, pills, 8, 32, 24, 90, 188, 40);
+            sheet_cell(cr, pills, ASSETS[ASSET_PILLS].columns, ASSETS[ASSET_PILLS].cell, 24, 90, 188, 40);
             paragraph(cr, 150, 212, 560, "Power pill: 1000 points, and the ghosts turn blue and flee.");
             for (int k = 0; k < 6; k++)
-                sheet_cell(cr, pickups, 5, 50, k * 5 + (k % 3), 90 + k * 46, 246, 44);
+                sheet_cell(cr, pickups, ASSETS[ASSET_PICKUPS].columns, ASSETS[ASSET_PICKUPS].cell, k * 5 + (k % 3), 90 + k * 46,
+                           246, 44);
             paragraph(cr, 90, 318, 620,
                       "Every 16 seconds a pickup or a tool appears on the maze's pickup pad for 8 "
                       "seconds. Pickups are worth 1000 points on the first level and more on every "
                       "level after, up to 20000, and they fill your energy.");
             for (int k = 0; k < 5; k++)
-                sheet_cell(cr, tools, 5, 50, 15 + k, 90 + k * 46, 400, 44);
+                sheet_cell(cr, tools, ASSETS[ASSET_TOOLS].columns, ASSETS[ASSET_TOOLS].cell, TOOL_TABLE[EXTRA_E - 1 + k].cell,
+                           90 + k * 46, 400, 44);
             paragraph(cr, 340, 428, 380, "Collect the five letters of EXTRA for an extra life.");
             cairo_set_source_surface(cr, hearts_red, 96, 462);
             cairo_paint(cr);
@@ -331,49 +333,23 @@ std::vector<unsigned char> page(int kind, int n, cairo_surface_t *tools, cairo_s
         }
         default: {
             // Pages 4 and 5: every tool with its picture.
-            int first = n == 4 ? 0 : 13, last = n == 4 ? 13 : 25;
+            int first = n == 4 ? 0 : 13, last = n == 4 ? 13 : MAX_TOOLS;
             heading(cr, n == 4 ? "Tools (1)" : "Tools (2)");
             panel(cr, 40, 96, 720, 460);
-            static const char *what[25] = {
-                "turns into any other tool",
-                "ghosts pass through you",
-                "each pill worth 1000-4999",
-                "each pill worth 1000",
-                "each pill worth 2000",
-                "off to a bonus level",
-                "all points doubled",
-                "all points times five",
-                "all points times seven",
-                "freezes every ghost",
-                "30000 points",
-                "50000 points",
-                "40000 points",
-                "blows up every ghost",
-                "jumps to a random level",
-                "letter E of EXTRA",
-                "letter X of EXTRA",
-                "letter T of EXTRA",
-                "letter R of EXTRA",
-                "letter A of EXTRA",
-                "",  // the gun's fire key is the key map's: the game writes the line
-                "ghosts at half speed",
-                "you run 1.5 times faster",
-                "later tools last longer",
-                "beware: costs a life!",
-            };
             for (int i = first; i < last; i++) {
                 int k = i - first;
                 double x = 60 + (k % 2) * 350, y = 106 + (k / 2) * 60;
                 if (n == 5 && k == 12) // the lone last tool sits in the middle
                     x = 235;
-                sheet_cell(cr, tools, 5, 50, i, x, y, 50);
+                const TOOL_ROW &r = TOOL_TABLE[i];
+                sheet_cell(cr, tools, ASSETS[ASSET_TOOLS].columns, ASSETS[ASSET_TOOLS].cell, r.cell, x, y, 50);
                 set_font(cr, Face::SANS_BOLD, 16, true);
                 set(cr, pal::YELLOW);
-                text(cr, x + 60, y + 22, TOOL_NAMES[i]);
+                text(cr, x + 60, y + 22, r.name);
                 set_font(cr, Face::SANS_BOLD, 14, true);
                 set(cr, pal::WHITE);
-                text(cr, x + 60, y + 42, what[i]);
-                if (std::string(TOOL_NAMES[i]) == "Gun" && (x + 60 != HELP_GUN_X || y + 42 != HELP_GUN_Y))
+                text(cr, x + 60, y + 42, r.help);
+                if (r.kind == GUN && (x + 60 != HELP_GUN_X || y + 42 != HELP_GUN_Y))
                     throw std::logic_error("the gun's line has moved: HELP_GUN_X and HELP_GUN_Y follow it");
             }
             if (n == 4)
@@ -529,10 +505,10 @@ std::vector<unsigned char> game_over_picture()
 
 void make_screens(PackFiles &pack)
 {
-    cairo_surface_t *tools = surface_from_png(pack.at("Graphics/Tools.png"));
-    cairo_surface_t *pickups = surface_from_png(pack.at("Graphics/Pickups.png"));
-    cairo_surface_t *pills = surface_from_png(pack.at("Graphics/Pill_Sheet.png"));
-    cairo_surface_t *heart = surface_from_png(pack.at("Graphics/Heart_Red.png"));
+    cairo_surface_t *tools = surface_from_png(pack.at(ASSETS[ASSET_TOOLS].path));
+    cairo_surface_t *pickups = surface_from_png(pack.at(ASSETS[ASSET_PICKUPS].path));
+    cairo_surface_t *pills = surface_from_png(pack.at(ASSETS[ASSET_PILLS].path));
+    cairo_surface_t *heart = surface_from_png(pack.at(ASSETS[ASSET_HEART_RED].path));
     pack["Graphics/Intro.png"] = intro_picture();
     pack["Graphics/Title.png"] = title_picture();
     pack["Graphics/Game_Over.png"] = game_over_picture();

@@ -179,7 +179,8 @@ void heart_path(cairo_t *cr, double cx, double cy, double s)
 
 std::vector<unsigned char> heart(RGB c, bool filled)
 {
-    Canvas k(24, 24);
+    static_assert(ASSETS[ASSET_HEART_RED].cell == ASSETS[ASSET_HEART_BLUE].cell, "the two hearts are one size");
+    Canvas k(ASSETS[ASSET_HEART_RED].cell, ASSETS[ASSET_HEART_RED].cell);
     cairo_t *cr = k.cr;
     heart_path(cr, 12, 12.5, 24);
     if (filled) {
@@ -209,11 +210,12 @@ std::vector<unsigned char> heart(RGB c, bool filled)
 void make_sprites(PackFiles &pack)
 {
     { // Chompa: frames 0-3 chew, 4-24 the death.
-        Canvas c(250, 250);
-        for (int f = 0; f < 25; f++) {
+        const ASSET &layout = ASSETS[ASSET_CHOMPA];
+        Canvas c(asset_width(layout), asset_height(layout));
+        for (int f = 0; f < layout.count; f++) {
             cairo_save(c.cr);
-            cairo_translate(c.cr, 50 * (f % 5), 50 * (f / 5));
-            cairo_rectangle(c.cr, 0, 0, 50, 50);
+            cairo_translate(c.cr, asset_cell_x(layout, f), asset_cell_y(layout, f));
+            cairo_rectangle(c.cr, 0, 0, layout.cell, layout.cell);
             cairo_clip(c.cr);
             if (f < 4) {
                 const double mouth[4] = {3, 16, 30, 44};
@@ -237,41 +239,41 @@ void make_sprites(PackFiles &pack)
             }
             cairo_restore(c.cr);
         }
-        pack["Graphics/Chompa.png"] = c.png();
+        pack[layout.path] = c.png();
     }
-    { // Ghosts: row g is ghost g; frames 0-3 look down, left, right, up, with the hem moving.
-        Canvas c(250, 200);
-        for (int g = 0; g < 4; g++)
-            for (int f = 0; f < 5; f++) {
-                cairo_save(c.cr);
-                cairo_translate(c.cr, 50 * f, 50 * g);
-                cairo_rectangle(c.cr, 0, 0, 50, 50);
-                cairo_clip(c.cr);
-                draw_ghost(c.cr, GHOST_COLOURS[g], f, f % 4);
-                cairo_restore(c.cr);
-            }
-        pack["Graphics/Ghosts.png"] = c.png();
-    }
-    { // Eyes of eaten ghosts, then the frightened blue ghosts.
-        Canvas c(200, 100);
-        for (int j = 0; j < 4; j++) {
+    { // Ghosts: row g is ghost g; frames 0-3 look down, left, right, up, with the hem moving, 4 dazed.
+        const ASSET &layout = ASSETS[ASSET_GHOSTS];
+        Canvas c(asset_width(layout), asset_height(layout));
+        for (int i = 0; i < layout.count; i++) {
+            const int g = i / layout.columns, f = i % layout.columns;
             cairo_save(c.cr);
-            cairo_translate(c.cr, 50 * j, 0);
-            cairo_rectangle(c.cr, 0, 0, 50, 50);
+            cairo_translate(c.cr, asset_cell_x(layout, i), asset_cell_y(layout, i));
+            cairo_rectangle(c.cr, 0, 0, layout.cell, layout.cell);
             cairo_clip(c.cr);
-            draw_ghost_eyes(c.cr, j);
-            cairo_restore(c.cr);
-            cairo_save(c.cr);
-            cairo_translate(c.cr, 50 * j, 50);
-            cairo_rectangle(c.cr, 0, 0, 50, 50);
-            cairo_clip(c.cr);
-            draw_blue_ghost(c.cr, j);
+            draw_ghost(c.cr, GHOST_COLOURS[g], f, f % 4);
             cairo_restore(c.cr);
         }
-        pack["Graphics/Blue_Eyes.png"] = c.png();
+        pack[layout.path] = c.png();
+    }
+    { // Eyes of eaten ghosts (the first row), then the frightened blue ghosts (the second).
+        const ASSET &layout = ASSETS[ASSET_BLUE_EYES];
+        Canvas c(asset_width(layout), asset_height(layout));
+        for (int i = 0; i < layout.count; i++) {
+            const int j = i % layout.columns;
+            cairo_save(c.cr);
+            cairo_translate(c.cr, asset_cell_x(layout, i), asset_cell_y(layout, i));
+            cairo_rectangle(c.cr, 0, 0, layout.cell, layout.cell);
+            cairo_clip(c.cr);
+            if (i < layout.columns)
+                draw_ghost_eyes(c.cr, j);
+            else
+                draw_blue_ghost(c.cr, j);
+            cairo_restore(c.cr);
+        }
+        pack[layout.path] = c.png();
     }
     { // Shield: a shimmering bubble around Chompa.
-        Canvas c(75, 75);
+        Canvas c(ASSETS[ASSET_SHIELD].cell, ASSETS[ASSET_SHIELD].cell);
         cairo_t *cr = c.cr;
         cairo_pattern_t *p = cairo_pattern_create_radial(37.5, 37.5, 22, 37.5, 37.5, 36);
         cairo_pattern_add_color_stop_rgba(p, 0, 0.3, 0.9, 1, 0);
@@ -287,10 +289,10 @@ void make_sprites(PackFiles &pack)
         cairo_set_line_width(cr, 3);
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
         cairo_stroke(cr);
-        pack["Graphics/Shield.png"] = c.png();
+        pack[ASSETS[ASSET_SHIELD].path] = c.png();
     }
     { // Bullet: a hot plasma bolt flying right.
-        Canvas c(15, 15);
+        Canvas c(ASSETS[ASSET_BULLET].cell, ASSETS[ASSET_BULLET].cell);
         cairo_t *cr = c.cr;
         glow(cr, 7.5, 7.5, 7.5, pal::ORANGE, 0.8);
         cairo_save(cr);
@@ -303,12 +305,12 @@ void make_sprites(PackFiles &pack)
         cairo_arc(cr, 9.5, 7.5, 1.8, 0, 2 * M_PI);
         set(cr, pal::WHITE);
         cairo_fill(cr);
-        pack["Graphics/Bullet.png"] = c.png();
+        pack[ASSETS[ASSET_BULLET].path] = c.png();
     }
-    pack["Graphics/Heart_Red.png"] = heart({1.0, 0.15, 0.25}, true);
-    pack["Graphics/Heart_Blue.png"] = heart({0.35, 0.5, 1.0}, false);
+    pack[ASSETS[ASSET_HEART_RED].path] = heart({1.0, 0.15, 0.25}, true);
+    pack[ASSETS[ASSET_HEART_BLUE].path] = heart({0.35, 0.5, 1.0}, false);
     { // Ghost spawn: a light pad the game tints with each ghost's colour.
-        Canvas c(32, 32);
+        Canvas c(ASSETS[ASSET_GHOST_SPAWN].cell, ASSETS[ASSET_GHOST_SPAWN].cell);
         cairo_t *cr = c.cr;
         cairo_arc(cr, 16, 16, 13, 0, 2 * M_PI);
         set(cr, pal::WHITE, 0.18);
@@ -328,10 +330,10 @@ void make_sprites(PackFiles &pack)
         cairo_restore(cr);
         set(cr, pal::WHITE, 0.65);
         cairo_fill(cr);
-        pack["Graphics/Ghost_Spawn.png"] = c.png();
+        pack[ASSETS[ASSET_GHOST_SPAWN].path] = c.png();
     }
     { // Teleport: a swirling portal.
-        Canvas c(32, 32);
+        Canvas c(ASSETS[ASSET_TELEPORT].cell, ASSETS[ASSET_TELEPORT].cell);
         cairo_t *cr = c.cr;
         glow(cr, 16, 16, 16, pal::PURPLE, 0.9);
         for (int k = 0; k < 3; k++) {
@@ -344,10 +346,10 @@ void make_sprites(PackFiles &pack)
         cairo_arc(cr, 16, 16, 2.5, 0, 2 * M_PI);
         set(cr, pal::WHITE);
         cairo_fill(cr);
-        pack["Graphics/Teleport.png"] = c.png();
+        pack[ASSETS[ASSET_TELEPORT].path] = c.png();
     }
     { // Pickup spawn: a faint pad with corner marks.
-        Canvas c(32, 32);
+        Canvas c(ASSETS[ASSET_PICKUP_SPAWN].cell, ASSETS[ASSET_PICKUP_SPAWN].cell);
         cairo_t *cr = c.cr;
         rounded_rect(cr, 3, 3, 26, 26, 5);
         set(cr, pal::WHITE, 0.10);
@@ -365,10 +367,10 @@ void make_sprites(PackFiles &pack)
         star_path(cr, 16, 16, 5, 2.2, 4, 0);
         set(cr, pal::WHITE, 0.5);
         cairo_fill(cr);
-        pack["Graphics/Pickup_Spawn.png"] = c.png();
+        pack[ASSETS[ASSET_PICKUP_SPAWN].path] = c.png();
     }
     { // Ice cube: a clear block holding a frozen ghost.
-        Canvas c(70, 70);
+        Canvas c(ASSETS[ASSET_ICE_CUBE].cell, ASSETS[ASSET_ICE_CUBE].cell);
         cairo_t *cr = c.cr;
         rounded_rect(cr, 4, 4, 62, 62, 9);
         cairo_pattern_t *p = cairo_pattern_create_linear(4, 4, 66, 66);
@@ -397,10 +399,10 @@ void make_sprites(PackFiles &pack)
         set(cr, pal::WHITE, 0.6);
         cairo_set_line_width(cr, 1.2);
         cairo_stroke(cr);
-        pack["Graphics/Ice_Cube.png"] = c.png();
+        pack[ASSETS[ASSET_ICE_CUBE].path] = c.png();
     }
     { // Window icon: Chompa on a night-blue tile.
-        Canvas c(64, 64);
+        Canvas c(ASSETS[ASSET_ICON].cell, ASSETS[ASSET_ICON].cell);
         cairo_t *cr = c.cr;
         rounded_rect(cr, 1, 1, 62, 62, 12);
         fill_vgrad(cr, 0, 64, pal::NAVY, pal::NIGHT, true);
@@ -409,6 +411,6 @@ void make_sprites(PackFiles &pack)
         cairo_stroke(cr);
         cairo_translate(cr, 7, 7);
         draw_chompa(cr, 35);
-        pack["Graphics/Vantor_Icon.png"] = c.png();
+        pack[ASSETS[ASSET_ICON].path] = c.png();
     }
 }

@@ -668,20 +668,24 @@ void wall_piece(cairo_t *cr, cairo_surface_t *sheet, int k, const LineSet &s)
 void make_tiles(PackFiles &pack)
 {
     {
-        Canvas c(20 * T, T);
-        for (int i = 0; i < 20; i++) {
+        const ASSET &layout = ASSETS[ASSET_BACKGROUNDS];
+        static_assert(ASSETS[ASSET_BACKGROUNDS].cell == T && ASSETS[ASSET_PILLS].cell == T, "tiles are one cell of the maze");
+        Canvas c(asset_width(layout), asset_height(layout));
+        for (int i = 0; i < layout.count; i++) {
             cairo_save(c.cr);
-            cairo_rectangle(c.cr, i * T, 0, T, T);
+            cairo_rectangle(c.cr, asset_cell_x(layout, i), asset_cell_y(layout, i), layout.cell, layout.cell);
             cairo_clip(c.cr);
             floor_tile(c.cr, i);
             cairo_restore(c.cr);
         }
-        pack["Graphics/Backgrounds.png"] = c.png();
+        pack[layout.path] = c.png();
     }
     {
-        Canvas c(8 * T, 5 * T);
-        for (int row = 0; row < 5; row++)
-            for (int col = 0; col < 8; col++) {
+        // a row for each look of the pills (three) and of the power pills (two), a column for each hue
+        const ASSET &layout = ASSETS[ASSET_PILLS];
+        Canvas c(asset_width(layout), asset_height(layout));
+        for (int row = 0; row < layout.count / layout.columns; row++)
+            for (int col = 0; col < layout.columns; col++) {
                 cairo_save(c.cr);
                 cairo_rectangle(c.cr, col * T, row * T, T, T);
                 cairo_clip(c.cr);
@@ -693,7 +697,7 @@ void make_tiles(PackFiles &pack)
                     power_pill(c.cr, cx, cy, row, hue);
                 cairo_restore(c.cr);
             }
-        pack["Graphics/Pill_Sheet.png"] = c.png();
+        pack[layout.path] = c.png();
     }
     for (int n = 0; n < LINE_SETS; n++) {
         Canvas c(PIECES * T, T);
