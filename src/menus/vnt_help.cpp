@@ -9,6 +9,7 @@
 #include "a5_error.h"
 #include "help_layout.h"
 #include "vnt_banner.h"
+#include "vnt_display.h"
 #include "vnt_main.h"
 #include "vnt_media.h"
 
@@ -124,6 +125,8 @@ OUTCOME show_pages(const char *pattern, int count, const char *func, const char 
         const WAIT_END end = wait_for_keypress(0);
         if (end != WAIT_KEY)
             return wait_outcome(end);
+        if (window_mode_key(event))
+            n--;  // Alt+Enter made the display anew: the same page again on it, not the next one
     }
     return OUTCOME_GO_ON;
 }

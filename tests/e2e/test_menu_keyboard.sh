@@ -1,7 +1,8 @@
 #!/bin/bash
 # The main menu by keyboard: the highlight wraps both ways, options changed and saved reach
 # "Vantor.ini" exactly, Left and Right in the Hall of Fame turn between the tables, Delete there
-# asks first (N keeps the table, a click on YES empties it and writes it at once), Escape quits
+# asks first (N keeps the table, a click on YES empties it and writes it at once), Alt+Enter on a
+# help page keeps that page, Escape quits
 # with status 0.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/game_lib.sh"
@@ -89,6 +90,38 @@ vantor_click 350 330
 vantor_wait_line "The MEDIUM table was cleared."
 menu_wait_screen main >/dev/null
 menu_expect_default_table "$WORK/Vantor.hi1"
+
+# Alt+Enter on a help page makes the display again and shows that same page on it, twice, not the
+# next page: the first page's Chompa stays where the second page has only its key boxes
+chompa() { menu_pixels "$1" yellow 100,140,145,185; }
+shot=$(menu_shot)
+row=$(menu_highlight "$shot")
+[ "$row" -ge 0 ] || vantor_fail "no row is highlighted on the main menu"
+while [ "$row" != 4 ]; do
+    vantor_key Down
+    row=$(((row + 1) % MENU_ROWS))
+done
+vantor_key Return
+deadline=$((SECONDS + E2E_TIMEOUT))
+until [ "$(chompa "$(menu_shot)")" -gt 300 ]; do
+    [ $SECONDS -lt $deadline ] || vantor_fail "the first help page did not show"
+    sleep 0.3
+done
+for mode in "a full-screen window" "a window"; do
+    old_win=$WIN
+    vantor_key alt+Return
+    vantor_wait_line "Switching the display in $mode."
+    deadline=$((SECONDS + E2E_TIMEOUT))
+    while [ "$WIN" = "$old_win" ] && [ $SECONDS -lt $deadline ]; do
+        sleep 0.2
+        vantor_wait_window
+    done
+    sleep 0.5
+    shot=$(menu_shot)
+    [ "$(chompa "$shot")" -gt 300 ] || vantor_fail "after Alt+Enter ($mode) the help shows another page than the first"
+done
+vantor_key Escape
+menu_wait_screen main >/dev/null
 
 # Escape on the main menu ends the program
 vantor_key Escape
