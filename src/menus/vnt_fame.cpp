@@ -355,12 +355,16 @@ void watch_chosen(FAME &f)
 {
     const HISCORES *e = hiscore_entry(f.difficulty, f.chosen);
     f.said.clear();
-    if (!f.playable[f.chosen]) {
-        f.said = f.why[f.chosen].empty() ? "THIS ENTRY KEEPS NO RUN" : f.why[f.chosen];
-        return;
-    }
     char file[RUN_NAME_SIZE];
     entry_run_name(f.difficulty, *e, file);
+    // the file as it is now: it may have been put back, or damaged, since the table was drawn
+    f.why[f.chosen].clear();
+    f.playable[f.chosen] = e->level != 0 && fame_runs.check(file, f.why[f.chosen]);
+    if (!f.playable[f.chosen]) {
+        f.said = f.why[f.chosen].empty() ? "THIS ENTRY KEEPS NO RUN" : f.why[f.chosen];
+        std::printf("The run cannot be played: %s\n", f.said.c_str());
+        return;
+    }
     std::printf("Watching the run of entry %d of the %s table.\n", f.chosen + 1, DIFFICULTY_NAME[f.difficulty]);
     std::string why;
     if (!fame_runs.watch(file, e->name ? al_cstr(e->name) : "", why)) {

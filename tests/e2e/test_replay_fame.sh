@@ -44,8 +44,16 @@ game_wait_prefix "The run cannot be played: "
 vantor_running || vantor_fail "a run cut short ended the game"
 [ -s "$run" ] || vantor_fail "the table lost the entry's run file"
 
-# after 20 s without input the title's demo is the best run of the table: any key ends it
+# a run recorded with another level file than the one here: it says which level differs
 cp "$WORK/whole.vrp" "$run"
+cp "$WORK/Custom/level001.vnt" "$WORK/level001.kept"
+game_custom_level 1 '1=#C....1_2_3_4_____.P#'
+vantor_key Return
+vantor_wait_line "The run cannot be played: This replay was recorded with other level files (level 1 differs)."
+vantor_running || vantor_fail "a run of other level files ended the game"
+mv "$WORK/level001.kept" "$WORK/Custom/level001.vnt"
+
+# after 20 s without input the title's demo is the best run of the table: any key ends it
 files() { (cd "$WORK" && find . -path ./Screenshots -prune -o -type f ! -name 'std*.txt' -printf '%p %s %T@\n' | sort); }
 before=$(files)
 vantor_key shift
