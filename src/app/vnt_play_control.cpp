@@ -101,11 +101,11 @@ bool drive_clock(int cplayer, void (*mover)(int64_t now))
         units_owed = 0.0;
         return false;
     }
-    // a longer stall than a loaded machine makes (a debugger, a virtual machine held) is not
-    // played at once either; play simply goes on from where it stood
+    // nor is a longer stall than a loaded machine makes (a laptop that slept, a debugger, a
+    // virtual machine held): the player finds the game waiting, as after a stop
     if (gap * CLOCK_RATE > CLOCK_MAX_LEAP || gap < 0.0) {
         units_owed = 0.0;
-        return true;
+        return false;
     }
     units_owed += gap * CLOCK_RATE;
     const int64_t units = (int64_t)units_owed;

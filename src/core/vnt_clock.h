@@ -7,7 +7,7 @@
 #define CLOCK_RATE 9000                           // clock units per second: every step rate of the game
                                                   // (500, 180, 120, 90, 60, 30 a second) is whole units
 #define REDRAW_UNITS (CLOCK_RATE / 500)           // 18 units between redraw ticks (REDRAW_TIMER a second)
-#define CLOCK_MAX_LEAP CLOCK_RATE                 // one second: a longer gap in real time is not caught
+#define CLOCK_MAX_LEAP CLOCK_RATE                 // one second: a longer gap in real time is not caught up, play pauses
                                                   // up at once; a loaded machine's stalls are shorter
 
 #define CLOCK_STEP_UNITS (CLOCK_RATE / 60)      // 150 units between steps at the normal pace

@@ -318,9 +318,12 @@ TEST_F(LoopKeys, HeartbeatsMoveTheClockByRealTimeAndAskForAFrame)
     EXPECT_FALSE(drive_clock(0));
     EXPECT_EQ(game_time.now, before) << "no step of the stopped time is played";
     EXPECT_TRUE(drive_clock(0)) << "the next heartbeat plays on";
-    // nor is a gap longer than the clock's leap, which plays on from where it stood
+    // nor is a gap longer than the clock's leap (a laptop that slept sends no signal): the
+    // caller is told to pause, and the next heartbeat plays on from where play stood
     hold_clock();
     al_rest(CLOCK_MAX_LEAP / (double)CLOCK_RATE + 0.05);
+    EXPECT_FALSE(drive_clock(0)) << "a long gap pauses play";
+    EXPECT_EQ(game_time.now, before) << "no step of the gap is played";
     EXPECT_TRUE(drive_clock(0));
     EXPECT_LT(game_time.now - before, CLOCK_RATE / 10) << "the gap is not played at once";
 
