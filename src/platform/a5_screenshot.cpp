@@ -50,7 +50,9 @@ bool a5_screenshot(const char *gamename)
         if (!saved_ok)
             std::remove(filename);  // half a picture is no picture
     }
-    if (!saved_ok) {
+    if (saved_ok)
+        std::printf("Screenshot saved: %s\n", filename);
+    else {
         std::printf("The screenshot could not be saved as \"%s\": %s.\n", filename,
                     error ? std::strerror(error) : "the picture could not be written");
         tell_player("THE SCREENSHOT COULD NOT BE SAVED");

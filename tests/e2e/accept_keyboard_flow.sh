@@ -88,26 +88,13 @@ accept_key()
     done
 }
 
-# Takes a screenshot with F12 (pressed again every second and a half until one appears: the game
-# drops keys while a picture moves) and prints the path of a copy named after LABEL; checks the
-# name the game gave it.
+# Takes a screenshot with F12 (pressed again until the game saves one: it drops keys while a
+# picture moves) and prints the path of a copy named after LABEL; checks the name the game gave it.
 accept_shot()
 {
-    local label=$1 shot="" name copy tries
-    rm -f "$WORK/Screenshots"/*.png
-    local deadline=$((SECONDS + E2E_TIMEOUT))
-    while [ -z "$shot" ] && [ $SECONDS -lt $deadline ]; do
-        vantor_running || vantor_fail "the game ended before a screenshot was taken"
-        accept_key F12
-        for tries in $(seq 15); do
-            shot=$(ls "$WORK/Screenshots"/*.png 2>/dev/null | head -n 1)
-            # complete once it ends with its IEND chunk
-            [ -n "$shot" ] && [ "$(tail -c 8 "$shot" | od -An -c | tr -d ' ')" = 'IEND256B`202' ] && break
-            shot=""
-            sleep 0.1
-        done
-    done
-    [ -n "$shot" ] || vantor_fail "no screenshot appeared"
+    local label=$1 shot name copy
+    rm -f "$WORK/Screenshots"/*.png  # the first picture of a second has no number
+    shot=$(SHOT_PRESS=accept_key vantor_screenshot) || exit 1
     name=$(basename "$shot")
     [[ "$name" =~ ^Vantor_20[0-9]{6}_[0-2][0-9][0-5][0-9][0-6][0-9]\.png$ ]] || vantor_fail "screenshot name $name"
     copy=$(accept_shot_name "$label")

@@ -105,20 +105,9 @@ am_click_keys()
 # pressed again every second until a picture appears: the game drops keys during animations.
 am_shot()
 {
-    rm -f "$WORK/Screenshots"/*.png
-    local deadline=$((SECONDS + E2E_TIMEOUT)) shot="" tries
-    while [ -z "$shot" ]; do
-        [ $SECONDS -lt $deadline ] || vantor_fail "no screenshot appeared"
-        vantor_running || vantor_fail "the game ended before a screenshot was taken"
-        vantor_key F12
-        for tries in $(seq 20); do
-            shot=$(ls "$WORK/Screenshots"/*.png 2>/dev/null | head -n 1)
-            # complete once its last chunk is written
-            [ -n "$shot" ] && tail -c 8 "$shot" | grep -q IEND && break
-            shot=""
-            sleep 0.05
-        done
-    done
+    local shot
+    rm -f "$WORK/Screenshots"/*.png  # the first picture of a second has no number
+    shot=$(vantor_screenshot) || exit 1
     [[ "$(basename "$shot")" =~ ^Vantor_20[0-9]{6}_[0-2][0-9][0-5][0-9][0-6][0-9]\.png$ ]] ||
         vantor_fail "a screenshot is named $(basename "$shot")"
     # numbered by the copies already there: this runs in a subshell, which keeps no counter

@@ -105,31 +105,9 @@ game_press_until()
     grep -qxF -- "$line" "$WORK/stdout.txt" || vantor_fail "no line: $line (pressing $key)"
 }
 
-# Presses F12 until a new screenshot appears (keys are dropped while the level is being set up);
-# prints its path.
-game_screenshot()
-{
-    local before
-    before=$(ls "$WORK/Screenshots" 2>/dev/null | wc -l)
-    local deadline=$((SECONDS + E2E_TIMEOUT))
-    while [ $SECONDS -lt $deadline ]; do
-        vantor_key F12
-        # F12 again after 0.8 s (the game takes no key while an animation plays)
-        local tries=8
-        while [ $tries -gt 0 ]; do
-            sleep 0.1
-            if [ "$(ls "$WORK/Screenshots" 2>/dev/null | wc -l)" -gt "$before" ]; then
-                local shot
-                shot=$(ls -t "$WORK/Screenshots"/*.png | head -n 1)
-                vantor_png_wait "$shot"
-                echo "$shot"
-                return 0
-            fi
-            tries=$((tries - 1))
-        done
-    done
-    vantor_fail "no screenshot appeared"
-}
+# Presses F12 until the game saves a screenshot (keys are dropped while the level is being set
+# up); prints its path.
+game_screenshot() { vantor_screenshot; }
 
 # Counts the pixels of KIND (green, red, blue, lit, yellow) in the logical-screen rectangle X0 Y0 X1 Y1
 # (end exclusive) of a screenshot, whatever the display's size and letterbox; more groups of

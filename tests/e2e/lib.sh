@@ -62,7 +62,7 @@ vantor_cleanup()
         unset DISPLAY
     fi
     if [ -n "$WORK" ] && [ "${VANTOR_KEEP:-0}" != 1 ]; then
-        rm -rf "$WORK"
+        rm -rf "$WORK" "$WORK.f12-sent"
     elif [ -n "$WORK" ]; then
         echo "kept $WORK" >&2
     fi
@@ -162,6 +162,7 @@ vantor_start()
     for f in Screenshots Custom Vantor.ini; do
         [ -e "$WORK/$f" ] || GAME_NEW_FILES+=("$WORK/$f")
     done
+    rm -f "$WORK.f12-sent"  # the presses of screenshots asked of a game before this one
     # shellcheck disable=SC2086  # VANTOR_ARGS: the game's own options, words apart
     (cd "$WORK" && exec "$VANTOR_RUN_DIR/vantor" ${VANTOR_ARGS:-} >"$WORK/stdout.txt" 2>"$WORK/stderr.txt") &
     vantor_adopt_game $!
@@ -300,24 +301,33 @@ vantor_png_wait()
     done
 }
 
-# Presses F12 and prints the path of the screenshot that appears in $WORK/Screenshots. The game
-# drops input that arrives while an animation plays, so F12 is pressed again every two seconds
-# until a file appears.
+# Presses F12 and prints the path of the screenshot the game saved for it. The game drops input
+# that arrives while an animation plays, so F12 is pressed again every two seconds until the game
+# says "Screenshot saved: PATH". Only a picture saved after this call began counts, and a press of
+# an earlier call still on its way is let through first: either would show the screen as it was
+# before the test's last step. The key is pressed by ${SHOT_PRESS:-vantor_key}.
 vantor_screenshot()
 {
-    local before
-    before=$(ls "$WORK/Screenshots" 2>/dev/null | wc -l)
+    local press=${SHOT_PRESS:-vantor_key} sent=0 saved from line
+    [ -f "$WORK.f12-sent" ] && sent=$(cat "$WORK.f12-sent")
+    local settle=$((SECONDS + 2))
+    while saved=$(grep -c '^Screenshot saved: ' "$WORK/stdout.txt"); [ "$saved" -lt "$sent" ] && [ $SECONDS -lt $settle ]; do
+        sleep 0.05
+    done
+    sent=$saved  # presses the game dropped are never answered
+    from=$(wc -l <"$WORK/stdout.txt")
     local deadline=$((SECONDS + E2E_TIMEOUT))
     while [ $SECONDS -lt $deadline ]; do
         vantor_running || vantor_fail "the game ended before a screenshot was taken"
-        vantor_key F12
+        $press F12
+        sent=$((sent + 1))
+        echo "$sent" >"$WORK.f12-sent"
         local tries=20
         while [ $tries -gt 0 ]; do
-            if [ "$(ls "$WORK/Screenshots" 2>/dev/null | wc -l)" -gt "$before" ]; then
-                local shot
-                shot=$(ls -t "$WORK/Screenshots"/*.png 2>/dev/null | head -n 1)
-                [ -n "$shot" ] || vantor_fail "something other than a PNG appeared in Screenshots"
-                vantor_png_wait "$shot"
+            line=$(tail -n +$((from + 1)) "$WORK/stdout.txt" | grep -m 1 '^Screenshot saved: ')
+            if [ -n "$line" ]; then
+                local shot="$WORK/${line#Screenshot saved: }"
+                [ -f "$shot" ] || vantor_fail "the game says it saved $shot, which is not there"
                 echo "$shot"
                 return 0
             fi
@@ -373,6 +383,7 @@ vantor_masked_output()
     sed -E -e 's/^Allegro version: [0-9]+\.[0-9]+\.[0-9]+$/Allegro version: X.Y.Z/' \
         -e 's/^([a-z_0-9]+)\([0-9]+\): /\1(LINE): /' \
         -e 's/^(Replay kept in .*: player [0-9]) has [0-9]+ points on level [0-9]+\.$/\1 has N points on level L./' \
+        -e '/^Screenshot saved: /d' \
         "$WORK/stdout.txt"
 }
 
