@@ -1,6 +1,7 @@
 #!/bin/bash
 # Eating the last pill clears the level: the walls flash three times (the maze and its bare floor
-# take turns on the screen), then the next level is loaded.
+# take turns on the screen), then the next level is loaded. (What the clear pays: the replays'
+# level_cleared_easy and levels_ended.)
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/game_lib.sh"
 
@@ -10,7 +11,7 @@ game_settings
 game_custom_level 1 '1=#C.______1_2_3_4__P#'
 game_start_one_player
 
-before=$(game_screenshot)   # the level banner is up
+game_screenshot >/dev/null  # the level banner is up
 frames="$WORK/frames.txt"
 "$E2E_TOOLS/window_frames" "$WIN" 80 40 >"$frames" &
 watcher=$!
@@ -30,8 +31,5 @@ runs=$(uniq "$frames" | awk '{ r[NR] = $1 }
     }')
 [ "$runs" -ge 6 ] || vantor_fail "no flash: two pictures took turns only $runs times"
 
-after=$(game_screenshot)
-[ "$(game_score_pixels "$after")" -gt "$(game_score_pixels "$before")" ] ||
-    vantor_fail "no level bonus on the score"
 vantor_close
 vantor_wait_exit 0
