@@ -77,7 +77,7 @@ check_replay()
     score=$(echo "$said" | sed -E 's/.* has ([0-9]+) points on level ([0-9]+)\./\1/')
     level=$(echo "$said" | sed -E 's/.* has ([0-9]+) points on level ([0-9]+)\./\2/')
     cp "$WORK/Replays/last.vrp" "$WORK/game$games.vrp"
-    "$tool" --dir "$WORK" "$WORK/game$games.vrp" >"$WORK/replay$games.txt" 2>&1 ||
+    timeout "$E2E_TIMEOUT" "$tool" --dir "$WORK" "$WORK/game$games.vrp" >"$WORK/replay$games.txt" 2>&1 ||
         vantor_fail "the replay of game $games does not end as the game did: $(cat "$WORK/replay$games.txt")"
     grep -qx "player 1: score $score, lives [0-9]*, level $level" "$WORK/replay$games.txt" ||
         vantor_fail "game $games ended with $score points on level $level, its replay: $(cat "$WORK/replay$games.txt")"
@@ -127,13 +127,13 @@ play_game 2
 loaded_hash=$(check_replay 2) || exit 1
 
 # each game's replay again, under load: the same end, step for step
-"$tool" --dir "$WORK" "$WORK/game2.vrp" >"$WORK/again_loaded.txt" 2>&1 ||
+timeout "$E2E_TIMEOUT" "$tool" --dir "$WORK" "$WORK/game2.vrp" >"$WORK/again_loaded.txt" 2>&1 ||
     vantor_fail "the replay of the game played under load does not end as the game did a second time"
 [ "$(grep '^state hash ' "$WORK/again_loaded.txt")" = "$loaded_hash" ] ||
     vantor_fail "the replay of the game played under load gave another hash the second time"
-"$tool" --dir "$WORK" --trace 500 "$WORK/game1.vrp" >"$WORK/again1.txt" 2>&1 ||
+timeout "$E2E_TIMEOUT" "$tool" --dir "$WORK" --trace 500 "$WORK/game1.vrp" >"$WORK/again1.txt" 2>&1 ||
     vantor_fail "the replay played again under load does not end as the game did: $(cat "$WORK/again1.txt")"
-"$tool" --dir "$WORK" --trace 500 "$WORK/game1.vrp" >"$WORK/again2.txt" 2>&1 ||
+timeout "$E2E_TIMEOUT" "$tool" --dir "$WORK" --trace 500 "$WORK/game1.vrp" >"$WORK/again2.txt" 2>&1 ||
     vantor_fail "the replay played a third time does not end as the game did"
 stop_busy
 [ "$(grep '^state hash ' "$WORK/again1.txt")" = "$quiet_hash" ] || vantor_fail "the replay gave another hash under load"
