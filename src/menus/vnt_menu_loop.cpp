@@ -236,7 +236,7 @@ SCREEN_RESULT menu_event(void *data, ALLEGRO_EVENT &ev)
     return screen_go_on();  // the tick says whether the screen is over, once it is drawn
 }
 
-SCREEN_RESULT menu_display_changed(void *data, bool made_again)
+SCREEN_RESULT menu_display_changed(void *data, bool made_again, const ALLEGRO_EVENT &)
 {
     MENU_SCREEN &s = ((MENU_RUN *)data)->s;
     if (made_again)

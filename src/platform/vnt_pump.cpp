@@ -13,7 +13,8 @@ const int MAX_SCREENS = 16;  // deeper than any screen opens over another
 SCREEN *stack[MAX_SCREENS];
 int depth = 0;
 
-// The key whose press took the last screenshot: its character and release are the screenshot's too.
+// The key whose press took the last screenshot on a screen that takes it on the press: its
+// release is the screenshot's too.
 int shot_key = 0;
 
 bool is_screenshot_key(SCREEN &s, int keycode)
@@ -21,9 +22,29 @@ bool is_screenshot_key(SCREEN &s, int keycode)
     return s.screenshot_key ? s.screenshot_key(s.data, keycode) : keycode == ALLEGRO_KEY_F12;
 }
 
-SCREEN_RESULT changed(SCREEN &s, bool made_again)
+// The screenshot key: the picture is taken on its release (on its press where the screen says so),
+// and the rest of the key's events are the screenshot's too. True when the event was that key's.
+bool screenshot_event(SCREEN &s, const ALLEGRO_EVENT &ev)
 {
-    return s.display_changed ? s.display_changed(s.data, made_again) : screen_go_on();
+    if (ev.type != ALLEGRO_EVENT_KEY_DOWN && ev.type != ALLEGRO_EVENT_KEY_CHAR && ev.type != ALLEGRO_EVENT_KEY_UP)
+        return false;
+    const int key = ev.keyboard.keycode;
+    if (ev.type == ALLEGRO_EVENT_KEY_UP && key == shot_key && shot_key != 0) {
+        shot_key = 0;
+        return true;
+    }
+    if (!is_screenshot_key(s, key))
+        return false;
+    if (ev.type == (s.shot_on_press ? ALLEGRO_EVENT_KEY_DOWN : ALLEGRO_EVENT_KEY_UP)) {
+        shot_key = s.shot_on_press ? key : 0;
+        take_screenshot(s);
+    }
+    return true;
+}
+
+SCREEN_RESULT changed(SCREEN &s, bool made_again, const ALLEGRO_EVENT &ev)
+{
+    return s.display_changed ? s.display_changed(s.data, made_again, ev) : screen_go_on();
 }
 
 // One event: first what holds on every screen, then the screen's own.
@@ -31,7 +52,7 @@ SCREEN_RESULT dispatch(SCREEN &s, ALLEGRO_EVENT &ev)
 {
     if (s.raw && s.raw(s.data)) {
         if (follow_resize(ev))
-            return changed(s, false);
+            return changed(s, false, ev);
     } else {
         switch (screen_event(&ev, s.pad_keys, s.pad_player)) {
         case SCREEN_EVENT_OWN:
@@ -39,33 +60,14 @@ SCREEN_RESULT dispatch(SCREEN &s, ALLEGRO_EVENT &ev)
         case SCREEN_EVENT_TAKEN:
             return screen_go_on();
         case SCREEN_EVENT_RESIZED:
-            return changed(s, false);
+            return changed(s, false, ev);
         case SCREEN_EVENT_SWITCHED:
-            return changed(s, true);
+            return changed(s, true, ev);
         case SCREEN_EVENT_BROKEN:
             return screen_broken();
         }
-        switch (ev.type) {
-        case ALLEGRO_EVENT_KEY_DOWN:
-            if (is_screenshot_key(s, ev.keyboard.keycode)) {
-                shot_key = ev.keyboard.keycode;
-                take_screenshot(s);
-                return screen_go_on();
-            }
-            break;
-        case ALLEGRO_EVENT_KEY_CHAR:
-            if (ev.keyboard.keycode == shot_key && shot_key != 0)
-                return screen_go_on();
-            break;
-        case ALLEGRO_EVENT_KEY_UP:
-            if (ev.keyboard.keycode == shot_key && shot_key != 0) {
-                shot_key = 0;
-                return screen_go_on();
-            }
-            break;
-        default:
-            break;
-        }
+        if (screenshot_event(s, ev))
+            return screen_go_on();
     }
     const SCREEN_RESULT r = s.event(s.data, ev);
     if (ev.type == ALLEGRO_EVENT_DISPLAY_CLOSE)

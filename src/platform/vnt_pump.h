@@ -45,9 +45,11 @@ struct SCREEN {
     // player sees it: F12 saves this picture. Null: the picture on show is the screen's.
     void (*draw)(void *data);
     // The window took a new size (`made_again` false), or Alt+Enter made the display again in the
-    // other mode and every picture was loaded anew (true): the screen draws itself again.
-    SCREEN_RESULT (*display_changed)(void *data, bool made_again);
-    // True when `keycode` takes a screenshot here; null: F12.
+    // other mode and every picture was loaded anew (true): the screen draws itself again. `ev` is
+    // the event that did it.
+    SCREEN_RESULT (*display_changed)(void *data, bool made_again, const ALLEGRO_EVENT &ev);
+    // True when `keycode` takes a screenshot here; null: F12. The picture is taken when the key is
+    // let go; its press and characters are the screenshot's too, and never reach the screen.
     bool (*screenshot_key)(void *data, int keycode);
     // Called after a screenshot was taken (the time it took is no play time, say).
     void (*screenshot_taken)(void *data);
@@ -58,6 +60,8 @@ struct SCREEN {
     int pad_player = 0;                    // whose keys a pad gives in play
     // Seconds the pump waits for an event before the tick comes round anyway; 0: until one comes.
     double wait = 0.0;
+    // The screenshot is taken when its key goes down, not when it is let go (play).
+    bool shot_on_press = false;
     // Every event waiting is handled before the tick, even after one of them ended the screen's
     // business (play: no step is lost under load); else one event, then the tick.
     bool drain = false;
