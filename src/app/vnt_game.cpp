@@ -87,7 +87,7 @@ int vantor_main(int argc, char **argv)
         const WATCH_END end = watch_replay(replay, "", why);
         if (end == WATCH_FAILED)
             std::printf("%s\n", why.c_str());
-        shut_down_and_exit(end == WATCH_FAILED ? 1 : 0);
+        shut_down_and_exit(end == WATCH_FAILED || end == WATCH_BROKEN ? 1 : 0);
     }
     initialize();
     if (init_hiscore())

@@ -185,7 +185,7 @@ public:
         if (!main_screen || !idle_due(ev))
             return false;
         // the show took its own events, the key that ended it too: the menu is drawn afresh
-        idle_show();
+        goes_on(idle_show());  // a window closed during the show ends the menu
         idle_watch_reset();
         return true;
     }
