@@ -316,6 +316,8 @@ void begin_game(int players, uint64_t seed)
     players_in_game = players;
     init_chompa();
     init_ghosts();
+    // the last game's spent bullet stays where it was spent: a new game starts without one
+    bullet = BULLET{};
     reset_clock(chompa.ts, ghost[0].ts);
     course_stage = STAGE_BETWEEN;
     play_input = NO_INPUT;

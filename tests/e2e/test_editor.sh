@@ -80,7 +80,8 @@ click_cell 3 0 5
 vantor_wait_line "Level editor:   open edge cell (0, 5) has a wall across the wrap at (22, 5)"
 shot=$(editor_shot problem)
 [ "$(menu_pixels "$shot" red 0,560,730,580)" -gt 100 ] || vantor_fail "the problem is not listed under the maze"
-[ "$(menu_pixels "$shot" red 0,160,32,192)" -gt 60 ] || vantor_fail "the problem's cell is not highlighted"
+# (the cell across the wrap: the cursor, which blinks, stands on the cell that was clicked)
+[ "$(menu_pixels "$shot" red 704,160,736,192)" -gt 60 ] || vantor_fail "the problem's cell is not highlighted"
 # mended: the other end opened too, a side tunnel
 click_cell 3 22 5
 vantor_wait_line "Level editor: 0 problems" 2

@@ -106,6 +106,25 @@ TEST_F(Flow, ANewGameDoesNotInheritThePacesOfTheLastOne)
     }
 }
 
+TEST_F(Flow, ANewGameStartsAsAnyOtherWhateverTheLastOneLeft)
+{
+    bullet = BULLET{};
+    init_player();
+    init_variables();
+    begin_game(1, 5);
+    const uint64_t fresh = state_hash();
+    // the last game fired its gun: its last bullet was spent on the far side of the maze
+    bullet.x = -4;
+    bullet.y = 336;
+    bullet.dx = -16;
+    bullet.d = 17;
+    bullet.state = INACTIVE;
+    init_player();
+    init_variables();
+    begin_game(1, 5);
+    EXPECT_EQ(state_hash(), fresh) << "the state of a new game depends on the game before";
+}
+
 TEST_F(Flow, TheTurnPassesToTheNextPlayerWithLives)
 {
     struct {

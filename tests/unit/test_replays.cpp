@@ -1,7 +1,8 @@
 // The recorded games of tests/replays, played headless through the rules and the flow: each ends
 // with the scores, lives, levels and state hash it was recorded with, on every run, and does what
 // its script says it covers (a level cleared, a life lost, the game over, a bonus level, turns
-// passing, every tool it forces taken). A replay made with other level files is refused.
+// passing, every tool it forces taken, the levels loaded and the attempts played in their order,
+// a resumed maze as it was left, a ghost shot). A replay made with other level files is refused.
 #include <gtest/gtest.h>
 
 #include <allegro5/allegro.h>
@@ -42,6 +43,24 @@ struct SEEN {
     bool bonus_paid = false;
     int in_bonus = 0, bonus_from = 0, lives_before = 0;
     uint32_t score_before = 0;
+    // the course of the game: "load:P.L" (player P's level L loaded; "P.bN" a bonus level) and
+    // "play:P" (play of an attempt of player P begins), in their order
+    std::vector<std::string> course;
+    // a cleared level paid less than the 10000 of its end
+    bool clear_unpaid = false;
+    int cleared = 0;
+    uint32_t score[4] = {0, 0, 0, 0};
+    int clevel[4] = {0, 0, 0, 0};
+    // the pills each player's maze held at its last step, and whether it was loaded again since
+    bool pill_left[4][MAPY][MAPX] = {};
+    bool maze_seen[4] = {false, false, false, false};
+    bool reloaded[4] = {false, false, false, false};
+    int resumes = 0;          // turns that came back to a maze played before, without a load
+    bool pill_back = false;   // a pill eaten before came back in a resumed maze
+    int attempt_player = -1;  // whose attempt the last "play" began
+    // a ghost that was neither blue nor eyes shot down by the gun, for points
+    bool ghost_shot = false;
+    bool ghost_was_chasing[4] = {false, false, false, false};
 } seen;
 
 int current_player()
@@ -74,6 +93,35 @@ void watch()
         seen.bonus_paid |= p.score >= seen.score_before + 60000 && p.clevel == seen.bonus_from + 1 &&
                            p.lives == std::min(seen.lives_before + 1, (int)MAX_LIVES);
     }
+    const uint32_t score_then = seen.score[c];
+    // a level cleared (not a bonus level's end) pays its player at least the level's 10000
+    if (seen.clevel[c] != 0 && p.clevel == seen.clevel[c] + 1 && p.bonus_level == 0 && !seen.in_bonus) {
+        seen.cleared++;
+        seen.clear_unpaid |= p.score < seen.score[c] + 10000;
+    }
+    seen.clevel[c] = p.clevel;
+    seen.score[c] = p.score;
+    // a maze played before and not loaded again holds no pill that was eaten in it
+    if (seen.maze_seen[c] && !seen.reloaded[c]) {
+        for (int y = 0; y < MAPY; y++)
+            for (int x = 0; x < MAPX; x++)
+                seen.pill_back |= p.level.map[y][x].is_pill && !seen.pill_left[c][y][x];
+    }
+    for (int y = 0; y < MAPY; y++)
+        for (int x = 0; x < MAPX; x++)
+            seen.pill_left[c][y][x] = p.level.map[y][x].is_pill;
+    seen.maze_seen[c] = true;
+    seen.reloaded[c] = false;
+    // (a power pill eaten in this step may have let Chompa eat a ghost that was chasing)
+    bool any_scared = false;
+    for (const GHOST &g : ghost)
+        any_scared |= g.scared && !g.dead;
+    for (int g = 0; g < 4; g++) {
+        if (seen.ghost_was_chasing[g] && ghost[g].dead && tool_inuse[GUN] && !any_scared && p.score >= score_then + 1000)
+            seen.ghost_shot = true;
+    }
+    for (int g = 0; g < 4; g++)
+        seen.ghost_was_chasing[g] = !ghost[g].dead && !ghost[g].scared;
     if (seen.first_level[c] == 0)
         seen.first_level[c] = p.clevel;
     if (p.clevel != seen.first_level[c])
@@ -97,7 +145,46 @@ LEVEL_READ read_level(LEVEL *lp, const char *name, bool custom)
 bool load(int cplayer)
 {
     char failed[LEVEL_NAME_SIZE];
-    return choose_level(cplayer, read_level, nullptr, failed) == LEVEL_READ_OK;
+    if (choose_level(cplayer, read_level, nullptr, failed) != LEVEL_READ_OK)
+        return false;
+    const PLAYER &p = player[cplayer];
+    seen.course.push_back("load:" + std::to_string(cplayer + 1) + "." +
+                          (p.bonus_level ? "b" + std::to_string(p.bonus_level) : std::to_string(p.clevel)));
+    seen.reloaded[cplayer] = true;
+    return true;
+}
+
+// The rules' hooks for a recorder, heard while a replay plays: where each attempt's play begins.
+void heard_input(int64_t, const PLAY_INPUT &) {}
+void heard_command(int64_t, int, int) {}
+void heard_level(int) {}
+void heard_play(int64_t, const PLAY_INPUT &)
+{
+    const int c = current_player();
+    seen.course.push_back("play:" + std::to_string(c + 1));
+    if (c >= 0 && seen.maze_seen[c] && !seen.reloaded[c])
+        seen.resumes++;
+}
+const PLAY_RECORDER listener = {heard_input, heard_command, heard_play, heard_level};
+
+// The words of a line after its first `skip` words.
+std::vector<std::string> words_after(const std::string &line, int skip)
+{
+    std::istringstream in(line);
+    std::vector<std::string> all;
+    std::string w;
+    while (in >> w)
+        if (skip-- <= 0)
+            all.push_back(w);
+    return all;
+}
+
+std::string joined(const std::vector<std::string> &words)
+{
+    std::string s;
+    for (const std::string &w : words)
+        s += (s.empty() ? "" : " ") + w;
+    return s;
 }
 
 std::string text_of(const fs::path &path)
@@ -160,7 +247,10 @@ protected:
             return PLAYBACK_FAILED;
         for (int i = 0; i < 4; i++)
             seen.lives[i] = player[i].lives;
-        return play_back(pb, watch);
+        recorder = &listener;
+        const PLAYBACK_END end = play_back(pb, watch);
+        recorder = nullptr;
+        return end;
     }
 };
 
@@ -204,6 +294,14 @@ TEST_F(Replays, EachEndsAsRecordedAndCoversWhatItsScriptSays)
             words >> w;
             if (w == "#") {
                 words >> w;
+                if (w == "course:" || w == "course-begins:") {
+                    // the levels loaded and the attempts played, in their order: all of them, or the first
+                    const std::vector<std::string> want = words_after(line, 2);
+                    std::vector<std::string> got = first.course;
+                    if (w == "course-begins:" && got.size() > want.size())
+                        got.resize(want.size());
+                    EXPECT_EQ(joined(got), joined(want)) << "the course of the game (" << w << ")";
+                }
                 if (w != "expect:")
                     continue;
                 while (words >> w) {
@@ -219,6 +317,16 @@ TEST_F(Replays, EachEndsAsRecordedAndCoversWhatItsScriptSays)
                         EXPECT_TRUE(first.bonus_paid) << "no bonus level cleared for its points, a life and the next level";
                     else if (w == "turns")
                         EXPECT_TRUE(first.turns) << "the turn never passed";
+                    else if (w == "no-life-lost")
+                        EXPECT_FALSE(first.life_lost) << "a life was lost";
+                    else if (w == "clears-pay")
+                        EXPECT_TRUE(first.cleared > 0 && !first.clear_unpaid)
+                            << first.cleared << " levels cleared, one of them without its 10000 points";
+                    else if (w == "resume-keeps-maze")
+                        EXPECT_TRUE(first.resumes > 0 && !first.pill_back)
+                            << first.resumes << " mazes resumed, a pill eaten before back in one of them";
+                    else if (w == "ghost-shot")
+                        EXPECT_TRUE(first.ghost_shot) << "the gun shot no ghost down for points";
                     else
                         ADD_FAILURE() << "the script expects " << w << ", which no check knows";
                 }
