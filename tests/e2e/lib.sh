@@ -163,8 +163,9 @@ vantor_start()
         [ -e "$WORK/$f" ] || GAME_NEW_FILES+=("$WORK/$f")
     done
     rm -f "$WORK.f12-sent"  # the presses of screenshots asked of a game before this one
+    GAME_ARGS=${VANTOR_ARGS:-}  # kept for a start tried once more
     # shellcheck disable=SC2086  # VANTOR_ARGS: the game's own options, words apart
-    (cd "$WORK" && exec "$VANTOR_RUN_DIR/vantor" ${VANTOR_ARGS:-} >"$WORK/stdout.txt" 2>"$WORK/stderr.txt") &
+    (cd "$WORK" && exec "$VANTOR_RUN_DIR/vantor" $GAME_ARGS >"$WORK/stdout.txt" 2>"$WORK/stderr.txt") &
     vantor_adopt_game $!
     GAME_RESTARTABLE=1
 }
@@ -218,7 +219,7 @@ vantor_wait_window()
             vantor_kill_game KILL
             wait "$GAME_PID" 2>/dev/null
             [ ${#GAME_NEW_FILES[@]} -eq 0 ] || rm -rf "${GAME_NEW_FILES[@]}"
-            vantor_start
+            VANTOR_ARGS=$GAME_ARGS vantor_start  # with the options of the start that failed
             GAME_RESTARTABLE=0
             deadline=$((SECONDS + E2E_TIMEOUT))
         fi

@@ -2,7 +2,9 @@
 # Counts pixels of a colour kind in rectangles of the logical 800 x 600 screen of a game screenshot,
 # whatever the display's size and letterbox.  Usage: menu_pixels.py SHOT KIND X0,Y0,X1,Y1 ...
 # Prints one count per rectangle (end exclusive), on one line.
+import shutil
 import struct
+import subprocess
 import sys
 import zlib
 
@@ -17,7 +19,27 @@ KINDS = {
 }
 
 
+def read_png_netpbm(path):
+    # netpbm decodes in a blink what takes Python a second or more per screenshot
+    data = subprocess.run(["pngtopnm", path], check=True, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL).stdout
+    fields, pos = [], 0
+    while len(fields) < 4:
+        while data[pos:pos + 1].isspace():
+            pos += 1
+        start = pos
+        while not data[pos:pos + 1].isspace():
+            pos += 1
+        fields.append(data[start:pos])
+    pos += 1
+    assert fields[0] == b"P6" and fields[3] == b"255", "an 8-bit PPM from pngtopnm"
+    width, height = int(fields[1]), int(fields[2])
+    stride = width * 3
+    return width, height, 3, [data[pos + y * stride:pos + (y + 1) * stride] for y in range(height)]
+
+
 def read_png(path):
+    if shutil.which("pngtopnm"):
+        return read_png_netpbm(path)
     data = open(path, "rb").read()
     pos, chunks = 8, []
     width = height = ctype = 0

@@ -17,38 +17,10 @@ source "$(dirname "$0")/game_lib.sh"
 # items can be yellow too, and from the in-game menu.
 chompa_at()
 {
-    python3 - "$1" <<'PY'
-import struct, sys, zlib
-data = open(sys.argv[1], "rb").read()
-pos, chunks = 8, []
-while pos < len(data):
-    n, tag = struct.unpack(">I4s", data[pos:pos + 8])
-    body = data[pos + 8:pos + 8 + n]
-    if tag == b"IHDR":
-        width, height, depth, ctype = struct.unpack(">IIBB", body[:10])
-    elif tag == b"IDAT":
-        chunks.append(body)
-    pos += 12 + n
-bpp = 4 if ctype == 6 else 3
-raw = zlib.decompress(b"".join(chunks))
-stride = width * bpp
-rows, prev, i = [], bytearray(stride), 0
-for _ in range(height):
-    f, line = raw[i], bytearray(raw[i + 1:i + 1 + stride])
-    i += 1 + stride
-    for k in range(stride):
-        a = line[k - bpp] if k >= bpp else 0
-        b = prev[k]
-        c = prev[k - bpp] if k >= bpp else 0
-        if f == 1: line[k] = (line[k] + a) & 255
-        elif f == 2: line[k] = (line[k] + b) & 255
-        elif f == 3: line[k] = (line[k] + (a + b) // 2) & 255
-        elif f == 4:
-            p = a + b - c
-            pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-            line[k] = (line[k] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-    rows.append(line)
-    prev = line
+    python3 - "$MENU_PIXELS" "$1" <<'PY'
+import sys
+exec(open(sys.argv[1]).read().rsplit("\nmain()", 1)[0])
+width, height, bpp, rows = read_png(sys.argv[2])
 scale = min(width / 800.0, height / 600.0)
 ox, oy = (width - 800 * scale) / 2, (height - 600 * scale) / 2
 sx = sy = n = 0

@@ -1,8 +1,12 @@
 #!/bin/bash
-# A game that enters the Hall of Fame keeps its run beside the table: Down chooses the entry, Enter
-# plays it on the play screen, Escape comes back to the table with the same entry chosen. The run
-# watched with --replay shows the same picture at one instant at x1 and at x8. A run cut short
-# cannot be played: the table says why on one line and stays. Left alone, the title plays the run.
+# Chompa's last life lost leads to the high-score check, for player 1 alone, and the Hall of Fame
+# takes the name; the game is kept as a replay that ends, headless, with player 1's game over on
+# level 1. A game that enters the Hall of Fame keeps its run beside the table: Down chooses the
+# entry, Enter plays it on the play screen, Escape comes back to the table with the same entry
+# chosen. The run watched with --replay shows the same picture at one instant at x1 and at x8. A
+# run cut short cannot be played: the table says why on one line and stays. Left alone, the title
+# plays the run. (Three lives, one attempt each, on one load of the level: the replay
+# game_over_hard.)
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/game_lib.sh"
 
@@ -21,6 +25,10 @@ runs=("$WORK"/Replays/fame1-*.vrp)
 [ ${#runs[@]} = 1 ] && [ -s "${runs[0]}" ] || vantor_fail "the entry kept no run: $(ls "$WORK/Replays")"
 cmp -s "${runs[0]}" "$WORK/Replays/last.vrp" || vantor_fail "the entry's run is not the game's replay"
 run=${runs[0]}
+[ "$(grep -c '^->    ...for player' "$WORK/stdout.txt")" = 1 ] || vantor_fail "the table was shown for another player"
+game_replay_last
+grep -q '^player 1: score [0-9]*, lives 0, level 1$' "$WORK/replay.txt" ||
+    vantor_fail "the replay does not end with player 1's game over: $(cat "$WORK/replay.txt")"
 
 vantor_key Down
 table=$(game_screenshot)
