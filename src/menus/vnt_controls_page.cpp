@@ -623,7 +623,7 @@ SCREEN_RESULT page_event(void *data, ALLEGRO_EVENT &ev)
 
 }  // namespace
 
-int controls_page()
+SCREEN_RESULT controls_page()
 {
     CONTROLS_PAGE p;
     controls_page_begin(&p);
@@ -640,7 +640,7 @@ int controls_page()
             std::printf("%s(%d): Error loading %s.\n", "vnt_controls_page", __LINE__,
                         std::strrchr(rows[i].file, '/') + 1);
             release(m);
-            return 3;
+            return screen_broken();
         }
     m.back = al_load_bitmap("Graphics/Controls_Background.png");
     m.select = al_load_sample("Sound/Menu_Select.ogg");
@@ -648,7 +648,7 @@ int controls_page()
     if (!m.back || !m.select || !m.enter) {
         a5_error(AT, game_display, "Failed to load the Controls page's background or sounds");
         release(m);
-        return 3;
+        return screen_broken();
     }
 
     PAGE_RUN r{p, m};
@@ -661,5 +661,5 @@ int controls_page()
     screen.raw = page_waits;
     const SCREEN_RESULT end = run_screen(screen);
     release(m);
-    return end.end == SCREEN_CLOSED ? 2 : end.end == SCREEN_BROKEN ? 3 : 0;
+    return end;
 }

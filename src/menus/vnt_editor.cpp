@@ -560,7 +560,7 @@ void try_maze(EDITOR &ed)
     }
     if (!editor_try)
         return;
-    // a window closed during play ends the program there: the maze is kept first
+    // a window closed during play ends the program: the maze is kept first
     const bool keep = edit_unsaved(ed.edit);
     if (keep) {
         const std::string kept = edit_autosave_text(ed.edit, ed.number);
@@ -570,14 +570,15 @@ void try_maze(EDITOR &ed)
     }
     std::printf("Level editor: trying the maze as level %d\n", ed.number > 0 ? ed.number : 1);
     const OUTCOME outcome = editor_try(edit_level(ed.edit, true), ed.number > 0 ? ed.number : 1);
-    if (keep)
-        std::remove(EDIT_AUTOSAVE);
-    std::printf("Level editor: back from the try\n");
     if (outcome != OUTCOME_GO_ON) {
+        // the window was closed, or play failed: the kept maze waits for the next start
         ed.outcome = outcome;
         ed.leave = true;
         return;
     }
+    if (keep)
+        std::remove(EDIT_AUTOSAVE);
+    std::printf("Level editor: back from the try\n");
     ed.maze_dirty = ed.redraw = true;
     al_show_mouse_cursor(game_display);
     note(ed, "Back from the try: the maze is as it was.");

@@ -133,8 +133,9 @@ SCREEN_RESULT run_screen(SCREEN &s)
         if (r.end != SCREEN_GO_ON)
             break;
         ALLEGRO_EVENT ev;
-        if (s.wait > 0.0) {
-            if (!al_wait_for_event_timed(event_queue, &ev, (float)s.wait))
+        const double wait = s.wait_left ? s.wait_left(s.data) : s.wait > 0.0 ? s.wait : -1.0;
+        if (wait >= 0.0) {
+            if (wait == 0.0 || !al_wait_for_event_timed(event_queue, &ev, (float)wait))
                 continue;
         } else {
             al_wait_for_event(event_queue, &ev);

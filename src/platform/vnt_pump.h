@@ -60,6 +60,9 @@ struct SCREEN {
     int pad_player = 0;                    // whose keys a pad gives in play
     // Seconds the pump waits for an event before the tick comes round anyway; 0: until one comes.
     double wait = 0.0;
+    // When given, the wait before each event instead: below 0 until one comes, 0 not at all (the
+    // tick comes round at once), else that many seconds at most.
+    double (*wait_left)(void *data) = nullptr;
     // The screenshot is taken when its key goes down, not when it is let go (play).
     bool shot_on_press = false;
     // Every event waiting is handled before the tick, even after one of them ended the screen's
