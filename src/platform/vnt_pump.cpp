@@ -62,6 +62,10 @@ SCREEN_RESULT dispatch(SCREEN &s, ALLEGRO_EVENT &ev)
         case SCREEN_EVENT_RESIZED:
             return changed(s, false, ev);
         case SCREEN_EVENT_SWITCHED:
+            // every picture was loaded anew: the screens below take theirs again too, so that
+            // each is whole when the one over it ends
+            for (int i = 0; i < depth - 1 && i < MAX_SCREENS; i++)
+                changed(*stack[i], true, ev);
             return changed(s, true, ev);
         case SCREEN_EVENT_BROKEN:
             return screen_broken();

@@ -46,7 +46,8 @@ struct SCREEN {
     void (*draw)(void *data);
     // The window took a new size (`made_again` false), or Alt+Enter made the display again in the
     // other mode and every picture was loaded anew (true): the screen draws itself again. `ev` is
-    // the event that did it.
+    // the event that did it. After Alt+Enter the screens below the one on top are told too (what
+    // they answer is not looked at): each takes its pictures again before it shows again.
     SCREEN_RESULT (*display_changed)(void *data, bool made_again, const ALLEGRO_EVENT &ev);
     // True when `keycode` takes a screenshot here; null: F12. The picture is taken when the key is
     // let go; its press and characters are the screenshot's too, and never reach the screen.
