@@ -16,6 +16,33 @@ set(VANTOR_TEST_ENV "ALSOFT_DRIVERS=null;LSAN_OPTIONS=suppressions=${CMAKE_SOURC
 # Tests that need a display get an Xvfb of their own, so that they can run side by side.
 set(VANTOR_WITH_XVFB bash ${CMAKE_SOURCE_DIR}/tests/with_xvfb.sh)
 
+# In the main tree the tests' own code is compiled lighter than the game it tests, at -O1 without
+# debug information: it runs as fast, and builds in half the time. (The sanitizer tree keeps its
+# -O1 -g1, which its reports need; a Debug tree keeps its full debug information.)
+set(VANTOR_TEST_FLAGS "")
+if(NOT VANTOR_SANITIZE AND NOT VANTOR_FUZZ)
+  set(VANTOR_TEST_FLAGS "$<$<CONFIG:RelWithDebInfo,Release>:-O1;-g0>")
+endif()
+# GoogleTest and the standard headers the tests share are compiled once per tree: one precompiled
+# header for the tests of the game (vantor_app) and one for those of the rules alone, each made
+# with the flags of the tests that reuse it.
+if(NOT VANTOR_FUZZ OR VANTOR_SANITIZE)
+  file(WRITE ${CMAKE_BINARY_DIR}/test_pch.cpp "// holds the tests' precompiled header\n")
+  foreach(library vantor_app vantor_rules)
+    add_library(${library}_test_pch OBJECT ${CMAKE_BINARY_DIR}/test_pch.cpp)
+    target_link_libraries(${library}_test_pch PRIVATE ${library} GTest::gtest)
+    target_compile_options(${library}_test_pch PRIVATE ${VANTOR_TEST_FLAGS})
+    target_precompile_headers(${library}_test_pch PRIVATE <gtest/gtest.h> <algorithm> <cstdio>
+      <cstdlib> <cstring> <filesystem> <fstream> <functional> <sstream> <string> <vector>)
+  endforeach()
+endif()
+
+# vantor_test_target TARGET LIBRARY: a test program's flags and precompiled header.
+function(vantor_test_target target library)
+  target_compile_options(${target} PRIVATE ${VANTOR_TEST_FLAGS})
+  target_precompile_headers(${target} REUSE_FROM ${library}_test_pch)
+endfunction()
+
 # In the sanitizer tree the unit tests carry the label sanitizer, so that one CTest label names one
 # kind of run wherever it is started from.
 function(vantor_gtest dir label library)
@@ -26,6 +53,7 @@ function(vantor_gtest dir label library)
       add_executable(${label}_${name} ${src} ${ARGN})
       target_include_directories(${label}_${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/${dir} ${CMAKE_SOURCE_DIR}/tests)
       target_link_libraries(${label}_${name} PRIVATE ${library} GTest::gtest GTest::gtest_main)
+      vantor_test_target(${label}_${name} ${library})
       if(label STREQUAL "render")
         add_test(NAME ${label}_${name} COMMAND ${VANTOR_WITH_XVFB} $<TARGET_FILE:${label}_${name}>)
       else()
