@@ -7,6 +7,8 @@
 // Process CPU counts every thread of the process, the software renderer's own included; the wall
 // clock of a busy machine would not tell the game's cost apart from the others'.
 // The keys come from a helper thread as keyboard events of an event source of its own.
+// With --record the game is recorded as every game is (its replay made and encoded at the end), so
+// that the two runs show what recording costs.
 
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +26,8 @@
 #include "vnt_main.h"
 #include "vnt_media.h"
 #include "vnt_map.h"
+#include "vnt_replay.h"
+#include "vnt_replay_file.h"
 
 namespace {
 
@@ -43,8 +47,9 @@ double process_cpu_seconds()
 
 }  // namespace
 
-int main(int, char **argv)
+int main(int argc, char **argv)
 {
+    const bool record = argc > 1 && std::strcmp(argv[1], "--record") == 0;
     if (!bench_open_pack("bench_play", argv[0]))
         return 1;
     bench_listen_to_keys();
@@ -56,6 +61,8 @@ int main(int, char **argv)
 
     if (!bench_start_level_one("bench_play"))
         return 1;
+    if (record)
+        start_recording(1, 1, nullptr, 0, "bench");
 
     double cpu_start = 0, cpu_end = 0, wall_start = 0, wall_end = 0;
     std::thread player_hand([&] {
@@ -81,12 +88,22 @@ int main(int, char **argv)
     const int door = frame_loop(0);
     player_hand.join();
     al_stop_timer(redraw_timer);
+    size_t replay_bytes = 0, events = 0;
+    if (record) {
+        REPLAY r;
+        stop_recording(r);
+        events = r.events.size();
+        replay_bytes = encode_replay(r).size();
+    }
 
     const double seconds = wall_end - wall_start, cpu = cpu_end - cpu_start;
     std::printf("bench_play: door %d, %dx%d, %.2f s of play: process CPU %.2f s = %.1f %% of one core; "
-                "%d frames drawn (%.0f per second), %lld Chompa steps, score %u\n",
+                "%d frames drawn (%.0f per second), %lld Chompa steps, score %u",
                 door, setting.w, setting.h, seconds, cpu, 100.0 * cpu / seconds, frames, frames / seconds,
                 (long long)game_time.chompa_steps, (unsigned)player[0].score);
+    if (record)
+        std::printf("; recorded: %zu events, a replay of %zu bytes", events, replay_bytes);
+    std::printf("\n");
     shutdown_display();
     return 0;
 }

@@ -250,16 +250,12 @@ OUTCOME game_flow()
         load_level = load_level_of_game;
         const uint64_t seed = (uint64_t)look_rand() << 31 ^ (uint64_t)look_rand();
         // a loaded game is recorded from the state it was loaded in
-        std::vector<uint8_t> saved;
-        if (game_loaded)
-            saved = encode_savegame(&player[0], &player[0].level);
-        begin_game(players, seed);
+        begin_recorded_game(players, seed, VANTOR_VERSION);
         if (!game_loaded)
             for (int i = 0; i < players && i < 4; i++)
                 player[i].run = new_run();
         else if (player[0].score > hiscore)
             hiscore = player[0].score;  // a loaded game's score is back: the best shown is never below it
-        start_recording(seed, players, game_loaded ? saved.data() : nullptr, saved.size(), VANTOR_VERSION);
         al_hide_mouse_cursor(game_display);
 
         int cplayer = 0;

@@ -49,6 +49,7 @@ struct KEPT {
     uint32_t hiscore;
     int players_in_game;
     bool game_loaded, done, game_over;
+    RANDOM_SOURCE saved_random;  // a loaded game's generator, for the game it begins
     SETTING setting;
     int pak_levels, custom_levels, highest, bonus_levels;
     void (*death)(int cplayer);
@@ -64,6 +65,7 @@ void keep(KEPT &k)
     k.hiscore = hiscore;
     k.players_in_game = players_in_game;
     k.game_loaded = game_loaded;
+    k.saved_random = saved_random;
     k.done = done;
     k.game_over = game_over;
     k.setting = setting;
@@ -84,6 +86,7 @@ void put_back(const KEPT &k)
     hiscore = k.hiscore;
     players_in_game = k.players_in_game;
     game_loaded = k.game_loaded;
+    saved_random = k.saved_random;
     done = k.done;
     game_over = k.game_over;
     // the display is the one setting the player may change while watching (a window resized)
@@ -148,7 +151,7 @@ bool load_watched_level(int cplayer)
 
 bool read_saved(const uint8_t *bytes, size_t size, std::string &why)
 {
-    return decode_savegame(bytes, size, &player[0], why);
+    return decode_savegame(bytes, size, &player[0], why, nullptr, &saved_random);
 }
 
 // While jumping, a caught Chompa loses its life without the death sequence.

@@ -2,6 +2,7 @@
 #include "vnt_random.h"
 
 RANDOM_SOURCE rules_random = {0x9E3779B97F4A7C15ull};
+RANDOM_SOURCE saved_random = {0};
 RANDOM_SOURCE look_random = {0x2545F4914F6CDD1Dull};
 
 void seed_random(RANDOM_SOURCE &source, uint64_t seed)

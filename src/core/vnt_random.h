@@ -11,6 +11,10 @@ struct RANDOM_SOURCE {
 // The rules' own generator: seeded when a game starts, part of the game state (saved games and
 // replays carry it). Nothing outside the rules draws from it.
 extern RANDOM_SOURCE rules_random;
+// The rules' generator as the saved game being loaded brought it: a loaded game draws on from
+// there (begin_game). State 0 when the file had none (an older game's): the game then starts from
+// a fresh seed.
+extern RANDOM_SOURCE saved_random;
 // The generator of everything that does not change play: menus, the Hall of Fame's rays, sounds.
 extern RANDOM_SOURCE look_random;
 

@@ -12,6 +12,7 @@ const size_t SAVE_HEADER_SIZE = 6;  // the magic and the version
 const size_t SECTION_HEADER_SIZE = 8;  // the tag and the length
 const char *const TAG_PLAYER = "PLYR";
 const char *const TAG_MAZE = "MAZE";
+const char *const TAG_RANDOM = "RAND";
 
 // Where the first format's fields sit: no padding anywhere.
 const size_t OLD_LIVES = 0, OLD_OLDLIVES = 4, OLD_CLEVEL = 8, OLD_OLDLEVEL = 12, OLD_PVALUE = 16, OLD_EXTRA = 20,
@@ -159,7 +160,7 @@ bool decode_old(const uint8_t *bytes, PLAYER *p, std::string &why)
 
 }  // namespace
 
-std::vector<uint8_t> encode_savegame(const PLAYER *p, const LEVEL *lv)
+std::vector<uint8_t> encode_savegame(const PLAYER *p, const LEVEL *lv, const RANDOM_SOURCE &rules)
 {
     WRITER w;
     w.out.assign(SAVE_MAGIC, SAVE_MAGIC + 4);
@@ -181,16 +182,25 @@ std::vector<uint8_t> encode_savegame(const PLAYER *p, const LEVEL *lv)
     w.section(TAG_PLAYER, player.out);
 
     w.section(TAG_MAZE, write_level_bytes(*lv));
+
+    if (rules.state != 0) {
+        WRITER random;
+        random.u64(rules.state);
+        w.section(TAG_RANDOM, random.out);
+    }
     return w.out;
 }
 
-bool decode_savegame(const uint8_t *bytes, size_t size, PLAYER *p, std::string &why, SAVED_MAZE *maze)
+bool decode_savegame(const uint8_t *bytes, size_t size, PLAYER *p, std::string &why, SAVED_MAZE *maze,
+                     RANDOM_SOURCE *rules)
 {
     if (size == SAVE_FILE_SIZE_OLD && memcmp(bytes, SAVE_MAGIC, 4) != 0) {
         if (!decode_old(bytes, p, why))
             return false;
         if (maze)
             *maze = SAVED_MAZE_CELLS_ONLY;
+        if (rules)
+            rules->state = 0;
         return true;
     }
     if (size < SAVE_HEADER_SIZE || memcmp(bytes, SAVE_MAGIC, 4) != 0) {
@@ -205,7 +215,18 @@ bool decode_savegame(const uint8_t *bytes, size_t size, PLAYER *p, std::string &
         return false;
     }
 
-    const uint8_t *player = nullptr, *level = nullptr;
+    // the sections this game knows; a later game's are passed over
+    struct SECTION {
+        const char *tag;
+        uint32_t size;
+        bool needed;
+        const uint8_t *body;
+    };
+    SECTION known[] = {
+        {TAG_PLAYER, SAVE_PLAYER_SIZE, true, nullptr},
+        {TAG_MAZE, LEVEL_FILE_SIZE, true, nullptr},
+        {TAG_RANDOM, SAVE_RANDOM_SIZE, false, nullptr},  // older games saved none
+    };
     size_t at = SAVE_HEADER_SIZE;
     while (at < size) {
         if (size - at < SECTION_HEADER_SIZE) {
@@ -221,23 +242,31 @@ bool decode_savegame(const uint8_t *bytes, size_t size, PLAYER *p, std::string &
         }
         const uint8_t *body = bytes + at;
         at += length;
-        const uint8_t **known = memcmp(tag, TAG_PLAYER, 4) == 0 ? &player : memcmp(tag, TAG_MAZE, 4) == 0 ? &level : nullptr;
-        const uint32_t wanted = known == &player ? SAVE_PLAYER_SIZE : LEVEL_FILE_SIZE;
-        if (!known)
-            continue;  // saved by a later game: what it adds is not needed to play on
-        if (*known) {
-            why = std::string("the section ") + (known == &player ? TAG_PLAYER : TAG_MAZE) + " is given twice";
-            return false;
+        for (SECTION &k : known) {
+            if (memcmp(tag, k.tag, 4) != 0)
+                continue;
+            if (k.body) {
+                why = std::string("the section ") + k.tag + " is given twice";
+                return false;
+            }
+            if (length != k.size) {
+                why = std::string("the section ") + k.tag + " is " + std::to_string(length) + " bytes long, not " +
+                      std::to_string(k.size);
+                return false;
+            }
+            k.body = body;
         }
-        if (length != wanted) {
-            why = std::string("the section ") + (known == &player ? TAG_PLAYER : TAG_MAZE) + " is " +
-                  std::to_string(length) + " bytes long, not " + std::to_string(wanted);
-            return false;
-        }
-        *known = body;
     }
-    if (!player || !level) {
-        why = std::string("the section ") + (!player ? TAG_PLAYER : TAG_MAZE) + " is missing";
+    for (const SECTION &k : known)
+        if (k.needed && !k.body) {
+            why = std::string("the section ") + k.tag + " is missing";
+            return false;
+        }
+    const uint8_t *player = known[0].body, *level = known[1].body, *random = known[2].body;
+    // a seeded generator never stands at 0: xorshift would give nothing but 0 from there
+    const uint64_t random_state = random ? get64(random) : 0;
+    if (random && random_state == 0) {
+        why = "its rules' generator stands at 0, where no game's ever stands";
         return false;
     }
 
@@ -284,6 +313,8 @@ bool decode_savegame(const uint8_t *bytes, size_t size, PLAYER *p, std::string &
     p->level = lv;
     if (maze)
         *maze = SAVED_MAZE_WHOLE;
+    if (rules)
+        rules->state = random_state;
     return true;
 }
 

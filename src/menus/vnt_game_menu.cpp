@@ -101,7 +101,7 @@ void draw_menu(GAME_MENU &m)
 
 bool save_game(int cplayer)
 {
-    const std::vector<uint8_t> bytes = encode_savegame(&player[cplayer], level);
+    const std::vector<uint8_t> bytes = encode_savegame(&player[cplayer], level, rules_random);
 
     ALLEGRO_STATE saved;
     al_store_state(&saved, ALLEGRO_STATE_NEW_FILE_INTERFACE);
@@ -160,7 +160,8 @@ SAVED_GAME read_saved_game(int cplayer)
         std::string why;
         PLAYER loaded = player[cplayer];
         SAVED_MAZE maze;
-        if (!decode_savegame(bytes.data(), bytes.size(), &loaded, why, &maze)) {
+        RANDOM_SOURCE random;
+        if (!decode_savegame(bytes.data(), bytes.size(), &loaded, why, &maze, &random)) {
             std::printf("%s(%d): \"%s\" is not a saved game that can be played: %s.\n", "vnt_main", __LINE__,
                         SAVE_FILE, why.c_str());
             break;
@@ -177,6 +178,7 @@ SAVED_GAME read_saved_game(int cplayer)
                 return fits;
         }
         player[cplayer] = loaded;
+        saved_random = random;
         return SAVED_GAME_READ;
     }
     }

@@ -309,7 +309,11 @@ void start_paces()
 
 void begin_game(int players, uint64_t seed)
 {
-    seed_random(rules_random, seed);
+    // a loaded game draws on where it was saved, so that it goes as the saved one would have
+    if (game_loaded && saved_random.state != 0)
+        rules_random = saved_random;
+    else
+        seed_random(rules_random, seed);
     if (!game_loaded)
         new_game(players);
     clear_callouts();

@@ -98,7 +98,8 @@ int loop_way_out();
 
 // ---------------------------------------------------------------- the flow over the player records
 // A game of `players` players begins from `seed`: a new game gives each of them 3 lives (a loaded
-// game keeps the lives it brought), Chompa, the ghosts and the clock start afresh.
+// game keeps the lives it brought, and its generator, saved_random, when its file had one),
+// Chompa, the ghosts and the clock start afresh.
 void begin_game(int players, uint64_t seed);
 // Gives each of the first `players` players of a new game 3 lives; the rest never get a turn.
 void new_game(int players);

@@ -7,6 +7,8 @@
 #include "vnt_course.h"
 #include "vnt_main.h"
 #include "vnt_play.h"
+#include "vnt_random.h"
+#include "vnt_savegame.h"
 
 bool (*read_replay_save)(const uint8_t *bytes, size_t size, std::string &why) = nullptr;
 
@@ -92,6 +94,15 @@ void start_recording(uint64_t seed, int players, const uint8_t *saved_game, size
     record.events.reserve(4096);
     record_on = true;
     recorder = &replay_recorder;
+}
+
+void begin_recorded_game(int players, uint64_t seed, const char *game_version)
+{
+    std::vector<uint8_t> saved;
+    if (game_loaded)
+        saved = encode_savegame(&player[0], &player[0].level, saved_random);
+    begin_game(players, seed);
+    start_recording(seed, players, game_loaded ? saved.data() : nullptr, saved.size(), game_version);
 }
 
 bool recording()

@@ -18,6 +18,10 @@ PLAY_INPUT input_of_code(uint8_t code);
 // catalogue as they stand, and the saved game it was loaded from (null for a new game).
 void start_recording(uint64_t seed, int players, const uint8_t *saved_game, size_t saved_size,
                      const char *game_version);
+// A game of `players` players begins from `seed` (begin_game) and is recorded from its start: a
+// loaded game from player 1's state as loaded, with the rules' generator as its file brought it,
+// so that its replay starts where the game did.
+void begin_recorded_game(int players, uint64_t seed, const char *game_version);
 // True between start_recording and stop_recording.
 bool recording();
 // Ends the recording at the clock's present instant with the state hash there, and hands it over.

@@ -424,9 +424,11 @@ shot=$(accept_shot save_prompt)
 accept_expect_count "$shot" pure_green 300,280,500,300 150 3000   # "SAVE GAME SUCCESSFUL"
 accept_key shift
 vantor_wait_line "Save game successful."
-# the game's name is drawn at random: it is taken from the file, all else is composed
-run=$(python3 "$ACCEPT_LIB" run "$WORK/Vantor.sav") || vantor_fail "the saved game names no game"
-accept savegame "$WORK/shots/want.sav" "$(accept_picture Levels/level001.vnt)" 3 3 1 1 1000 0 0 0 0 "$run"
+# the game's name and its rules' generator are drawn at random: they are taken from the file, all
+# else is composed
+read -r run random < <(python3 "$ACCEPT_LIB" run "$WORK/Vantor.sav")
+[ -n "${random:-}" ] || vantor_fail "the saved game names no game or holds no generator"
+accept savegame "$WORK/shots/want.sav" "$(accept_picture Levels/level001.vnt)" 3 3 1 1 1000 0 0 0 0 "$run" "$random"
 accept_expect_file "$WORK/Vantor.sav" "$WORK/shots/want.sav"
 accept_key Up
 shot=$(accept_shot game_menu_resume)

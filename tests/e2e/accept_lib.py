@@ -5,12 +5,13 @@ from their layouts.
   accept_lib.py settings KEY=VALUE ...
       The text of a settings file as the game writes it: the defaults of a first start with the
       given keys changed.
-  accept_lib.py savegame OUT LEVEL_FILE LIVES OLDLIVES CLEVEL OLDLEVEL PVALUE EXTRA WRAP ENERGY SCORE RUN
+  accept_lib.py savegame OUT LEVEL_FILE LIVES OLDLIVES CLEVEL OLDLEVEL PVALUE EXTRA WRAP ENERGY SCORE RUN RANDOM
       Writes OUT, the saved game of a player with these fields (and no extra time) whose maze is the
       one of the level file LEVEL_FILE (version 3, 1591 bytes) with no pill eaten. RUN is the game's
-      name, a number the game draws at random (see "run").
+      name and RANDOM the state of its rules' generator, numbers the game draws at random (see "run").
   accept_lib.py run SAVED_GAME
-      Prints the game's name that the saved game holds, a number other than 0.
+      Prints the game's name that the saved game holds and the state of its rules' generator, two
+      numbers other than 0.
   accept_lib.py hiscore FILE NAME:SCORE:LEVEL:DATE ... (five entries) [runs=R0,R1,R2,R3,R4]
       Checks FILE byte by byte against a high-score table of these entries, with the games that
       made them when runs= gives them; a DATE of "?" stands for the date of the day the entry was
@@ -48,23 +49,24 @@ def cmd_settings(args):
     sys.stdout.write(text)
 
 
-def saved_game(player, maze):
-    """The bytes of a saved game: "VSAV", format version 2, then the player's and the maze's sections."""
+def saved_game(player, maze, random):
+    """The bytes of a saved game: "VSAV", format version 2, then the player's, the maze's and the
+    rules' generator's sections."""
     return (b"VSAV" + struct.pack("<H", 2) + b"PLYR" + struct.pack("<I", len(player)) + player +
-            b"MAZE" + struct.pack("<I", len(maze)) + maze)
+            b"MAZE" + struct.pack("<I", len(maze)) + maze + b"RAND" + struct.pack("<IQ", 8, random))
 
 
 def cmd_savegame(args):
     out, level_file = args[0], args[1]
     lives, oldlives, clevel, oldlevel, pvalue, extra, wrap, energy, score = map(int, args[2:11])
-    run = int(args[11])
+    run, random = int(args[11]), int(args[12])
     level = open(level_file, "rb").read()
     if len(level) != LEVEL_V3_SIZE or level[:5] != b"Kelpo" or level[5] != 3:
         fail("%s is not a level file of version 3" % level_file)
     player = struct.pack("<iiiiIiBiIBQ", lives, oldlives, clevel, oldlevel, pvalue, extra, wrap, energy, score,
                          0, run)
     assert len(player) == 42
-    open(out, "wb").write(saved_game(player, level))
+    open(out, "wb").write(saved_game(player, level, random))
 
 
 def cmd_run(args):
@@ -74,7 +76,14 @@ def cmd_run(args):
     run = struct.unpack("<Q", data[14 + 34:14 + 42])[0]
     if run == 0:
         fail("%s names no game" % args[0])
-    print(run)
+    # the rules' generator, the last section: after the player's (56 bytes) and the maze's (1599)
+    at = 6 + 50 + 8 + LEVEL_V3_SIZE
+    if data[at:at + 8] != b"RAND" + struct.pack("<I", 8) or len(data) != at + 16:
+        fail("%s does not end with the rules' generator" % args[0])
+    random = struct.unpack("<Q", data[at + 8:at + 16])[0]
+    if random == 0:
+        fail("%s holds a generator standing at 0" % args[0])
+    print(run, random)
 
 
 DATE_FORM = re.compile(rb"^(JAN|FEB|MAR|APR|MAY|JUN|JUL|AUG|SEP|OCT|NOV|DEC) (0[1-9]|[12][0-9]|3[01]), [0-9]{4}")

@@ -21,12 +21,13 @@ files the game writes, composed from their layouts.
       The pill cells Chompa eats from the start of the level file LEVEL when it sets off to the
       right wishing to go up: right until the cell above is open, then up until a wall. Prints
       "X,Y" pairs.
-  accept_mouse_check.py savegame OUT LEVEL LIVES OLDLIVES CLEVEL OLDLEVEL PVALUE EXTRA WRAP ENERGY SCORE RUN CELL...
+  accept_mouse_check.py savegame OUT LEVEL LIVES OLDLIVES CLEVEL OLDLEVEL PVALUE EXTRA WRAP ENERGY SCORE RUN RANDOM CELL...
       Writes OUT, the saved game of a player with these fields (and no extra time) whose maze is
-      the one of LEVEL with the pills of the cells "X,Y" eaten. RUN is the game's name, a number the
-      game draws at random (see "run").
+      the one of LEVEL with the pills of the cells "X,Y" eaten. RUN is the game's name and RANDOM
+      the state of its rules' generator, numbers the game draws at random (see "run").
   accept_mouse_check.py run SAVED_GAME
-      Prints the game's name that the saved game holds, a number other than 0.
+      Prints the game's name that the saved game holds and the state of its rules' generator, two
+      numbers other than 0.
   accept_mouse_check.py hiscore OUT NAME:SCORE:LEVEL:DATE... (five entries) [runs=R0,R1,R2,R3,R4]
       Writes OUT, a high-score file of these entries, with the games that made them when runs=
       gives them.
@@ -366,8 +367,8 @@ def cmd_route(args):
 
 def cmd_savegame(args):
     out, level = args[0], args[1]
-    lives, oldlives, clevel, oldlevel, pvalue, extra, wrap, energy, score, run = (int(v) for v in args[2:12])
-    eaten = {parse_rect(c) for c in args[12:]}
+    lives, oldlives, clevel, oldlevel, pvalue, extra, wrap, energy, score, run, random = (int(v) for v in args[2:13])
+    eaten = {parse_rect(c) for c in args[13:]}
     data, cells = read_level(level)
     player = struct.pack("<iiiiIiBiIBQ", lives, oldlives, clevel, oldlevel, pvalue, extra, wrap, energy, score,
                          0, run)
@@ -381,7 +382,7 @@ def cmd_savegame(args):
         pills -= 1
     maze[1589:1591] = struct.pack("<H", pills)
     body = (b"VSAV" + struct.pack("<H", 2) + b"PLYR" + struct.pack("<I", len(player)) + player +
-            b"MAZE" + struct.pack("<I", len(maze)) + bytes(maze))
+            b"MAZE" + struct.pack("<I", len(maze)) + bytes(maze) + b"RAND" + struct.pack("<IQ", 8, random))
     open(out, "wb").write(body)
     return 0
 
@@ -393,7 +394,14 @@ def cmd_run(args):
     run = struct.unpack("<Q", data[14 + 34:14 + 42])[0]
     if run == 0:
         fail("%s names no game" % args[0])
-    print(run)
+    # the rules' generator, the last section: after the player's (56 bytes) and the maze's (1599)
+    at = 6 + 50 + 8 + 1591
+    if data[at:at + 8] != b"RAND" + struct.pack("<I", 8) or len(data) != at + 16:
+        fail("%s does not end with the rules' generator" % args[0])
+    random = struct.unpack("<Q", data[at + 8:at + 16])[0]
+    if random == 0:
+        fail("%s holds a generator standing at 0" % args[0])
+    print(run, random)
     return 0
 
 

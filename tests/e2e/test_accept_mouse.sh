@@ -273,10 +273,12 @@ am_release
 am_expect save-prompt "n:prompt_green:300,275,500,298>=300" "btn:Graphics/Buttons/Resume.png@322,236=-1" \
     "btn:Graphics/Buttons/Exit.png@322,332=-1" >/dev/null
 menu_wait_file "$WORK/Vantor.sav"
-# the game's name is drawn at random: it is taken from the file, all else is composed
-run=$(python3 "$AM_CHECK" run "$WORK/Vantor.sav") || vantor_fail "the saved game names no game"
+# the game's name and its rules' generator are drawn at random: they are taken from the file, all
+# else is composed
+read -r run random < <(python3 "$AM_CHECK" run "$WORK/Vantor.sav")
+[ -n "${random:-}" ] || vantor_fail "the saved game names no game or holds no generator"
 python3 "$AM_CHECK" savegame "$AM_DIR/expected.sav" "$AM_DIR/pack/Levels/level001.vnt" \
-    3 3 1 1 1000 0 0 $((10 * ${#route[@]})) "$score" "$run" "${route[@]}" || vantor_fail "cannot compose the saved game"
+    3 3 1 1 1000 0 0 $((10 * ${#route[@]})) "$score" "$run" "$random" "${route[@]}" || vantor_fail "cannot compose the saved game"
 am_same_bytes "$WORK/Vantor.sav" "$AM_DIR/expected.sav" "Vantor.sav"
 am_click "$RESUME_X" "$SAVE_Y"
 vantor_wait_line "Save game successful."

@@ -133,7 +133,7 @@ close_on()
         fi
     done
     if [ "$case" = save_prompt ]; then
-        [ "$(head -c 4 "$WORK/Vantor.sav")" = VSAV ] && [ "$(stat -c %s "$WORK/Vantor.sav")" = 1655 ] ||
+        [ "$(head -c 4 "$WORK/Vantor.sav")" = VSAV ] && [ "$(stat -c %s "$WORK/Vantor.sav")" = 1671 ] ||
             vantor_fail "the saved game is not a whole one"
     fi
     echo "closed on $case: ok"

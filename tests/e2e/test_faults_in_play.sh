@@ -76,7 +76,7 @@ menu_wait_file "$WORK/Vantor.sav"
 sleep 1
 vantor_key Return  # dismisses "SAVE GAME SUCCESSFUL"
 vantor_wait_line "Save game successful."
-[ "$(head -c 4 "$WORK/Vantor.sav")" = VSAV ] && [ "$(stat -c %s "$WORK/Vantor.sav")" = 1655 ] ||
+[ "$(head -c 4 "$WORK/Vantor.sav")" = VSAV ] && [ "$(stat -c %s "$WORK/Vantor.sav")" = 1671 ] ||
     vantor_fail "the saved game is not whole"
 rm -f "$WORK/Vantor.pak"
 vantor_key Up Return  # Resume

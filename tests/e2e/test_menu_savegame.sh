@@ -29,12 +29,14 @@ cp "$WORK/Vantor.sav" "$WORK/first.sav"
 vantor_close
 vantor_wait_exit 0
 
-# "VSAV", version 2, the player's section at 6 (fields from 14), the maze's at 56 (a level file from 64)
+# "VSAV", version 2, the player's section at 6 (fields from 14), the maze's at 56 (a level file from
+# 64), the rules' generator's at 1655 (its state from 1663)
 python3 - "$WORK/first.sav" <<'PY' || vantor_fail "the saved game does not hold five lives on level 1 with pills eaten and points"
 import struct, sys
 b = open(sys.argv[1], "rb").read()
 assert b[:6] == b"VSAV\x02\x00" and b[6:10] == b"PLYR" and b[56:60] == b"MAZE", b[:64]
-assert len(b) == 64 + 1591, len(b)
+assert len(b) == 64 + 1591 + 16 and b[1655:1663] == b"RAND\x08\x00\x00\x00", (len(b), b[1655:1663])
+assert struct.unpack("<Q", b[1663:1671])[0] != 0, "a generator standing at 0"
 lives, oldlives, clevel = struct.unpack("<iii", b[14:26])
 score = struct.unpack("<I", b[43:47])[0]
 pills = struct.unpack("<H", b[64 + 1589:64 + 1591])[0]
@@ -72,7 +74,7 @@ assert a[48:56] == b[48:56], "the loaded game is another game"
 sa, sb = struct.unpack("<I", a[43:47])[0], struct.unpack("<I", b[43:47])[0]
 eaten_then = [i for i in range(64 + 25, 64 + 1589, 4) if not a[i + 1]]
 assert all(not b[i + 1] for i in eaten_then), "a pill eaten before the save is back"
-pa, pb = struct.unpack("<H", a[64 + 1589:]), struct.unpack("<H", b[64 + 1589:])
+pa, pb = struct.unpack("<H", a[64 + 1589:64 + 1591]), struct.unpack("<H", b[64 + 1589:64 + 1591])
 assert pa[0] - 5 <= pb[0] <= pa[0], (pa, pb)
 assert sa <= sb <= sa + 10 * (pa[0] - pb[0]), (sa, sb)
 PY

@@ -3,8 +3,9 @@
 # 30 s of a real game in the real window (steering keys, a held run key, a forced gun fired, the
 # test mode's extra lives, a pause and, on hard, the ghosts' catches) is left through the in-game
 # menu; its Replays/last.vrp, played headless by vnt_replay, ends with the score and level the game
-# reported; played again while two processes keep both cores busy, it gives the same state hash
-# and the same trace.
+# reported. Then a second game is played the same way while two processes keep both cores busy, so
+# that its real timing differs: its replay too ends as the game reported, and the first game's,
+# played again under the same load, gives the same state hash and the same trace.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/game_lib.sh"
 source "$(dirname "$0")/menu_lib.sh"
@@ -17,7 +18,14 @@ tool=${VANTOR_BUILD_DIR:-}/tools/vnt_replay/vnt_replay
 
 # game GAMES (of play_game) is over: the high-score check has begun for it
 over() { [ "$(grep -cxF -- "-> Checking highscore table..." "$WORK/stdout.txt")" -ge "$games" ]; }
-hold() { xdotool keydown "$1"; sleep "$2"; xdotool keyup "$1"; }
+# KEY held down for SECONDS; like every wait of the harness, a key that an X server does not take
+# in time fails the script instead of hanging it
+hold()
+{
+    timeout "$E2E_TIMEOUT" xdotool keydown "$1" || vantor_fail "cannot press $1"
+    sleep "$2"
+    timeout "$E2E_TIMEOUT" xdotool keyup "$1" || vantor_fail "cannot let go of $1"
+}
 
 # One game of about 30 s from its first banner, left through the in-game menu unless the ghosts
 # ended it first; then the Hall of Fame's name entry and back to the main menu.
@@ -98,14 +106,27 @@ sleep 2
 play_game 1
 quiet_hash=$(check_replay 1)
 
-# the replay again while two processes keep both cores busy: the same end, step for step
+# Two burners keep both cores busy from here to the end of the script. They are niced, so that
+# the scripts beside this one in a parallel test run lose little; each ends by itself after the
+# time this part can take at most, and all are ended when the script ends, however it ends.
 busy=()
 for n in 1 2; do
-    (while :; do :; done) &
+    nice -n 19 bash -c 'while [ $SECONDS -lt 300 ]; do :; done' </dev/null >/dev/null 2>&1 &
     busy+=($!)
 done
 stop_busy() { [ ${#busy[@]} -eq 0 ] || kill "${busy[@]}" 2>/dev/null; busy=(); }
 trap 'stop_busy; vantor_cleanup' EXIT
+
+# the second game, under load, from the main menu the first one went back to
+menu_wait_screen main >/dev/null
+vantor_key Return
+menu_wait_screen players >/dev/null
+vantor_key Return
+vantor_wait_line "Loading level001.vnt..." 2
+play_game 2
+check_replay 2 >/dev/null
+
+# the first game's replay again, under load: the same end, step for step
 "$tool" --dir "$WORK" --trace 500 "$WORK/game1.vrp" >"$WORK/again1.txt" 2>&1 ||
     vantor_fail "the replay played again under load does not end as the game did: $(cat "$WORK/again1.txt")"
 "$tool" --dir "$WORK" --trace 500 "$WORK/game1.vrp" >"$WORK/again2.txt" 2>&1 ||

@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the saved-game reader: a game it takes must be one the rules can play in
-// a maze that can be finished, and what the game then saves must read back as the same game.
+// a maze that can be finished, with a rules' generator that can draw, and what the game then saves
+// must read back as the same game.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -15,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     p = PLAYER{};
     std::string why;
     SAVED_MAZE maze;
-    if (!decode_savegame(data, size, &p, why, &maze)) {
+    RANDOM_SOURCE random = {0x5EED};
+    if (!decode_savegame(data, size, &p, why, &maze, &random)) {
         if (why.empty())
             std::abort();
         return 0;
@@ -32,17 +34,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             if (t.is_pill ? (t.tile < 1 || t.tile > 40) : t.tile > 16)
                 std::abort();
         }
-    if (maze == SAVED_MAZE_CELLS_ONLY)
+    if (maze == SAVED_MAZE_CELLS_ONLY) {
+        if (random.state != 0)  // the first format never held the generator
+            std::abort();
         return 0;  // the markers come from a level file: the game then judges the whole maze
+    }
     if (!maze_problems(p.level).empty() || p.level.line_set >= (max_linesets > 0 ? max_linesets : 1))
         std::abort();
 
-    // what the game would save of it is the same game
-    const std::vector<uint8_t> saved = encode_savegame(&p, &p.level);
+    // what the game would save of it is the same game, its generator too (state 0: the file held
+    // none, and none is written)
+    const std::vector<uint8_t> saved = encode_savegame(&p, &p.level, random);
     again = PLAYER{};
-    if (!decode_savegame(saved.data(), saved.size(), &again, why))
+    RANDOM_SOURCE random_again = {0x5EED};
+    if (!decode_savegame(saved.data(), saved.size(), &again, why, nullptr, &random_again))
         std::abort();
-    if (encode_savegame(&again, &again.level) != saved)
+    if (random_again.state != random.state || encode_savegame(&again, &again.level, random_again) != saved)
         std::abort();
     return 0;
 }

@@ -270,7 +270,7 @@ std::vector<uint8_t> saved_game_bytes(const std::function<void(PLAYER &)> &chang
     make_playable(p.level);
     if (change)
         change(p);
-    return encode_savegame(&p, &p.level);
+    return encode_savegame(&p, &p.level, rules_random);
 }
 
 // A game on level 3 with two lives left, in a maze that can be finished.

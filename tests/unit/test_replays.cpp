@@ -24,6 +24,8 @@
 #include "vnt_replay.h"
 #include "vnt_replay_file.h"
 #include "vnt_random.h"
+#include "vnt_savegame.h"
+#include "vnt_scripted.h"
 
 namespace fs = std::filesystem;
 
@@ -187,6 +189,12 @@ std::string joined(const std::vector<std::string> &words)
     return s;
 }
 
+// A replay's saved game read as the game and the headless player read one.
+bool read_save(const uint8_t *bytes, size_t size, std::string &why)
+{
+    return decode_savegame(bytes, size, &player[0], why, nullptr, &saved_random);
+}
+
 std::string text_of(const fs::path &path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -219,6 +227,7 @@ protected:
         ASSERT_TRUE(PHYSFS_mount((std::string(run) + "/Vantor.pak").c_str(), "/", 1));
         al_set_physfs_file_interface();
         load_level = load;
+        read_replay_save = read_save;
     }
 
     static std::vector<fs::path> replays()
@@ -381,6 +390,107 @@ TEST_F(Replays, AReplayOfOtherLevelFilesOrOutOfStepSaysSoAndStops)
         PLAYBACK pb;
         EXPECT_EQ(play(r, pb), PLAYBACK_FAILED) << c.what;
         EXPECT_EQ(pb.why, c.says) << c.what;
+    }
+}
+
+// The loaded game of `saved` (with its generator, or a fresh one from `seed` when it holds none),
+// begun and recorded as the game begins one, played for four seconds with the same turns every
+// time; ends recording into `out`.
+void play_loaded(const std::vector<uint8_t> &saved, uint64_t seed, RANDOM_SOURCE &at_start, REPLAY &out)
+{
+    init_player();
+    std::string why;
+    ASSERT_TRUE(decode_savegame(saved.data(), saved.size(), &player[0], why, nullptr, &saved_random)) << why;
+    game_loaded = true;
+    begin_recorded_game(1, seed, "test");
+    at_start = rules_random;
+    int cplayer = 0;
+    ASSERT_EQ(begin_attempt(cplayer), ATTEMPT_RESUMED) << "the maze comes from the saved game";
+    level_started(cplayer);
+    begin_play(cplayer, NO_INPUT);
+    give_command(cplayer, COMMAND_GOD_ON);
+    const int ways[] = {3, 0, 2, 1, 2, 3};
+    for (int i = 0; i < 16; i++) {
+        ASSERT_TRUE(advance_play(cplayer, game_time.now + CLOCK_RATE / 4)) << "play ends in god mode";
+        PLAY_INPUT input = play_input;
+        input.direction = ways[i % 6];
+        give_input(cplayer, input);
+    }
+    stop_recording(out);
+}
+
+// A game saved in play and loaded draws on from the rules' generator where it was saved, as the
+// game would have had it not been saved, whatever fresh seed the loaded game was given; live and
+// in the replay of the loaded game alike. A file without the generator starts from the fresh seed.
+TEST_F(Replays, ALoadedGameDrawsOnWhereItWasSaved)
+{
+    // the level counts the tools draw from, as the recorded games have them
+    REPLAY any;
+    ASSERT_TRUE(read(replays().front(), any));
+    pak_level_count = any.pak_levels;
+    custom_level_count = any.custom_levels;
+    highest_level = any.highest_level;
+    bonus_level_count = any.bonus_levels;
+    // six seconds of a real game, the path search steering: the rules have drawn
+    REPLAY first;
+    std::string why;
+    ASSERT_TRUE(record_script("seed 31\nplayers 1\ndifficulty 0\nsteer bot\nat 1 god on\nend 6\n", first, why))
+        << why;
+    ASSERT_EQ(course_stage, STAGE_PLAY);
+    const RANDOM_SOURCE at_save = rules_random;
+    RANDOM_SOURCE fresh;
+    seed_random(fresh, 31);
+    ASSERT_NE(at_save.state, fresh.state) << "nothing was drawn in six seconds of play";
+    const std::vector<uint8_t> saved = encode_savegame(&player[0], level, rules_random);
+    // the draws the game would have made had it gone on
+    RANDOM_SOURCE on = at_save;
+    std::vector<int> would_draw;
+    for (int i = 0; i < 64; i++)
+        would_draw.push_back(next_random(on));
+
+    // an older game's file: the same bytes without the generator's section, the last
+    const std::vector<uint8_t> older(saved.begin(), saved.end() - 8 - SAVE_RANDOM_SIZE);
+    ASSERT_EQ(std::string(saved.end() - 16, saved.end() - 12), "RAND");
+
+    uint64_t loaded_hash = 0;
+    for (uint64_t seed : {5ull, 77ull}) {
+        SCOPED_TRACE(seed);
+        RANDOM_SOURCE at_start;
+        REPLAY r;
+        play_loaded(saved, seed, at_start, r);
+        if (HasFatalFailure())
+            return;
+        std::vector<int> draws;
+        for (int i = 0; i < 64; i++)
+            draws.push_back(next_random(at_start));
+        EXPECT_EQ(draws, would_draw) << "the loaded game draws what the saved one would have drawn";
+        const uint64_t live = state_hash();
+        if (loaded_hash != 0) {
+            EXPECT_EQ(live, loaded_hash) << "the fresh seed changed the loaded game";
+        }
+        loaded_hash = live;
+
+        // its replay, as written to disk and read back, plays to the same state
+        const std::vector<uint8_t> file = encode_replay(r);
+        REPLAY back;
+        ASSERT_TRUE(decode_replay(file.data(), file.size(), back, why)) << why;
+        EXPECT_EQ(back.saved_game, saved) << "the replay carries the saved game as loaded";
+        PLAYBACK pb;
+        ASSERT_EQ(play(back, pb), PLAYBACK_REPLAY_ENDED) << pb.why;
+        EXPECT_EQ(state_hash(), live) << "the replay of the loaded game parts from it";
+        EXPECT_EQ(r.end_hash, live);
+
+        RANDOM_SOURCE older_start;
+        REPLAY older_replay;
+        play_loaded(older, seed, older_start, older_replay);
+        if (HasFatalFailure())
+            return;
+        seed_random(fresh, seed);
+        EXPECT_EQ(older_start.state, fresh.state) << "a file without the generator starts from the fresh seed";
+        const uint64_t older_live = state_hash();
+        PLAYBACK older_pb;
+        ASSERT_EQ(play(older_replay, older_pb), PLAYBACK_REPLAY_ENDED) << older_pb.why;
+        EXPECT_EQ(state_hash(), older_live);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "vnt_game_menu.h"
 #include "vnt_main.h"
 #include "vnt_media.h"
+#include "vnt_random.h"
 #include "leftovers.h"
 #include "level_text.h"
 #include "saved_maze.h"
@@ -107,7 +108,10 @@ Bytes old_bytes(const PLAYER &p)
 }
 
 // Where the fields of the current format sit, as the header of vnt_savegame.h describes it.
-const size_t PLAYER_BODY = 6 + 8, MAZE_BODY = PLAYER_BODY + SAVE_PLAYER_SIZE + 8;
+const size_t PLAYER_BODY = 6 + 8, MAZE_BODY = PLAYER_BODY + SAVE_PLAYER_SIZE + 8,
+             RANDOM_BODY = MAZE_BODY + LEVEL_FILE_SIZE + 8;
+// The rules' generator of the games saved here: its bytes differ, so a shifted word would show.
+const RANDOM_SOURCE SAVED_RANDOM = {0x0123456789ABCDEFull};
 
 class SavedGame : public ::testing::Test {
 protected:
@@ -129,6 +133,8 @@ protected:
         highest_level = 40;
         max_linesets = 12;
         setting.user_levels = false;
+        rules_random = SAVED_RANDOM;
+        saved_random = RANDOM_SOURCE{};
     }
     void TearDown() override
     {
@@ -144,7 +150,7 @@ TEST_F(SavedGame, LayoutIsAVersionedListOfSections)
     make_player(player[0]);
     ASSERT_TRUE(save_game(0));
     const Bytes b = read_file("Vantor.sav");
-    ASSERT_EQ(b.size(), MAZE_BODY + LEVEL_FILE_SIZE);
+    ASSERT_EQ(b.size(), RANDOM_BODY + SAVE_RANDOM_SIZE);
     EXPECT_EQ(std::string(b.begin(), b.begin() + 4), "VSAV");
     EXPECT_EQ(b[4] | b[5] << 8, SAVE_VERSION);
     EXPECT_EQ(std::string(b.begin() + 6, b.begin() + 10), "PLYR");
@@ -164,7 +170,11 @@ TEST_F(SavedGame, LayoutIsAVersionedListOfSections)
     EXPECT_EQ(at32(b, o + 38), 0x11223344u);
     EXPECT_EQ(std::string(b.begin() + MAZE_BODY - 8, b.begin() + MAZE_BODY - 4), "MAZE");
     EXPECT_EQ(at32(b, MAZE_BODY - 4), (uint32_t)LEVEL_FILE_SIZE);
-    EXPECT_EQ(Bytes(b.begin() + MAZE_BODY, b.end()), write_level_bytes(player[0].level));
+    EXPECT_EQ(Bytes(b.begin() + MAZE_BODY, b.begin() + RANDOM_BODY - 8), write_level_bytes(player[0].level));
+    EXPECT_EQ(std::string(b.begin() + RANDOM_BODY - 8, b.begin() + RANDOM_BODY - 4), "RAND");
+    EXPECT_EQ(at32(b, RANDOM_BODY - 4), (uint32_t)SAVE_RANDOM_SIZE);
+    EXPECT_EQ(at32(b, RANDOM_BODY), 0x89ABCDEFu);  // the rules' generator, low word first
+    EXPECT_EQ(at32(b, RANDOM_BODY + 4), 0x01234567u);
     EXPECT_EQ(leftovers("Vantor.sav"), "");
 }
 
@@ -402,7 +412,7 @@ TEST_F(SavedGame, FilesTheGameCannotPlayAreRefusedUntouched)
 {
     PLAYER good;
     make_player(good);
-    const Bytes base = encode_savegame(&good, &good.level);
+    const Bytes base = encode_savegame(&good, &good.level, SAVED_RANDOM);
     const size_t o = PLAYER_BODY, m = MAZE_BODY;
     const size_t cell = m + 25 + 4 * (6 * MAPX + 5);  // cell (5, 6), a pill
     const DAMAGE damages[] = {
@@ -441,10 +451,10 @@ TEST_F(SavedGame, FilesTheGameCannotPlayAreRefusedUntouched)
         for (int x = 0; x < MAPX; x++)
             if (none.level.map[y][x].is_pill)
                 none.level.map[y][x] = TILE{};
-    expect_refused(encode_savegame(&none, &none.level), "no pill left");
+    expect_refused(encode_savegame(&none, &none.level, SAVED_RANDOM), "no pill left");
     PLAYER walled = good;
     walled.level.map[1][2] = walled.level.map[2][1] = TILE{4, false, false, false};
-    expect_refused(encode_savegame(&walled, &walled.level), "a power pill walled into its corner");
+    expect_refused(encode_savegame(&walled, &walled.level, SAVED_RANDOM), "a power pill walled into its corner");
 
     for (size_t size : {size_t(0), size_t(5), size_t(13), base.size() - 1}) {
         Bytes b = base;
@@ -473,6 +483,75 @@ TEST_F(SavedGame, FilesTheGameCannotPlayAreRefusedUntouched)
     std::string why;
     ASSERT_TRUE(decode_savegame(later.data(), later.size(), &p, why)) << why;
     expect_same_game(p, good);
+}
+
+}  // namespace
+
+namespace {
+
+// The rules' generator goes with the saved game: a file with it gives it back for the loaded game
+// to draw on from; one without it (an older game's, or the first format) loads with none, so that
+// the game starts from a fresh seed; a generator section of the wrong size, at 0 or given twice is
+// a damaged file, refused with the reason and kept aside.
+TEST_F(SavedGame, TheRulesGeneratorIsSavedWithTheGame)
+{
+    make_player(player[0]);
+    ASSERT_TRUE(save_game(0));
+    const Bytes with = read_file("Vantor.sav");
+    ASSERT_EQ(with.size(), RANDOM_BODY + SAVE_RANDOM_SIZE);
+    const Bytes without(with.begin(), with.begin() + (RANDOM_BODY - 8));
+    auto random_section = [&](std::vector<uint8_t> body) {
+        Bytes b = without;
+        const uint8_t head[] = {'R', 'A', 'N', 'D', (uint8_t)body.size(), 0, 0, 0};
+        b.insert(b.end(), head, head + sizeof head);
+        b.insert(b.end(), body.begin(), body.end());
+        return b;
+    };
+    Bytes twice = with;
+    twice.insert(twice.end(), with.begin() + (RANDOM_BODY - 8), with.end());
+
+    struct CASE {
+        const char *what;
+        Bytes file;
+        SAVED_GAME result;
+        uint64_t state;      // the generator loaded (0: none, a fresh seed)
+        const char *reason;  // of a damaged file
+    };
+    const CASE cases[] = {
+        {"saved with the game", with, SAVED_GAME_READ, SAVED_RANDOM.state, nullptr},
+        {"an older game's file, without it", without, SAVED_GAME_READ, 0, nullptr},
+        {"the first format", old_bytes(player[0]), SAVED_GAME_READ, 0, nullptr},
+        {"seven bytes", random_section({1, 2, 3, 4, 5, 6, 7}), SAVED_GAME_DAMAGED, 0,
+         "the section RAND is 7 bytes long, not 8"},
+        {"nine bytes", random_section({1, 2, 3, 4, 5, 6, 7, 8, 9}), SAVED_GAME_DAMAGED, 0,
+         "the section RAND is 9 bytes long, not 8"},
+        {"standing at 0", random_section({0, 0, 0, 0, 0, 0, 0, 0}), SAVED_GAME_DAMAGED, 0,
+         "its rules' generator stands at 0, where no game's ever stands"},
+        {"given twice", twice, SAVED_GAME_DAMAGED, 0, "the section RAND is given twice"},
+    };
+    fs::create_directories("Levels");
+    write_file("Levels/level007.vnt", write_level_bytes(player[0].level));  // the first format's level
+    for (const CASE &c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove("Vantor.sav.damaged");
+        write_file("Vantor.sav", c.file);
+        player[1] = PLAYER{};
+        saved_random = RANDOM_SOURCE{0x77};
+        testing::internal::CaptureStdout();
+        ASSERT_EQ(read_saved_game(1), c.result);
+        const std::string out = testing::internal::GetCapturedStdout();
+        if (c.result == SAVED_GAME_READ) {
+            EXPECT_EQ(saved_random.state, c.state);
+            EXPECT_EQ(player[1].clevel, 7);
+            EXPECT_EQ(read_file("Vantor.sav"), c.file);
+            continue;
+        }
+        EXPECT_NE(out.find(std::string("\"Vantor.sav\" is not a saved game that can be played: ") + c.reason + ".\n"),
+                  std::string::npos) << out;
+        EXPECT_EQ(read_file("Vantor.sav.damaged"), c.file);
+        EXPECT_EQ(player[1].clevel, 0) << "nothing was taken over";
+        EXPECT_EQ(saved_random.state, 0x77u) << "nor the generator";
+    }
 }
 
 }  // namespace

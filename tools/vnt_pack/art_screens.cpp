@@ -280,7 +280,9 @@ std::vector<unsigned char> page(int kind, int n, cairo_surface_t *tools, cairo_s
     night_backdrop(cr, 100 + kind * 10 + n, 0.07);
     char foot[96];
     if (kind == 0) {
-        std::snprintf(foot, sizeof foot, "Help %d of 5  -  any key: next page  -  Escape: back to the menu", n);
+        std::snprintf(foot, sizeof foot, n < 5 ? "Help %d of 5  -  any key: next page  -  Escape: back to the menu"
+                                               : "Help %d of 5  -  any key or Escape: back to the menu",
+                      n);
         switch (n) {
         case 1: {
             heading(cr, "How to play");
@@ -363,7 +365,9 @@ std::vector<unsigned char> page(int kind, int n, cairo_surface_t *tools, cairo_s
         }
         }
     } else {
-        std::snprintf(foot, sizeof foot, "Credits %d of 4  -  any key: next page  -  Escape: back to the menu", n);
+        std::snprintf(foot, sizeof foot, n < 4 ? "Credits %d of 4  -  any key: next page  -  Escape: back to the menu"
+                                               : "Credits %d of 4  -  any key or Escape: back to the menu",
+                      n);
         switch (n) {
         case 1: {
             logo(cr, 400, 140, 110);

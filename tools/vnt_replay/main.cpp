@@ -82,7 +82,7 @@ bool load_level_headless(int cplayer)
 
 bool read_saved(const uint8_t *bytes, size_t size, std::string &why)
 {
-    return decode_savegame(bytes, size, &player[0], why);
+    return decode_savegame(bytes, size, &player[0], why, nullptr, &saved_random);
 }
 
 void trace()
