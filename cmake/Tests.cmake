@@ -43,6 +43,20 @@ function(vantor_test_target target library)
   target_precompile_headers(${target} REUSE_FROM ${library}_test_pch)
 endfunction()
 
+# vantor_e2e_cost NAME: the seconds tests/e2e/costs.list gives an end-to-end script, as its COST,
+# so that CTest starts the longest first (a script the list does not name counts as a long one).
+file(STRINGS ${CMAKE_SOURCE_DIR}/tests/e2e/costs.list VANTOR_E2E_COSTS REGEX "^test_")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/costs.list)
+function(vantor_e2e_cost name)
+  set(cost 120)
+  foreach(line ${VANTOR_E2E_COSTS})
+    if(line MATCHES "^${name}[ \t]+([0-9]+)")
+      set(cost ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
+  set_tests_properties(e2e_${name} PROPERTIES COST ${cost})
+endfunction()
+
 # In the sanitizer tree the unit tests carry the label sanitizer, so that one CTest label names one
 # kind of run wherever it is started from.
 function(vantor_gtest dir label library)
@@ -100,6 +114,7 @@ if(NOT VANTOR_FUZZ OR VANTOR_SANITIZE)
       # Each script starts an X server of its own (DISPLAY is emptied), so two can run at once.
       set_tests_properties(e2e_${name} PROPERTIES LABELS e2e TIMEOUT 600
         ENVIRONMENT "${VANTOR_TEST_ENV};DISPLAY=;XAUTHORITY=;VANTOR_SOURCE_DIR=${CMAKE_SOURCE_DIR};VANTOR_RUN_DIR=${VANTOR_TEST_RUN_DIR};VANTOR_BUILD_DIR=${CMAKE_BINARY_DIR}")
+      vantor_e2e_cost(${name})
     endforeach()
   endif()
 endif()
@@ -126,6 +141,7 @@ if(VANTOR_SANITIZE)
     add_test(NAME e2e_${name} COMMAND bash ${script})
     set_tests_properties(e2e_${name} PROPERTIES LABELS e2e TIMEOUT 600
       ENVIRONMENT "${VANTOR_TEST_ENV};DISPLAY=;XAUTHORITY=;VANTOR_SOURCE_DIR=${CMAKE_SOURCE_DIR};VANTOR_RUN_DIR=${VANTOR_TEST_RUN_DIR};VANTOR_ASAN_RUN_DIR=${VANTOR_RUN_DIR};VANTOR_BUILD_DIR=${VANTOR_TEST_BUILD_DIR}")
+    vantor_e2e_cost(${name})
   endforeach()
 endif()
 

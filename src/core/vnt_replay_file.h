@@ -36,7 +36,7 @@
 #define REPLAY_VERSION 1           // the format this game writes and reads
 #define REPLAY_FILE "Replays/last.vrp"
 #define REPLAY_MAX_BYTES (4u << 20)  // no replay the game writes comes near this: a bigger file is refused
-#define REPLAY_MAX_SAVE 65536u     // bytes of a saved game a replay may carry
+#define REPLAY_MAX_SAVE 65535u     // bytes of a saved game a replay may carry: what its 16-bit size holds
 #define REPLAY_MAX_LEVELS 65535u
 #define REPLAY_MAX_EVENTS (1u << 22)
 

@@ -33,7 +33,6 @@ namespace {
 const int MAZE_X = 0;            // the maze's top-left corner: cells of 32, as in play
 const int MAZE_Y = 0;
 const int STRIP_X = MAZE_X + MAZE_W;  // the tool strip, right of the maze
-const int STRIP_W = 800 - STRIP_X;
 const int TOOL_BOX = 30;         // a tool's square in the strip; two to a row, 32 apart
 const int TOOL_STEP = 32;
 const int LINES_Y = 546;         // first of the three text lines under the maze

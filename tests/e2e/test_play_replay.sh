@@ -4,8 +4,8 @@
 # test mode's extra lives, a pause and, on hard, the ghosts' catches) is left through the in-game
 # menu; its Replays/last.vrp, played headless by vnt_replay, ends with the score and level the game
 # reported. Then a second game is played the same way while two processes keep both cores busy, so
-# that its real timing differs: its replay too ends as the game reported, and the first game's,
-# played again under the same load, gives the same state hash and the same trace.
+# that its real timing differs: its replay too ends as the game reported, and each game's replay,
+# played again under the same load, gives the same state hash (the first game's the same trace).
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/game_lib.sh"
 source "$(dirname "$0")/menu_lib.sh"
@@ -77,7 +77,7 @@ check_replay()
     score=$(echo "$said" | sed -E 's/.* has ([0-9]+) points on level ([0-9]+)\./\1/')
     level=$(echo "$said" | sed -E 's/.* has ([0-9]+) points on level ([0-9]+)\./\2/')
     cp "$WORK/Replays/last.vrp" "$WORK/game$games.vrp"
-    "$tool" --dir "$WORK" "$WORK/game$games.vrp" >"$WORK/replay$games.txt" 2>&1 ||
+    timeout "$E2E_TIMEOUT" "$tool" --dir "$WORK" "$WORK/game$games.vrp" >"$WORK/replay$games.txt" 2>&1 ||
         vantor_fail "the replay of game $games does not end as the game did: $(cat "$WORK/replay$games.txt")"
     grep -qx "player 1: score $score, lives [0-9]*, level $level" "$WORK/replay$games.txt" ||
         vantor_fail "game $games ended with $score points on level $level, its replay: $(cat "$WORK/replay$games.txt")"
@@ -104,7 +104,7 @@ cmp -s "$first" "$second" || vantor_fail "the game went on at once after it was 
 vantor_key p F10
 sleep 2
 play_game 1
-quiet_hash=$(check_replay 1)
+quiet_hash=$(check_replay 1) || exit 1
 
 # Two burners keep both cores busy from here to the end of the script. They are niced, so that
 # the scripts beside this one in a parallel test run lose little; each ends by itself after the
@@ -124,12 +124,16 @@ menu_wait_screen players >/dev/null
 vantor_key Return
 vantor_wait_line "Loading level001.vnt..." 2
 play_game 2
-check_replay 2 >/dev/null
+loaded_hash=$(check_replay 2) || exit 1
 
-# the first game's replay again, under load: the same end, step for step
-"$tool" --dir "$WORK" --trace 500 "$WORK/game1.vrp" >"$WORK/again1.txt" 2>&1 ||
+# each game's replay again, under load: the same end, step for step
+timeout "$E2E_TIMEOUT" "$tool" --dir "$WORK" "$WORK/game2.vrp" >"$WORK/again_loaded.txt" 2>&1 ||
+    vantor_fail "the replay of the game played under load does not end as the game did a second time"
+[ "$(grep '^state hash ' "$WORK/again_loaded.txt")" = "$loaded_hash" ] ||
+    vantor_fail "the replay of the game played under load gave another hash the second time"
+timeout "$E2E_TIMEOUT" "$tool" --dir "$WORK" --trace 500 "$WORK/game1.vrp" >"$WORK/again1.txt" 2>&1 ||
     vantor_fail "the replay played again under load does not end as the game did: $(cat "$WORK/again1.txt")"
-"$tool" --dir "$WORK" --trace 500 "$WORK/game1.vrp" >"$WORK/again2.txt" 2>&1 ||
+timeout "$E2E_TIMEOUT" "$tool" --dir "$WORK" --trace 500 "$WORK/game1.vrp" >"$WORK/again2.txt" 2>&1 ||
     vantor_fail "the replay played a third time does not end as the game did"
 stop_busy
 [ "$(grep '^state hash ' "$WORK/again1.txt")" = "$quiet_hash" ] || vantor_fail "the replay gave another hash under load"

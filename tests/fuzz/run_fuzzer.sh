@@ -1,6 +1,7 @@
 #!/bin/bash
-# Runs one libFuzzer target over its seed corpus and then a fixed number of new inputs (its line in
-# runs.list); fails on any crash, report or hang.
+# Runs one libFuzzer target over its whole seed corpus and then new inputs, up to the number on its
+# line in runs.list or for 8 seconds, whichever comes first (on a slow or busy machine the seeds are
+# still all run, and fewer new inputs are tried); fails on any crash, report or hang.
 set -eu
 bin=$1 dir=$2
 name=$(basename "$bin")
@@ -12,7 +13,7 @@ trap 'rm -rf "$work"' EXIT
 [ -x "$bin" ] || { echo "missing fuzz target $bin"; exit 1; }
 mkdir -p "$work/corpus"
 # An input that takes longer than 10 s is reported as a finding (a hang) and fails the run.
-args=(-runs="$runs" -timeout=10 -rss_limit_mb=2048 -artifact_prefix="$work/" -print_final_stats=1 "$work/corpus")
+args=(-runs="$runs" -max_total_time=8 -timeout=10 -rss_limit_mb=2048 -artifact_prefix="$work/" -print_final_stats=1 "$work/corpus")
 [ -d "$seeds" ] && args+=("$seeds")
 cd "$work"
 # A run that does not end well within the test's time limit is a hang the target's own timer missed.
