@@ -3,7 +3,6 @@
 #include <allegro5/allegro_font.h>
 #include <cstdio>
 
-#include "a5_screenshot.h"
 #include "vnt_banner.h"
 #include "vnt_callout.h"
 #include "vnt_captions.h"
@@ -23,7 +22,8 @@
 #include "vnt_media.h"
 #include "vnt_notice.h"
 #include "vnt_tools.h"
-#include "vnt_pad_input.h"
+#include "vnt_play_control.h"
+#include "vnt_pump.h"
 
 namespace {
 
@@ -132,7 +132,81 @@ void demo_end(const DEMO_SAVE &saved)
     clear_callouts();
 }
 
-void run_attract()
+namespace {
+
+// The demo on the event pump.
+struct ATTRACT {
+    int64_t start;  // the game clock when the demo began
+    bool over = false;
+    bool broken = false;  // a picture could not be drawn (told already)
+};
+
+void draw_attract(void *)
+{
+    if (!update_screen(0))
+        return;
+    draw_demo_line();
+    draw_notice();
+}
+
+SCREEN_RESULT attract_event(void *data, ALLEGRO_EVENT &ev)
+{
+    ATTRACT &a = *(ATTRACT *)data;
+    switch (ev.type) {
+    case ALLEGRO_EVENT_DISPLAY_CLOSE:
+        return screen_closed();
+    case ALLEGRO_EVENT_KEY_UP:
+    case ALLEGRO_EVENT_MOUSE_BUTTON_UP:
+        // on the release, so that the key or click is not left for the menu
+        a.over = true;
+        break;
+    case ALLEGRO_EVENT_TIMER:
+        if (ev.timer.source == redraw_timer) {
+            play_step_cues = nullptr;  // the demo is seen, not heard
+            drive_clock(0, demo_chompa_step);
+        }
+        break;
+    case ALLEGRO_EVENT_DISPLAY_EXPOSE:
+    case ALLEGRO_EVENT_DISPLAY_RESIZE:
+    case ALLEGRO_EVENT_DISPLAY_SWITCH_IN:
+        frame_invalidate();
+        break;
+    default:
+        break;
+    }
+    // a caught Chompa starts again from its start cell, on the maze as it is: the demo shows
+    // the game until the player comes back or the minute is up
+    if (chompa.dead && !done) {
+        player[0].dead = false;
+        demo_place(game_clock());
+        frame_invalidate();
+    }
+    if (demo_over() || game_clock() - a.start >= DEMO_LENGTH)
+        a.over = true;
+    if (!a.over && redraw && al_is_event_queue_empty(event_queue)) {
+        redraw = false;
+        if (frame_changed(0)) {
+            if (!update_screen(0))
+                return screen_broken();
+            draw_demo_line();
+            draw_notice();
+            al_flip_display();
+        }
+    }
+    return a.over ? screen_done() : screen_go_on();
+}
+
+SCREEN_RESULT attract_changed(void *, bool made_again, const ALLEGRO_EVENT &)
+{
+    if (made_again)
+        display_made_again(0);
+    frame_invalidate();
+    return screen_go_on();
+}
+
+}  // namespace
+
+OUTCOME run_attract()
 {
     std::printf("Attract mode: a demo plays.\n");
     DEMO_SAVE saved;
@@ -140,75 +214,31 @@ void run_attract()
     choose_level_file(0);
     reset_clock(TIMER_SPEED, TIMER_SPEED);
     start_game_timers();
-    const int64_t start = game_clock();
-    demo_place(start);
+    ATTRACT a;
+    a.start = game_clock();
+    demo_place(a.start);
     hiscore = get_hiscore(setting.difficulty, 0);  // the status bar shows the table's best, as in a game
     draw_map(0);
     frame_invalidate();
     if (drop_input()) {
         demo_end(saved);
-        shut_down_and_exit(0);
+        return OUTCOME_CLOSED;
     }
 
-    bool over = false;
-    while (!over) {
-        al_wait_for_event(event_queue, &event);
-        pad_event_as_key(&event, PAD_AS_MENU_KEYS, 0);  // a pad reads as keys
-        if (follow_resize(event))
-            frame_invalidate();
-        switch (event.type) {
-        case ALLEGRO_EVENT_DISPLAY_CLOSE:
-            demo_end(saved);
-            shut_down_and_exit(0);
-        case ALLEGRO_EVENT_KEY_UP:
-            if (event.keyboard.keycode == ALLEGRO_KEY_F12) {
-                // a picture of the demo, as anywhere else in the game
-                a5_screenshot("Screenshots/Vantor");
-                frame_invalidate();
-                break;
-            }
-            over = true;
-            break;
-        case ALLEGRO_EVENT_MOUSE_BUTTON_UP:
-            // on the release, so that the key or click is not left for the menu
-            over = true;
-            break;
-        case ALLEGRO_EVENT_TIMER:
-            if (event.timer.source == redraw_timer) {
-                play_step_cues = nullptr;  // the demo is seen, not heard
-                drive_clock(0, demo_chompa_step);
-            }
-            break;
-        case ALLEGRO_EVENT_DISPLAY_EXPOSE:
-        case ALLEGRO_EVENT_DISPLAY_RESIZE:
-        case ALLEGRO_EVENT_DISPLAY_SWITCH_IN:
-            frame_invalidate();
-            break;
-        default:
-            break;
-        }
-        // a caught Chompa starts again from its start cell, on the maze as it is: the demo shows
-        // the game until the player comes back or the minute is up
-        if (chompa.dead && !done) {
-            player[0].dead = false;
-            demo_place(game_clock());
-            frame_invalidate();
-        }
-        if (demo_over() || game_clock() - start >= DEMO_LENGTH)
-            over = true;
-        if (!over && redraw && al_is_event_queue_empty(event_queue)) {
-            redraw = false;
-            if (frame_changed(0)) {
-                if (!update_screen(0))
-                    shut_down_and_exit(1);
-                draw_demo_line();
-                draw_notice();
-                al_flip_display();
-            }
-        }
+    SCREEN screen{};
+    screen.data = &a;
+    screen.event = attract_event;
+    screen.draw = draw_attract;  // a picture of the demo, as anywhere else in the game
+    screen.screenshot_taken = [](void *) { frame_invalidate(); };
+    screen.display_changed = attract_changed;
+    const OUTCOME outcome = screen_outcome(run_screen(screen));
+    if (outcome != OUTCOME_GO_ON) {
+        demo_end(saved);
+        return outcome;
     }
     stop_background_sound();
     demo_end(saved);
     frame_invalidate();
     std::printf("Attract mode: the demo is over.\n");
+    return OUTCOME_GO_ON;
 }

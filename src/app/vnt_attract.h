@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "vnt_main.h"
+#include "vnt_outcome.h"
 
 #define DEMO_LENGTH (REDRAW_TIMER * 60) // redraw ticks a demo plays at most: one minute
 
@@ -38,5 +39,5 @@ void demo_end(const DEMO_SAVE &saved);
 
 // ---------------------------------------------------------------- on the screen
 // Plays a demo on the screen until a key or mouse button is released, the demo level ends or a
-// minute has passed. A closed window ends the program (status 0). The idle show of the game.
-void run_attract();
+// minute has passed; what it came to for the program (a closed window). The idle show of the game.
+OUTCOME run_attract();

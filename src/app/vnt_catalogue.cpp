@@ -12,6 +12,7 @@
 #include "vnt_file.h"
 #include "vnt_main.h"
 #include "vnt_media.h"
+#include "vnt_play_control.h"
 
 static const int MAX_LEVEL_NUMBER = 999;  // level numbers are three digits in file names
 
@@ -33,7 +34,7 @@ static void show_count(const char *text, int value, float y)
     al_flip_display();
 }
 
-void count_levels()
+OUTCOME count_levels()
 {
     char path[64];
 
@@ -77,7 +78,7 @@ void count_levels()
     bonus_level_count = n - 1;
     std::printf("Bonus levels found: %d\n", bonus_level_count);
 
-    end_unless_going_on(wait_outcome(wait_for_keypress(5.0)));
+    return wait_outcome(wait_for_keypress(5.0));
 }
 
 // A level the game needs cannot be played: the error box names its file, and the game ends.
@@ -153,6 +154,9 @@ bool load_map_image(LEVEL *, const char *filename, bool disk_load)
     al_flip_display();
     al_destroy_bitmap(picture);
 
-    end_unless_going_on(wait_outcome(wait_for_keypress(5.0)));
+    // a window closed meanwhile ends play, and the program, at once
+    const OUTCOME outcome = wait_outcome(wait_for_keypress(5.0));
+    if (outcome != OUTCOME_GO_ON)
+        end_play(outcome);
     return true;
 }

@@ -81,15 +81,18 @@ bool check_run(const char *file, std::string &why)
     return read_replay(file, r, why);
 }
 
-bool watch_run(const char *file, const char *name, std::string &why)
+bool watch_run(const char *file, const char *name, std::string &why, OUTCOME *outcome)
 {
+    *outcome = OUTCOME_GO_ON;
     REPLAY r;
     if (!read_replay(file, r, why))
         return false;
     // the table's music gives way to the run's own sounds
     if (al_is_audio_installed())
         al_stop_samples();
-    return watch_replay(r, name, why) != WATCH_FAILED;
+    const WATCH_END end = watch_replay(r, name, why);
+    *outcome = end == WATCH_CLOSED ? OUTCOME_CLOSED : end == WATCH_BROKEN ? OUTCOME_BROKEN : OUTCOME_GO_ON;
+    return end != WATCH_FAILED;
 }
 
 }  // namespace

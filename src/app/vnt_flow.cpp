@@ -61,7 +61,7 @@ static void stop_all_samples()
 static void draw_frame(int cplayer)
 {
     if (!update_screen(cplayer))
-        shut_down_and_exit(1);
+        end_play(OUTCOME_BROKEN);
 }
 
 // The maze grows onto the screen from the right edge, keeping its right edge in place.
@@ -71,8 +71,10 @@ static void grow_maze()
     for (int x = MAZE_W; x >= TILE_SIZE; x -= GROW_STEP) {
         al_draw_scaled_bitmap(levelmap, 0, 0, MAZE_W, MAZE_H, x + MAZE_LEFT, MAZE_TOP, MAZE_W - x, MAZE_H, 0);
         al_flip_display();
-        if (rest_unless_closed(0.01))
-            shut_down_and_exit(0);
+        if (rest_unless_closed(0.01)) {
+            end_play(OUTCOME_CLOSED);
+            return;
+        }
     }
 }
 
@@ -90,7 +92,8 @@ static void level_flash()
     ALLEGRO_BITMAP *floor = al_create_bitmap(MAZE_W, MAZE_H);
     if (!floor) {
         std::printf("%s(%d): Error creating tempBitmap.\n", "vnt_main", __LINE__);
-        shut_down_and_exit(1);
+        end_play(OUTCOME_BROKEN);
+        return;
     }
     al_set_target_bitmap(floor);
     ALLEGRO_BITMAP *tile = background[level->background % 20];
@@ -120,13 +123,15 @@ static void level_flash()
     }
     al_destroy_bitmap(floor);
     if (closed)
-        shut_down_and_exit(0);
+        end_play(OUTCOME_CLOSED);
 }
 
 static void level_complete(int cplayer)
 {
     if (!skip_level)
         level_flash();
+    if (play_outcome != OUTCOME_GO_ON)
+        return;
     play_sound(sfx_end_of_level2);
     complete_level(cplayer);
 }
@@ -149,7 +154,8 @@ bool load_level_of_game(int cplayer)
 
 // ---------------------------------------------------------------- the turn loop
 
-// One level attempt of the player whose turn it is; false when the game was abandoned on the banner.
+// One level attempt of the player whose turn it is; false when the game was abandoned on the banner,
+// or when the program ends (play_outcome).
 static bool level_attempt(int &cplayer)
 {
     const bool load = begin_attempt(cplayer) == ATTEMPT_LOADED;
@@ -160,14 +166,20 @@ static bool level_attempt(int &cplayer)
     draw_map(cplayer);
     if (load || game_loaded)
         grow_maze();
+    if (play_outcome != OUTCOME_GO_ON)
+        return false;
     level_started(cplayer);
 
     draw_frame(cplayer);
     if (p.bonus_level == 0)
         show_preview(p.clevel);
     show_banner(cplayer);
+    if (play_outcome != OUTCOME_GO_ON)
+        return false;
 
     const int way = frame_loop(cplayer);
+    if (play_outcome != OUTCOME_GO_ON)
+        return false;
 
     // the background loop ends with play; the level's last sounds are left to finish
     stop_background_sound();
@@ -180,18 +192,18 @@ static bool level_attempt(int &cplayer)
         play_sound(sfx_new_life);
     if (settled & SETTLED_LEVEL_CLEAR)
         level_complete(cplayer);
-    return way != LOOP_ABANDON;
+    return way != LOOP_ABANDON && play_outcome == OUTCOME_GO_ON;
 }
 
 // ---------------------------------------------------------------- menu and game over
 
-static void high_score_check(int players)
+static OUTCOME high_score_check(int players)
 {
     al_show_mouse_cursor(game_display);
     ALLEGRO_SAMPLE *music = al_load_sample("Sound/High_Score.ogg");
     if (!music) {
         a5_error("main", __LINE__, game_display, "Failed to load High_Score.ogg");
-        shut_down_and_exit(1);
+        return OUTCOME_BROKEN;
     }
     std::printf("-> Checking highscore table...\n");
     // the tables have their music whatever the sound and music settings say
@@ -207,15 +219,16 @@ static void high_score_check(int players)
     const OUTCOME outcome = hall_of_fame_after_game(results, count);
     if (outcome != OUTCOME_GO_ON) {
         al_destroy_sample(music);
-        end_unless_going_on(outcome);
+        return outcome;
     }
     if (setting.sound_on || setting.music_on)
         stop_all_samples();
     al_destroy_sample(music);
     play_music(music_main, &music_id);
+    return OUTCOME_GO_ON;
 }
 
-void game_flow()
+OUTCOME game_flow()
 {
     for (;;) {
         init_player();
@@ -224,11 +237,11 @@ void game_flow()
         while (players <= 0) {
             players = main_menu(0);
             if (players == MAIN_MENU_QUIT || players == MAIN_MENU_BROKEN)
-                shut_down_and_exit(players == MAIN_MENU_QUIT ? 0 : 1);
+                return players == MAIN_MENU_QUIT ? OUTCOME_CLOSED : OUTCOME_BROKEN;
             if (players == -1) {
                 shutdown_display();
                 if (!init_display(true))
-                    shut_down_and_exit(1);
+                    return OUTCOME_BROKEN;
             }
         }
         if (setting.sound_on || setting.music_on)
@@ -249,7 +262,11 @@ void game_flow()
         while (!game_over)
             if (!level_attempt(cplayer))
                 break;
+        if (play_outcome != OUTCOME_GO_ON)
+            return play_outcome;  // the game as far as it went is kept by the shut-down
         keep_replay(true);
-        high_score_check(players);
+        const OUTCOME outcome = high_score_check(players);
+        if (outcome != OUTCOME_GO_ON)
+            return outcome;
     }
 }

@@ -56,6 +56,14 @@ static bool read_options(int argc, char **argv, OPTIONS &o)
     return !(o.edit && o.replay) && (o.replay || o.pause_at < 0.0);
 }
 
+// The program ends here and nowhere else (but for start-up refusing a second copy in the same
+// folder): everything is let go in order, the high-score tables written, then `status`.
+static int ended(int status)
+{
+    shut_down();
+    return status;
+}
+
 int vantor_main(int argc, char **argv)
 {
     // Progress lines reach a log or a pipe as they happen, not when the program ends.
@@ -78,8 +86,11 @@ int vantor_main(int argc, char **argv)
             std::printf("%s\n", why.c_str());
             return 1;
         }
-        initialize();
-        count_levels();
+        if (!initialize())
+            return ended(1);
+        const OUTCOME counted = count_levels();
+        if (counted != OUTCOME_GO_ON)
+            return ended(exit_status(counted));
         death_sequence = show_death;
         if (options.pause_at >= 0.0)
             watch_pause_at = (int64_t)(options.pause_at * CLOCK_RATE + 0.5);
@@ -87,22 +98,20 @@ int vantor_main(int argc, char **argv)
         const WATCH_END end = watch_replay(replay, "", why);
         if (end == WATCH_FAILED)
             std::printf("%s\n", why.c_str());
-        shut_down_and_exit(end == WATCH_FAILED ? 1 : 0);
+        return ended(end == WATCH_FAILED || end == WATCH_BROKEN ? 1 : 0);
     }
-    initialize();
-    if (init_hiscore())
-        shut_down_and_exit(1);
+    if (!initialize() || init_hiscore())
+        return ended(1);
     highscore_initialized = true;
     keep_fame_runs();
 
-    count_levels();
+    OUTCOME outcome = count_levels();
     idle_show = run_title_demo;  // the title and the main menu play a demo when left alone
     death_sequence = show_death;  // a lost Chompa is shown: the death sequence, not only its rules
     editor_try = try_level;
-    if (options.edit)
-        end_unless_going_on(level_editor(options.edit_level));
-    else
-        end_unless_going_on(intro());
-    game_flow();
-    shut_down_and_exit(0);
+    if (outcome == OUTCOME_GO_ON)
+        outcome = options.edit ? level_editor(options.edit_level) : intro();
+    if (outcome == OUTCOME_GO_ON)
+        outcome = game_flow();
+    return ended(exit_status(outcome));
 }

@@ -67,11 +67,11 @@ static const SAMPLE_FILE sample_files[] = {
 };
 static_assert(sizeof sample_files / sizeof sample_files[0] == 26, "the game has 26 sounds");
 
-// The error box for initialize, then the orderly fatal exit.
-[[noreturn]] static void fatal(int line, const char *text)
+// The error box for initialize, whose caller then ends the program with status 1.
+static bool fatal(int line, const char *text)
 {
     a5_error("initialize", line, game_display, text);
-    shut_down_and_exit(1);
+    return false;
 }
 
 std::string pack_problem(const char *path)
@@ -106,19 +106,21 @@ static void ensure_folder(const char *name)
 static ALLEGRO_TIMER *start_timer(double period, int line, const char *failure)
 {
     ALLEGRO_TIMER *timer = al_create_timer(period);
-    if (!timer)
+    if (!timer) {
         fatal(line, failure);
+        return nullptr;
+    }
     al_register_event_source(event_queue, al_get_timer_event_source(timer));
     al_start_timer(timer);
     return timer;
 }
 
-void initialize()
+bool initialize()
 {
     catch_quit_signals();
     catch_continue_signal();
     if (!al_init())
-        fatal(__LINE__, "al_init() failed.");
+        return fatal(__LINE__, "al_init() failed.");
     uint32_t version = al_get_allegro_version();
     std::printf("Allegro version: %i.%i.%i\n", (int)(version >> 24), (int)((version >> 16) & 255),
                 (int)((version >> 8) & 255));
@@ -171,13 +173,13 @@ void initialize()
         std::fflush(stdout);
         const std::string text = pack_problem("Vantor.pak");
         al_show_native_message_box(game_display, "Error", "Error", text.c_str(), nullptr, ALLEGRO_MESSAGEBOX_ERROR);
-        shut_down_and_exit(1);
+        return false;
     }
     al_set_physfs_file_interface();
 
     event_queue = al_create_event_queue();
     if (!event_queue)
-        fatal(__LINE__, "Failed to create event queue.");
+        return fatal(__LINE__, "Failed to create event queue.");
     deliver_quit_signals(event_queue);
     // The installs above are not tested, but a device that failed to install has no event
     // source to register: asking for it would crash the game instead of leaving it without mouse.
@@ -188,25 +190,28 @@ void initialize()
     pad_install(event_queue);  // without a joystick driver the game is played without a pad
 
     if (!init_display(false))
-        shut_down_and_exit(1);
+        return false;
 
     // the heartbeat of play: real time read at each beat moves the game clock on
     redraw_timer = start_timer(1.0 / REDRAW_TIMER, __LINE__, "Failed to create redraw timer.");
+    if (!redraw_timer)
+        return false;
     init_chompa();
     init_ghosts();
 
     if (!al_install_audio())
-        fatal(__LINE__, "al_install_audio() failed.");
+        return fatal(__LINE__, "al_install_audio() failed.");
     if (!al_init_acodec_addon())
-        fatal(__LINE__, "al_init_acodec_addon() failed.");
+        return fatal(__LINE__, "al_init_acodec_addon() failed.");
     if (!al_reserve_samples(RESERVED_SAMPLES))
-        fatal(__LINE__, "al_reserve_samples() failed.");
+        return fatal(__LINE__, "al_reserve_samples() failed.");
 
     for (const SAMPLE_FILE &file : sample_files) {
         *file.sample = al_load_sample(file.path);
         if (!*file.sample)
-            fatal(__LINE__, file.failure);
+            return fatal(__LINE__, file.failure);
     }
+    return true;
 }
 
 void shut_down()
@@ -256,10 +261,4 @@ void shut_down_and_exit(int status)
 {
     shut_down();
     std::exit(status);
-}
-
-void end_unless_going_on(OUTCOME outcome)
-{
-    if (outcome != OUTCOME_GO_ON)
-        shut_down_and_exit(exit_status(outcome));
 }

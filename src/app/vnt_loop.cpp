@@ -7,7 +7,6 @@
 #include <cstdio>
 
 #include "a5_error.h"
-#include "a5_screenshot.h"
 #include "vnt_banner.h"
 #include "vnt_callout.h"
 #include "vnt_captions.h"
@@ -24,6 +23,7 @@
 #include "vnt_notice.h"
 #include "vnt_options.h"
 #include "vnt_pad_input.h"
+#include "vnt_pump.h"
 #include "vnt_pause.h"
 #include "vnt_pills.h"
 #include "vnt_play.h"
@@ -170,7 +170,9 @@ bool trying_level;
 
 void show_death(int cplayer)
 {
-    end_unless_going_on(player_dies(cplayer));
+    const OUTCOME outcome = player_dies(cplayer);
+    if (outcome != OUTCOME_GO_ON)
+        end_play(outcome);
 }
 
 void apply_cues()
@@ -222,8 +224,10 @@ void draw_tick(int cplayer, bool always)
         always = true;  // the meter goes
     }
     if (always || meter || frame_changed(cplayer)) {
-        if (!update_screen(cplayer))
-            shut_down_and_exit(1);
+        if (!update_screen(cplayer)) {
+            end_play(OUTCOME_BROKEN);
+            return;
+        }
         if (meter_on())
             draw_meter();
         draw_notice();
@@ -237,8 +241,10 @@ void draw_tick(int cplayer, bool always)
 void show_banner(int cplayer)
 {
     const PLAYER &p = player[cplayer];
-    if (!update_screen(cplayer))
-        shut_down_and_exit(1);
+    if (!update_screen(cplayer)) {
+        end_play(OUTCOME_BROKEN);
+        return;
+    }
     if (p.bonus_level == 0)
         level_message(p.clevel, cplayer + 1, false);
     else
@@ -277,14 +283,7 @@ void play_key_down(int keycode, int cplayer)
     case CONTROL_PAUSE:
         pause_play(PAUSE_KEY, cplayer);
         break;
-    case CONTROL_SCREENSHOT:
-        play_sound(sfx_camera, 0.0f);
-        draw_to_read(cplayer);
-        if (meter_on())
-            draw_meter();  // the picture as the player sees it
-        draw_notice();
-        a5_screenshot("Screenshots/Vantor");
-        hold_clock();  // the time the picture took to write is no play time
+    case CONTROL_SCREENSHOT:  // the event pump takes it (play_screenshot draws its picture)
         break;
     case CONTROL_FIRE:  // fire is held, not pressed: every step while it is held fires
         fire_key(true, cplayer);
@@ -320,22 +319,10 @@ void pad_gone(int cplayer)
     pause_play(PAUSE_PAD, cplayer);
 }
 
-void play_event(const ALLEGRO_EVENT &queued, int cplayer)
+void play_event(const ALLEGRO_EVENT &ev, int cplayer)
 {
-    ALLEGRO_EVENT ev = queued;
-    pad_event_as_key(&ev, PAD_AS_PLAY_KEYS, cplayer);  // a pad reads as the player's keys
-    if (follow_resize(ev)) {
-        frame_invalidate();
-        return;
-    }
-    if (window_mode_key(ev)) {
-        stop_game_timers();
-        if (!switch_window_mode())
-            shut_down_and_exit(1);
-        display_made_again(cplayer);
-        start_game_timers();
-        return;
-    }
+    if (play_outcome != OUTCOME_GO_ON)
+        return;  // the program ends: nothing more is played
     if ((done || chompa.dead) && (ev.type == ALLEGRO_EVENT_KEY_DOWN || ev.type == ALLEGRO_EVENT_KEY_UP)) {
         // play is over: a key still queued behind the step that ended it reaches no rule, so that
         // the game and its replay see the same input
@@ -345,8 +332,8 @@ void play_event(const ALLEGRO_EVENT &queued, int cplayer)
         return;
     }
     switch (ev.type) {
-    case ALLEGRO_EVENT_DISPLAY_CLOSE:
-        shut_down_and_exit(0);
+    case ALLEGRO_EVENT_DISPLAY_CLOSE:  // the event pump ends play as a closed window
+        return;
     case ALLEGRO_EVENT_KEY_DOWN:
         play_key_down(ev.keyboard.keycode, cplayer);
         return;
@@ -389,19 +376,80 @@ void play_event(const ALLEGRO_EVENT &queued, int cplayer)
     }
 }
 
+void play_screenshot(int cplayer)
+{
+    draw_to_read(cplayer);
+    if (meter_on())
+        draw_meter();  // the picture as the player sees it
+    draw_notice();
+}
+
+namespace {
+
+// Play on the event pump: every event waiting is handled before the frame (no step is lost under
+// load), and play stops once the level ended, Chompa was lost, or the program ends.
+SCREEN_RESULT play_screen_event(void *data, ALLEGRO_EVENT &ev)
+{
+    play_event(ev, *(int *)data);
+    return screen_result(play_outcome);
+}
+
+SCREEN_RESULT play_screen_tick(void *data)
+{
+    const int cplayer = *(int *)data;
+    if (play_outcome != OUTCOME_GO_ON)
+        return screen_result(play_outcome);
+    // every tick's rules have run with its event; the frame is drawn only when it would show
+    // something new
+    if (redraw) {
+        draw_tick(cplayer, false);
+        redraw = false;
+    }
+    // A player who turned to another window finds the game waiting. The focus handed over and
+    // back at once (as when a window is made anew and given the keys) is no turning away.
+    if (focus_lost_at != 0.0 && al_get_time() - focus_lost_at >= FOCUS_GRACE && !done && !chompa.dead) {
+        focus_lost_at = 0.0;
+        pause_play(PAUSE_FOCUS, cplayer);
+    }
+    if (play_outcome != OUTCOME_GO_ON)
+        return screen_result(play_outcome);
+    return done || chompa.dead ? screen_done() : screen_go_on();
+}
+
+SCREEN_RESULT play_screen_changed(void *data, bool made_again, const ALLEGRO_EVENT &)
+{
+    if (made_again) {
+        display_made_again(*(int *)data);
+        hold_clock();  // the time the new display took is no play time
+    } else {
+        frame_invalidate();
+    }
+    return screen_go_on();
+}
+
+bool play_shot_key(void *data, int keycode)
+{
+    return key_does(controls, *(int *)data, CONTROL_SCREENSHOT, keycode);
+}
+
+}  // namespace
+
 int frame_loop(int cplayer)
 {
     // Escape on the banner opens the in-game menu, as in play; Resume comes back to the banner
+    ALLEGRO_EVENT ended;
     for (;;) {
         stop_game_timers();
         // the player's menu key does what Escape does
-        const WAIT_END end = wait_for_keypress(0.0);
-        end_unless_going_on(wait_outcome(end));
-        const bool escape = end == WAIT_ESCAPE ||
-                            (event.type == ALLEGRO_EVENT_KEY_UP &&
-                             key_does(controls, cplayer, CONTROL_MENU, event.keyboard.keycode));
+        const WAIT_END end = wait_for_keypress(0.0, &ended);
         start_game_timers();
-        if (window_mode_key(event)) {
+        if (wait_outcome(end) != OUTCOME_GO_ON) {
+            end_play(wait_outcome(end));
+            return LOOP_ABANDON;
+        }
+        const bool escape = end == WAIT_ESCAPE || (ended.type == ALLEGRO_EVENT_KEY_UP &&
+                                                   key_does(controls, cplayer, CONTROL_MENU, ended.keyboard.keycode));
+        if (window_mode_key(ended)) {
             // the banner again, on the display made anew
             display_made_again(cplayer);
             show_banner(cplayer);
@@ -409,18 +457,22 @@ int frame_loop(int cplayer)
         }
         if (!escape)
             break;
-        if (!update_screen(cplayer))
-            shut_down_and_exit(1);
+        if (!update_screen(cplayer)) {
+            end_play(OUTCOME_BROKEN);
+            return LOOP_ABANDON;
+        }
         in_game_menu(cplayer);
-        if (game_over)
+        if (play_outcome != OUTCOME_GO_ON || game_over)
             return LOOP_ABANDON;
         show_banner(cplayer);
     }
     banner_news[0] = '\0';  // said once, on the banner just left
-    if (event.type == ALLEGRO_EVENT_KEY_UP) {
-        banner_key(event.keyboard.keycode, cplayer);
-        if (!update_screen(cplayer))
-            shut_down_and_exit(1);
+    if (ended.type == ALLEGRO_EVENT_KEY_UP) {
+        banner_key(ended.keyboard.keycode, cplayer);
+        if (!update_screen(cplayer)) {
+            end_play(OUTCOME_BROKEN);
+            return LOOP_ABANDON;
+        }
     }
 
     for (bool &k : pressed_key)
@@ -434,25 +486,24 @@ int frame_loop(int cplayer)
     hold_clock();
     frame_invalidate();  // the banner, a menu or a death was drawn over the play screen
 
-    while (!done && !chompa.dead) {
-        // Sleep until something happens; every event already queued is handled before the next
-        // frame, even after one of them has ended play, so no step is ever lost under load.
-        if (!redraw && al_wait_for_event_timed(event_queue, &event, 0.1f))
-            play_event(event, cplayer);
-        while (al_get_next_event(event_queue, &event))
-            play_event(event, cplayer);
-        // every tick's rules have run with its event; the frame is drawn only when it would
-        // show something new
-        if (redraw) {
-            draw_tick(cplayer, false);
-            redraw = false;
-        }
-        // A player who turned to another window finds the game waiting. The focus handed over
-        // and back at once (as when a window is made anew and given the keys) is no turning away.
-        if (focus_lost_at != 0.0 && al_get_time() - focus_lost_at >= FOCUS_GRACE && !done && !chompa.dead) {
-            focus_lost_at = 0.0;
-            pause_play(PAUSE_FOCUS, cplayer);
-        }
+    int who = cplayer;
+    SCREEN screen{};
+    screen.data = &who;
+    screen.event = play_screen_event;
+    screen.tick = play_screen_tick;
+    screen.draw = [](void *data) { play_screenshot(*(int *)data); };
+    screen.display_changed = play_screen_changed;
+    screen.screenshot_key = play_shot_key;
+    screen.screenshot_taken = [](void *) { hold_clock(); };  // the time the picture took is no play time
+    screen.shot_on_press = true;
+    screen.pad_keys = PAD_AS_PLAY_KEYS;  // a pad reads as the player's keys
+    screen.pad_player = cplayer;
+    screen.wait = 0.1;
+    screen.drain = true;
+    const SCREEN_RESULT r = run_screen(screen);
+    if (r.end == SCREEN_CLOSED || r.end == SCREEN_BROKEN) {
+        end_play(screen_outcome(r));
+        return LOOP_ABANDON;
     }
     // what follows a cleared level draws over the last play picture
     if (!chompa.dead)

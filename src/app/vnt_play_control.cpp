@@ -20,11 +20,18 @@
 void draw_to_read(int cplayer)
 {
     if (!update_screen(cplayer))
-        shut_down_and_exit(1);
+        end_play(OUTCOME_BROKEN);
     frame_invalidate();
 }
 
 bool pressed_key[ALLEGRO_KEY_MAX];
+OUTCOME play_outcome = OUTCOME_GO_ON;
+
+void end_play(OUTCOME outcome)
+{
+    if (play_outcome == OUTCOME_GO_ON)
+        play_outcome = outcome;
+}
 
 namespace {
 double heartbeat_at;  // al_get_time() of the last heartbeat that moved the clock
@@ -122,6 +129,8 @@ bool menu_over_play(int cplayer)
         backplay = 0;  // the right background loop starts again on the next ghost step
     }
     draw_to_read(cplayer);
+    if (play_outcome != OUTCOME_GO_ON)
+        return false;
     switch (pause_menu(cplayer)) {
     case GAME_MENU_RESUME:
         keys_as_they_are(cplayer);
@@ -129,13 +138,17 @@ bool menu_over_play(int cplayer)
     case GAME_MENU_EXIT:
         break;
     case GAME_MENU_CLOSED:
-        shut_down_and_exit(0);
+        end_play(OUTCOME_CLOSED);
+        return false;
     case GAME_MENU_BROKEN:
-        shut_down_and_exit(1);
+        end_play(OUTCOME_BROKEN);
+        return false;
     }
     // keys pressed while the menu closed are dropped, but a close of the window is honoured
-    if (event_queue && drop_input())
-        shut_down_and_exit(0);
+    if (event_queue && drop_input()) {
+        end_play(OUTCOME_CLOSED);
+        return false;
+    }
     give_command(cplayer, COMMAND_LEAVE);
     return true;
 }

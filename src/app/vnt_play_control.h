@@ -6,9 +6,17 @@
 
 #include "vnt_course.h"
 #include "vnt_game_menu.h"
+#include "vnt_outcome.h"
 #include "vnt_play_input.h"
 
 extern bool pressed_key[ALLEGRO_KEY_MAX];  // keys held down in play
+
+// What ended play for the program as a whole deep inside it (the window closed on the in-game
+// menu, a picture that could not be drawn): play stops at once and the game hands it up to the
+// program. OUTCOME_GO_ON while play may go on.
+extern OUTCOME play_outcome;
+// Play ends for the program with `outcome` (the first one given stands).
+void end_play(OUTCOME outcome);
 
 // The way (0 up, 1 down, 2 left, 3 right) a key steers player `cplayer` to, or -1: the player's
 // keys, and the arrow keys always.
@@ -44,7 +52,7 @@ void draw_to_read(int cplayer);
 extern GAME_MENU_RESULT (*pause_menu)(int cplayer);
 // Opens the in-game menu over the play screen with the sounds stopped, the timers left as they
 // are; true when the player left the game from it (every player's game is then over). A closed
-// window, or a menu that cannot be shown, ends the program.
+// window, or a menu that cannot be shown, ends play for the program (end_play).
 bool menu_over_play(int cplayer);
 // After the display was made again: the maze picture of `cplayer`'s level is drawn afresh, the
 // pointer hidden again, and the next frame drawn in full.

@@ -49,6 +49,12 @@ OUTCOME try_level(const LEVEL &lv, int number)
         level_started(0);
         show_banner(0);
         const int way = frame_loop(0);
+        if (play_outcome != OUTCOME_GO_ON) {
+            // the window was closed, or a picture failed: the program ends, the editor first
+            trying_level = false;
+            demo_end(saved);
+            return play_outcome;
+        }
         stop_background_sound();
         if (sample_id_on) {
             al_stop_sample(&sample_id);

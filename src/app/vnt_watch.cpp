@@ -10,7 +10,6 @@
 #include <cstring>
 #include <vector>
 
-#include "a5_screenshot.h"
 #include "vnt_banner.h"
 #include "vnt_collision.h"
 #include "vnt_controls.h"
@@ -24,7 +23,8 @@
 #include "vnt_main.h"
 #include "vnt_media.h"
 #include "vnt_notice.h"
-#include "vnt_pad_input.h"
+#include "vnt_play_control.h"
+#include "vnt_pump.h"
 #include "vnt_play.h"
 #include "vnt_replay.h"
 #include "vnt_sound.h"
@@ -122,6 +122,7 @@ struct WATCH {
     double owed = 0.0;          // clock units of real time not yet played
     double focus_lost_at = 0.0;
     bool demo = false;          // the title's demo: any key leaves
+    OUTCOME ended = OUTCOME_GO_ON;  // a closed window or a failure stopped watching (and `left` is set)
     void (*cues)() = nullptr;  // the game's sounds of a step
     KEPT kept;
 };
@@ -199,10 +200,20 @@ void draw_watch_marks(const WATCH &w)
     al_draw_filled_rectangle(x0, y, x0 + (float)((x1 - x0) * part), y + 4, gold);
 }
 
-void draw_watch(WATCH &w, bool banner)
+// Stops watching for the program's sake: a closed window or a failure (told already).
+void end_watching(WATCH &w, OUTCOME outcome)
 {
-    if (!update_screen(w.pb.cplayer))
-        shut_down_and_exit(1);
+    w.ended = outcome;
+    w.left = true;
+}
+
+// Draws the screen (`show`: and shows it).
+void draw_watch(WATCH &w, bool banner, bool show = true)
+{
+    if (!update_screen(w.pb.cplayer)) {
+        end_watching(w, OUTCOME_BROKEN);
+        return;
+    }
     if (banner) {
         const PLAYER &p = player[w.pb.cplayer];
         if (p.bonus_level == 0)
@@ -212,7 +223,8 @@ void draw_watch(WATCH &w, bool banner)
     }
     draw_watch_marks(w);
     draw_notice();
-    al_flip_display();
+    if (show)
+        al_flip_display();
 }
 
 void pause_watch(WATCH &w, bool paused)
@@ -232,39 +244,23 @@ void pause_watch(WATCH &w, bool paused)
     frame_invalidate();
 }
 
-[[noreturn]] void close_window(WATCH &w)
+// One event while watching, after the pump's handler of every screen: the watching keys, the
+// window's own events; a heartbeat is returned for the caller to play.
+bool watch_event(WATCH &w, const ALLEGRO_EVENT &ev)
 {
-    put_back(w.kept);
-    shut_down_and_exit(0);
-}
-
-// One event while watching: the watching keys, the window's own events; a heartbeat is returned
-// for the caller to play.
-bool watch_event(WATCH &w, ALLEGRO_EVENT &ev)
-{
-    pad_event_as_key(&ev, PAD_AS_MENU_KEYS, 0);  // a pad reads as keys
-    if (follow_resize(ev)) {
-        frame_invalidate();
-        return false;
-    }
-    if (window_mode_key(ev)) {
-        if (!switch_window_mode())
-            shut_down_and_exit(1);
-        display_made_again(w.pb.cplayer);
-        w.heartbeat_at = al_get_time();
-        return false;
-    }
-    if (w.demo && (ev.type == ALLEGRO_EVENT_KEY_UP || ev.type == ALLEGRO_EVENT_MOUSE_BUTTON_UP) &&
-        !(ev.type == ALLEGRO_EVENT_KEY_UP && key_does(controls, 0, CONTROL_SCREENSHOT, ev.keyboard.keycode))) {
+    if (w.left)
+        return false;  // nothing more is for this replay
+    if (w.demo && (ev.type == ALLEGRO_EVENT_KEY_UP || ev.type == ALLEGRO_EVENT_MOUSE_BUTTON_UP)) {
         // on the release, so that the key or click is not left for the menu
         w.left = true;
         return false;
     }
     switch (ev.type) {
     case ALLEGRO_EVENT_DISPLAY_CLOSE:
-        close_window(w);
+        end_watching(w, OUTCOME_CLOSED);
+        return false;
     case ALLEGRO_EVENT_KEY_DOWN:
-        if (w.demo && !key_does(controls, 0, CONTROL_SCREENSHOT, ev.keyboard.keycode))
+        if (w.demo)
             return false;
         switch (ev.keyboard.keycode) {
         case ALLEGRO_KEY_ESCAPE:
@@ -288,11 +284,6 @@ bool watch_event(WATCH &w, ALLEGRO_EVENT &ev)
             w.jumping = true;
             break;
         default:
-            if (key_does(controls, 0, CONTROL_SCREENSHOT, ev.keyboard.keycode)) {
-                draw_watch(w, false);
-                a5_screenshot("Screenshots/Vantor");
-                w.heartbeat_at = al_get_time();  // the time the picture took is not played
-            }
             break;
         }
         return false;
@@ -317,6 +308,51 @@ bool watch_event(WATCH &w, ALLEGRO_EVENT &ev)
     default:
         return false;
     }
+}
+
+// What the banner and the play share on the pump: the screenshot key and its picture, the display.
+bool watch_shot_key(void *data, int keycode)
+{
+    (void)data;
+    return key_does(controls, 0, CONTROL_SCREENSHOT, keycode);
+}
+
+void watch_shot_taken(void *data)
+{
+    ((WATCH *)data)->heartbeat_at = al_get_time();  // the time the picture took is not played
+}
+
+SCREEN_RESULT watch_changed(void *data, bool made_again, const ALLEGRO_EVENT &)
+{
+    WATCH &w = *(WATCH *)data;
+    if (made_again) {
+        display_made_again(w.pb.cplayer);
+        w.heartbeat_at = al_get_time();
+    } else {
+        frame_invalidate();
+    }
+    return screen_go_on();
+}
+
+SCREEN watch_screen(WATCH &w)
+{
+    SCREEN screen{};
+    screen.data = &w;
+    screen.draw = [](void *data) { draw_watch(*(WATCH *)data, false, false); };
+    screen.screenshot_key = watch_shot_key;
+    screen.screenshot_taken = watch_shot_taken;
+    screen.shot_on_press = true;
+    screen.display_changed = watch_changed;
+    screen.wait = 0.1;
+    return screen;
+}
+
+// What a screen of the watch came to: the player left, the program's end, or on.
+SCREEN_RESULT watch_goes(const WATCH &w)
+{
+    if (w.ended != OUTCOME_GO_ON)
+        return screen_result(w.ended);
+    return w.left ? screen_done(0) : screen_go_on();
 }
 
 // The clock instant that real time since the last heartbeat brings play to, at the chosen speed,
@@ -346,29 +382,106 @@ int64_t heartbeat_target(WATCH &w)
     return target;
 }
 
+// The banner of a level start on the pump, for its time at the chosen speed.
+struct WATCH_BANNER {
+    WATCH &w;
+    double shown = 0.0;
+};
+
+SCREEN_RESULT banner_event(void *data, ALLEGRO_EVENT &ev)
+{
+    WATCH_BANNER &b = *(WATCH_BANNER *)data;
+    WATCH &w = b.w;
+    if (watch_event(w, ev)) {
+        const double now = al_get_time();
+        if (!w.paused)
+            b.shown += (now - w.heartbeat_at) * w.speed;
+        w.heartbeat_at = now;
+    }
+    if (!w.left && al_is_event_queue_empty(event_queue))
+        draw_watch(w, true);
+    return screen_go_on();
+}
+
+SCREEN_RESULT banner_tick(void *data)
+{
+    WATCH_BANNER &b = *(WATCH_BANNER *)data;
+    if (b.w.ended != OUTCOME_GO_ON || b.w.left)
+        return watch_goes(b.w);
+    return b.shown < BANNER_SECONDS && !b.w.jumping ? screen_go_on() : screen_done(1);
+}
+
 // Waits on the banner of a level start for its time at the chosen speed; false when the player left.
 bool watch_banner(WATCH &w)
 {
     if (w.jumping || w.demo)
         return true;
-    double shown = 0.0;
     w.heartbeat_at = al_get_time();
     frame_invalidate();
     draw_watch(w, true);
-    while (shown < BANNER_SECONDS && !w.left && !w.jumping) {
-        ALLEGRO_EVENT ev;
-        if (!al_wait_for_event_timed(event_queue, &ev, 0.1f))
-            continue;
-        if (watch_event(w, ev)) {
-            const double now = al_get_time();
-            if (!w.paused)
-                shown += (now - w.heartbeat_at) * w.speed;
-            w.heartbeat_at = now;
-        }
-        if (al_is_event_queue_empty(event_queue))
-            draw_watch(w, true);
-    }
+    WATCH_BANNER b{w};
+    SCREEN screen = watch_screen(w);
+    screen.data = &b;
+    screen.draw = [](void *data) { draw_watch(((WATCH_BANNER *)data)->w, false, false); };
+    screen.screenshot_taken = [](void *data) { watch_shot_taken(&((WATCH_BANNER *)data)->w); };
+    screen.display_changed = [](void *data, bool made_again, const ALLEGRO_EVENT &ev) {
+        return watch_changed(&((WATCH_BANNER *)data)->w, made_again, ev);
+    };
+    screen.event = banner_event;
+    screen.tick = banner_tick;
+    const SCREEN_RESULT r = run_screen(screen);
+    if (r.end == SCREEN_CLOSED || r.end == SCREEN_BROKEN)
+        end_watching(w, screen_outcome(r));
     return !w.left;
+}
+
+// The play of an attempt on the pump: every event waiting is taken, then the heartbeats play.
+struct WATCH_PLAY {
+    WATCH &w;
+    bool beat = false;  // a heartbeat came with the events since the last tick
+};
+
+SCREEN_RESULT play_event(void *data, ALLEGRO_EVENT &ev)
+{
+    WATCH_PLAY &p = *(WATCH_PLAY *)data;
+    p.beat = watch_event(p.w, ev) || p.beat;
+    return screen_go_on();
+}
+
+SCREEN_RESULT play_tick(void *data)
+{
+    WATCH_PLAY &p = *(WATCH_PLAY *)data;
+    WATCH &w = p.w;
+    const bool beat = p.beat;
+    p.beat = false;
+    if (!w.pb.in_play || w.left)
+        return w.left ? watch_goes(w) : screen_done(1);
+    if (w.focus_lost_at != 0.0 && al_get_time() - w.focus_lost_at >= FOCUS_GRACE) {
+        w.focus_lost_at = 0.0;
+        pause_watch(w, true);
+    }
+    if (beat && !w.paused) {
+        play_step_cues = w.jumping ? nullptr : w.cues;
+        const int64_t target = heartbeat_target(w);
+        const bool going = playback_advance(w.pb, target);
+        if (!w.jumping)
+            follow_tick_sound();
+        if (!w.pb.why.empty())
+            return screen_done(0);
+        if (going && playback_at_end(w.pb))
+            return screen_done(1);  // the recording stops here, in play
+        if (going && watch_pause_at >= 0 && game_time.now == watch_pause_at) {
+            pause_watch(w, true);
+            std::printf("Replay paused at %.3f s.\n", game_time.now / (double)CLOCK_RATE);
+        }
+    }
+    if (!w.jumping && (redraw || frame_changed(w.pb.cplayer))) {
+        redraw = false;
+        draw_watch(w, false);
+    }
+    if (w.left)
+        return watch_goes(w);
+    return w.pb.in_play ? screen_go_on() : screen_done(1);
 }
 
 // Plays the attempt under way until its play stops; false when the player left or the replay
@@ -378,40 +491,21 @@ bool watch_play(WATCH &w)
     w.heartbeat_at = al_get_time();
     w.owed = 0.0;
     frame_invalidate();
-    while (w.pb.in_play && !w.left) {
-        ALLEGRO_EVENT ev;
-        bool beat = false;
-        if (al_wait_for_event_timed(event_queue, &ev, 0.1f))
-            beat = watch_event(w, ev);
-        while (!w.left && al_get_next_event(event_queue, &ev))
-            beat = watch_event(w, ev) || beat;
-        if (w.focus_lost_at != 0.0 && al_get_time() - w.focus_lost_at >= FOCUS_GRACE) {
-            w.focus_lost_at = 0.0;
-            pause_watch(w, true);
-        }
-        if (w.left)
-            break;
-        if (beat && !w.paused) {
-            play_step_cues = w.jumping ? nullptr : w.cues;
-            const int64_t target = heartbeat_target(w);
-            const bool going = playback_advance(w.pb, target);
-            if (!w.jumping)
-                follow_tick_sound();
-            if (!w.pb.why.empty())
-                return false;
-            if (going && playback_at_end(w.pb))
-                return true;  // the recording stops here, in play
-            if (going && watch_pause_at >= 0 && game_time.now == watch_pause_at) {
-                pause_watch(w, true);
-                std::printf("Replay paused at %.3f s.\n", game_time.now / (double)CLOCK_RATE);
-            }
-        }
-        if (!w.jumping && (redraw || frame_changed(w.pb.cplayer))) {
-            redraw = false;
-            draw_watch(w, false);
-        }
-    }
-    return !w.left;
+    WATCH_PLAY p{w};
+    SCREEN screen = watch_screen(w);
+    screen.data = &p;
+    screen.draw = [](void *data) { draw_watch(((WATCH_PLAY *)data)->w, false, false); };
+    screen.screenshot_taken = [](void *data) { watch_shot_taken(&((WATCH_PLAY *)data)->w); };
+    screen.display_changed = [](void *data, bool made_again, const ALLEGRO_EVENT &ev) {
+        return watch_changed(&((WATCH_PLAY *)data)->w, made_again, ev);
+    };
+    screen.event = play_event;
+    screen.tick = play_tick;
+    screen.drain = true;
+    const SCREEN_RESULT r = run_screen(screen);
+    if (r.end == SCREEN_CLOSED || r.end == SCREEN_BROKEN)
+        end_watching(w, screen_outcome(r));
+    return r.end == SCREEN_DONE && r.value == 1 && !w.left;
 }
 
 }  // namespace
@@ -508,8 +602,12 @@ WATCH_END watch_replay(const REPLAY &r, const char *name, std::string &why, bool
     }
     watching = nullptr;
     put_back(w.kept);
+    if (w.ended == OUTCOME_CLOSED)
+        return WATCH_CLOSED;
+    if (w.ended == OUTCOME_BROKEN)
+        return WATCH_BROKEN;
     if (drop_input())
-        shut_down_and_exit(0);
+        return WATCH_CLOSED;
     frame_invalidate();
     std::printf("Replay: %s.\n", end == WATCH_OVER ? "over" : end == WATCH_LEFT ? "left" : why.c_str());
     return end;
@@ -538,7 +636,7 @@ bool read_demo_run(REPLAY &r, std::string &why)
 
 }  // namespace
 
-void run_title_demo()
+OUTCOME run_title_demo()
 {
     const int dif = setting.difficulty < 0 ? 0 : setting.difficulty > 2 ? 2 : setting.difficulty;
     REPLAY r;
@@ -561,12 +659,15 @@ void run_title_demo()
         found = true;
         std::printf("Attract mode: a demo plays.\nThe demo is the data pack's demo run.\n");
     }
-    if (!found) {
-        run_attract();
-        return;
-    }
+    if (!found)
+        return run_attract();
     const WATCH_END end = watch_replay(r, name.c_str(), why, true);
+    if (end == WATCH_CLOSED)
+        return OUTCOME_CLOSED;
+    if (end == WATCH_BROKEN)
+        return OUTCOME_BROKEN;
     if (end == WATCH_FAILED)
         std::printf("The demo run cannot be played: %s\n", why.c_str());
     std::printf("Attract mode: the demo is over.\n");
+    return OUTCOME_GO_ON;
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "vnt_outcome.h"
 #include "vnt_replay_file.h"
 
 // How watching ended.
@@ -15,6 +16,8 @@ enum WATCH_END {
     WATCH_OVER,    // the replay played to its end
     WATCH_LEFT,    // the player left it (Escape, a click)
     WATCH_FAILED,  // it cannot be played here: `why` says why, on one line
+    WATCH_CLOSED,  // the window's close button: the program ends (status 0)
+    WATCH_BROKEN,  // a failure the game cannot go on after (told already): status 1
 };
 
 // Reads replay file `path` from the disk and checks that this game can play it; false with one
@@ -29,7 +32,7 @@ extern int64_t watch_pause_at;
 
 // Plays `r` on the play screen with `name` (may be empty) shown over it, until it ends or the
 // player leaves. Everything of the game it changes (players, settings, level counts) is put back
-// before it returns. A closed window ends the program (status 0).
+// before it returns, a closed window (WATCH_CLOSED) included.
 // As the title's demo (`demo`): seen and not heard (the title music plays on), no banners, and
 // any key or click that is let go leaves.
 WATCH_END watch_replay(const REPLAY &r, const char *name, std::string &why, bool demo = false);
@@ -38,4 +41,4 @@ WATCH_END watch_replay(const REPLAY &r, const char *name, std::string &why, bool
 // difficulty, or the demo run shipped in the data pack ("Demo/title.vrp"), or, when neither
 // plays, Chompa steered by the path search (run_attract). It writes nothing.
 #define DEMO_RUN "Demo/title.vrp"
-void run_title_demo();
+OUTCOME run_title_demo();

@@ -10,14 +10,13 @@
 
 #include "a5_error.h"
 #include "a5_scale_screen.h"
-#include "a5_screenshot.h"
 #include "vnt_gui.h"
 #include "vnt_main.h"
 #include "vnt_media.h"
 #include "vnt_display.h"
 #include "vnt_pad.h"
 #include "vnt_pad_input.h"
-#include "vnt_screen_event.h"
+#include "vnt_pump.h"
 #include "vnt_sound.h"
 
 namespace {
@@ -478,7 +477,153 @@ void controls_page_key_up(CONTROLS_PAGE *p, int keycode)
         p->done = true;
 }
 
-int controls_page()
+namespace {
+
+// The page on the event pump.
+struct PAGE_RUN {
+    CONTROLS_PAGE &p;
+    PAGE_MEDIA &m;
+    int pressed = -1;  // the button held down by the mouse
+    int pressed_focus = -1, pressed_arrow = 0;
+    bool redraw = true;
+};
+
+SCREEN_RESULT page_tick(void *data)
+{
+    PAGE_RUN &r = *(PAGE_RUN *)data;
+    CONTROLS_PAGE &p = r.p;
+    if (p.done)
+        return screen_done();
+    // the Pad column follows the pad in the hand
+    if (!p.waiting && std::strcmp(p.pad, pad_in_use()) != 0) {
+        std::snprintf(p.pad, sizeof p.pad, "%s", pad_in_use());
+        r.redraw = true;
+    }
+    if (r.redraw) {
+        draw_page(p, r.m, r.pressed);
+        r.redraw = false;
+    }
+    return screen_go_on();
+}
+
+void page_draw(void *data)
+{
+    PAGE_RUN &r = *(PAGE_RUN *)data;
+    draw_page(r.p, r.m, r.pressed);
+}
+
+SCREEN_RESULT page_changed(void *data, bool, const ALLEGRO_EVENT &)
+{
+    ((PAGE_RUN *)data)->redraw = true;
+    return screen_go_on();
+}
+
+// While a key or a pad's button is awaited every key or button is the answer, and only a resized
+// window is followed.
+bool page_waits(void *data)
+{
+    return ((PAGE_RUN *)data)->p.waiting;
+}
+
+SCREEN_RESULT page_event(void *data, ALLEGRO_EVENT &ev)
+{
+    PAGE_RUN &r = *(PAGE_RUN *)data;
+    CONTROLS_PAGE &p = r.p;
+    PAGE_MEDIA &m = r.m;
+    const int before_focus = p.focus;
+    int pad_control;
+    switch (ev.type) {
+    case ALLEGRO_EVENT_DISPLAY_CLOSE:
+        std::printf("Close button detected.\n");
+        return screen_closed();
+    case ALLEGRO_EVENT_KEY_DOWN: {
+        const bool waiting = p.waiting;
+        controls_page_key_down(&p, ev.keyboard.keycode);
+        if (waiting || ev.keyboard.keycode == ALLEGRO_KEY_ENTER || ev.keyboard.keycode == ALLEGRO_KEY_PAD_ENTER)
+            play_sound(m.enter);
+        r.redraw = true;
+        break;
+    }
+    case ALLEGRO_EVENT_KEY_UP:
+        controls_page_key_up(&p, ev.keyboard.keycode);
+        break;
+    case ALLEGRO_EVENT_JOYSTICK_CONFIGURATION:
+        if (p.waiting)  // the driver looks again (screen_event has it looked at otherwise)
+            pad_event_as_key(&ev, PAD_AS_MENU_KEYS, 0);
+        break;
+    case ALLEGRO_EVENT_JOYSTICK_BUTTON_DOWN:  // only while waiting: else the pad reads as keys
+        if (p.waiting && controls_page_pad_place(p.focus, &pad_control)) {
+            controls_page_pad_button(&p, pad_name(ev.joystick.id), ev.joystick.button);
+            play_sound(m.enter);
+            r.redraw = true;
+        }
+        break;
+    case ALLEGRO_EVENT_JOYSTICK_AXIS:  // a steering stick past its dead zone; a trigger is no answer
+        if (p.waiting && controls_page_pad_place(p.focus, &pad_control) &&
+            pad_stick_kind(ev.joystick.id, ev.joystick.stick) == STICK_STEERS &&
+            (ev.joystick.pos > PAD_DEAD_ZONE || ev.joystick.pos < -PAD_DEAD_ZONE)) {
+            controls_page_pad_stick(&p);
+            r.redraw = true;
+        }
+        break;
+    case ALLEGRO_EVENT_MOUSE_AXES:
+        if (!p.waiting) {
+            int arrow;
+            const int at = item_at((ev.mouse.x - offset_x) / scale_x, (ev.mouse.y - offset_y) / scale_y, &arrow);
+            if (at >= 0 && at != p.focus) {
+                controls_page_focus(&p, at);
+                r.redraw = true;
+            }
+        }
+        break;
+    case ALLEGRO_EVENT_MOUSE_BUTTON_DOWN:
+        if (ev.mouse.button == 1) {
+            r.pressed_focus = item_at((ev.mouse.x - offset_x) / scale_x, (ev.mouse.y - offset_y) / scale_y,
+                                    &r.pressed_arrow);
+            r.pressed = r.pressed_focus == FOCUS_RESET ? BTN_RESET
+                      : r.pressed_focus == FOCUS_BACK ? BTN_BACK
+                      : r.pressed_arrow < 0           ? BTN_LEFT
+                      : r.pressed_arrow > 0           ? BTN_RIGHT
+                                                    : -1;
+            if (r.pressed_focus >= 0)
+                play_sound(m.enter);
+            r.redraw = true;
+        }
+        break;
+    case ALLEGRO_EVENT_MOUSE_BUTTON_UP:
+        if (ev.mouse.button == 1) {
+            int arrow;
+            const int at = item_at((ev.mouse.x - offset_x) / scale_x, (ev.mouse.y - offset_y) / scale_y, &arrow);
+            if (p.waiting) {
+                p.waiting = false;  // a click ends a wait for a key, changing nothing
+                say(&p, NOTE_NONE, "");
+            } else if (at >= 0 && at == r.pressed_focus && arrow == r.pressed_arrow) {
+                if (arrow)
+                    controls_page_turn(&p, arrow);
+                else
+                    controls_page_choose(&p, at);
+            }
+            r.pressed = r.pressed_focus = -1;
+            r.pressed_arrow = 0;
+            r.redraw = true;
+        }
+        break;
+    case ALLEGRO_EVENT_DISPLAY_EXPOSE:
+    case ALLEGRO_EVENT_DISPLAY_SWITCH_IN:
+    case ALLEGRO_EVENT_DISPLAY_FOUND:
+        r.redraw = true;
+        break;
+    default:
+        break;
+    }
+    if (p.focus != before_focus)
+        play_sound(m.select);
+    return screen_go_on();
+}
+
+}  // namespace
+
+SCREEN_RESULT controls_page()
 {
     CONTROLS_PAGE p;
     controls_page_begin(&p);
@@ -495,7 +640,7 @@ int controls_page()
             std::printf("%s(%d): Error loading %s.\n", "vnt_controls_page", __LINE__,
                         std::strrchr(rows[i].file, '/') + 1);
             release(m);
-            return 3;
+            return screen_broken();
         }
     m.back = al_load_bitmap("Graphics/Controls_Background.png");
     m.select = al_load_sample("Sound/Menu_Select.ogg");
@@ -503,131 +648,18 @@ int controls_page()
     if (!m.back || !m.select || !m.enter) {
         a5_error(AT, game_display, "Failed to load the Controls page's background or sounds");
         release(m);
-        return 3;
+        return screen_broken();
     }
 
-    int pressed = -1;  // the button held down by the mouse
-    int pressed_focus = -1, pressed_arrow = 0;
-    bool redraw = true;
-    while (!p.done) {
-        if (redraw) {
-            draw_page(p, m, pressed);
-            redraw = false;
-        }
-        al_wait_for_event(event_queue, &event);
-        // While a key or a pad's button is awaited every key or button is the answer, and only a
-        // resized window is followed.
-        const bool from_pad = event.type == ALLEGRO_EVENT_JOYSTICK_AXIS ||
-                              event.type == ALLEGRO_EVENT_JOYSTICK_BUTTON_DOWN ||
-                              event.type == ALLEGRO_EVENT_JOYSTICK_CONFIGURATION;
-        const SCREEN_EVENT common = p.waiting ? (follow_resize(event) ? SCREEN_EVENT_RESIZED : SCREEN_EVENT_OWN)
-                                              : screen_event(&event);
-        if (!p.waiting && from_pad && std::strcmp(p.pad, pad_in_use()) != 0) {
-            std::snprintf(p.pad, sizeof p.pad, "%s", pad_in_use());  // the Pad column follows the pad in the hand
-            redraw = true;
-        }
-        if (common == SCREEN_EVENT_BROKEN) {  // Alt+Enter, and no new display: told already
-            release(m);
-            return 3;
-        }
-        if (common != SCREEN_EVENT_OWN) {
-            redraw |= common != SCREEN_EVENT_TAKEN;
-            continue;
-        }
-        const int before_focus = p.focus;
-        int pad_control;
-        switch (event.type) {
-        case ALLEGRO_EVENT_DISPLAY_CLOSE:
-            std::printf("Close button detected.\n");
-            release(m);
-            return 2;
-        case ALLEGRO_EVENT_KEY_DOWN: {
-            const bool waiting = p.waiting;
-            controls_page_key_down(&p, event.keyboard.keycode);
-            if (waiting || event.keyboard.keycode == ALLEGRO_KEY_ENTER || event.keyboard.keycode == ALLEGRO_KEY_PAD_ENTER)
-                play_sound(m.enter);
-            redraw = true;
-            break;
-        }
-        case ALLEGRO_EVENT_KEY_UP:
-            if (event.keyboard.keycode == ALLEGRO_KEY_F12 && !p.waiting) {
-                play_sound(sfx_camera);
-                a5_screenshot("Screenshots/Vantor");
-            }
-            controls_page_key_up(&p, event.keyboard.keycode);
-            break;
-        case ALLEGRO_EVENT_JOYSTICK_CONFIGURATION:
-            if (p.waiting)  // the driver looks again (screen_event has it looked at otherwise)
-                pad_event_as_key(&event, PAD_AS_MENU_KEYS, 0);
-            break;
-        case ALLEGRO_EVENT_JOYSTICK_BUTTON_DOWN:  // only while waiting: else the pad reads as keys
-            if (p.waiting && controls_page_pad_place(p.focus, &pad_control)) {
-                controls_page_pad_button(&p, pad_name(event.joystick.id), event.joystick.button);
-                play_sound(m.enter);
-                redraw = true;
-            }
-            break;
-        case ALLEGRO_EVENT_JOYSTICK_AXIS:  // a steering stick past its dead zone; a trigger is no answer
-            if (p.waiting && controls_page_pad_place(p.focus, &pad_control) &&
-                pad_stick_kind(event.joystick.id, event.joystick.stick) == STICK_STEERS &&
-                (event.joystick.pos > PAD_DEAD_ZONE || event.joystick.pos < -PAD_DEAD_ZONE)) {
-                controls_page_pad_stick(&p);
-                redraw = true;
-            }
-            break;
-        case ALLEGRO_EVENT_MOUSE_AXES:
-            if (!p.waiting) {
-                int arrow;
-                const int at = item_at((event.mouse.x - offset_x) / scale_x, (event.mouse.y - offset_y) / scale_y, &arrow);
-                if (at >= 0 && at != p.focus) {
-                    controls_page_focus(&p, at);
-                    redraw = true;
-                }
-            }
-            break;
-        case ALLEGRO_EVENT_MOUSE_BUTTON_DOWN:
-            if (event.mouse.button == 1) {
-                pressed_focus = item_at((event.mouse.x - offset_x) / scale_x, (event.mouse.y - offset_y) / scale_y,
-                                        &pressed_arrow);
-                pressed = pressed_focus == FOCUS_RESET ? BTN_RESET
-                          : pressed_focus == FOCUS_BACK ? BTN_BACK
-                          : pressed_arrow < 0           ? BTN_LEFT
-                          : pressed_arrow > 0           ? BTN_RIGHT
-                                                        : -1;
-                if (pressed_focus >= 0)
-                    play_sound(m.enter);
-                redraw = true;
-            }
-            break;
-        case ALLEGRO_EVENT_MOUSE_BUTTON_UP:
-            if (event.mouse.button == 1) {
-                int arrow;
-                const int at = item_at((event.mouse.x - offset_x) / scale_x, (event.mouse.y - offset_y) / scale_y, &arrow);
-                if (p.waiting) {
-                    p.waiting = false;  // a click ends a wait for a key, changing nothing
-                    say(&p, NOTE_NONE, "");
-                } else if (at >= 0 && at == pressed_focus && arrow == pressed_arrow) {
-                    if (arrow)
-                        controls_page_turn(&p, arrow);
-                    else
-                        controls_page_choose(&p, at);
-                }
-                pressed = pressed_focus = -1;
-                pressed_arrow = 0;
-                redraw = true;
-            }
-            break;
-        case ALLEGRO_EVENT_DISPLAY_EXPOSE:
-        case ALLEGRO_EVENT_DISPLAY_SWITCH_IN:
-        case ALLEGRO_EVENT_DISPLAY_FOUND:
-            redraw = true;
-            break;
-        default:
-            break;
-        }
-        if (p.focus != before_focus)
-            play_sound(m.select);
-    }
+    PAGE_RUN r{p, m};
+    SCREEN screen{};
+    screen.data = &r;
+    screen.event = page_event;
+    screen.tick = page_tick;
+    screen.draw = page_draw;
+    screen.display_changed = page_changed;
+    screen.raw = page_waits;
+    const SCREEN_RESULT end = run_screen(screen);
     release(m);
-    return 0;
+    return end;
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "vnt_controls.h"
+#include "vnt_pump.h"
 
 // What has the focus: whose keys are shown, one of the key places, Reset or Back, or one of the
 // Pad places.
@@ -33,9 +34,9 @@ struct CONTROLS_PAGE {
     char pad[PAD_NAME_SIZE];  // the pad whose buttons the Pad column shows ("" for none)
 };
 
-// Shows the page until Back or Escape: 0, or 2 when the window was closed, or OPTIONS_BROKEN when
-// a picture or sound of the page is missing or Alt+Enter could not make a new display.
-int controls_page();
+// Shows the page until Back or Escape (done), the window is closed, or it breaks: a picture or
+// sound of the page is missing, or Alt+Enter could not make a new display.
+SCREEN_RESULT controls_page();
 
 // ---------------------------------------------------------------- the page's workings
 void controls_page_begin(CONTROLS_PAGE *p);

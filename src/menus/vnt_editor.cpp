@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "a5_scale_screen.h"
-#include "a5_screenshot.h"
 #include "level_edit.h"
 #include "level_stats.h"
 #include "level_text.h"
@@ -23,7 +22,7 @@
 #include "vnt_file.h"
 #include "vnt_main.h"
 #include "vnt_media.h"
-#include "vnt_screen_event.h"
+#include "vnt_pump.h"
 #include "vnt_sound.h"
 
 OUTCOME (*editor_try)(const LEVEL &lv, int number) = nullptr;
@@ -560,7 +559,7 @@ void try_maze(EDITOR &ed)
     }
     if (!editor_try)
         return;
-    // a window closed during play ends the program there: the maze is kept first
+    // a window closed during play ends the program: the maze is kept first
     const bool keep = edit_unsaved(ed.edit);
     if (keep) {
         const std::string kept = edit_autosave_text(ed.edit, ed.number);
@@ -570,14 +569,15 @@ void try_maze(EDITOR &ed)
     }
     std::printf("Level editor: trying the maze as level %d\n", ed.number > 0 ? ed.number : 1);
     const OUTCOME outcome = editor_try(edit_level(ed.edit, true), ed.number > 0 ? ed.number : 1);
-    if (keep)
-        std::remove(EDIT_AUTOSAVE);
-    std::printf("Level editor: back from the try\n");
     if (outcome != OUTCOME_GO_ON) {
+        // the window was closed, or play failed: the kept maze waits for the next start
         ed.outcome = outcome;
         ed.leave = true;
         return;
     }
+    if (keep)
+        std::remove(EDIT_AUTOSAVE);
+    std::printf("Level editor: back from the try\n");
     ed.maze_dirty = ed.redraw = true;
     al_show_mouse_cursor(game_display);
     note(ed, "Back from the try: the maze is as it was.");
@@ -997,19 +997,13 @@ void on_event(EDITOR &ed, const ALLEGRO_EVENT &ev)
         closed(ed);
         break;
     case ALLEGRO_EVENT_KEY_DOWN:
-        if (ev.keyboard.keycode == ALLEGRO_KEY_F12)
-            break;
         if (ed.dialog.kind != DIALOG_NONE)
             dialog_key(ed, ev.keyboard.keycode);
         else
             editor_key(ed, ev.keyboard.keycode);
         break;
     case ALLEGRO_EVENT_KEY_UP:
-        if (ev.keyboard.keycode == ALLEGRO_KEY_F12) {
-            editor_screen.draw(ed);
-            play_sound(sfx_camera);
-            a5_screenshot("Screenshots/Vantor");
-        } else if ((ev.keyboard.keycode == ALLEGRO_KEY_ENTER || ev.keyboard.keycode == ALLEGRO_KEY_PAD_ENTER ||
+        if ((ev.keyboard.keycode == ALLEGRO_KEY_ENTER || ev.keyboard.keycode == ALLEGRO_KEY_PAD_ENTER ||
                     ev.keyboard.keycode == ALLEGRO_KEY_SPACE) &&
                    ed.key_stroke) {
             ed.key_stroke = false;
@@ -1344,22 +1338,43 @@ void start(EDITOR &ed, const char *open)
         offer_kept(ed);
 }
 
-bool wants_draw(EDITOR &ed)
+// The editor on the event pump: a tick of the redraw clock blinks the cursor and lets a note go,
+// any other event is the editor's; before each wait what changed is drawn, once no event waits.
+SCREEN_RESULT editor_event(void *data, ALLEGRO_EVENT &ev)
 {
-    const bool due = ed.redraw;
-    ed.redraw = false;
-    return due;
+    EDITOR &ed = *(EDITOR *)data;
+    if (ev.type == ALLEGRO_EVENT_TIMER) {
+        if (ev.timer.source == redraw_timer)
+            on_tick(ed);
+    } else {
+        on_event(ed, ev);
+    }
+    return screen_go_on();
 }
 
-bool is_over(EDITOR &ed, OUTCOME &outcome)
+SCREEN_RESULT editor_tick(void *data)
 {
-    outcome = ed.outcome;
-    return ed.leave;
+    EDITOR &ed = *(EDITOR *)data;
+    if (ed.leave)
+        return ed.outcome == OUTCOME_GO_ON ? screen_done() : screen_result(ed.outcome);
+    if (ed.redraw && al_is_event_queue_empty(event_queue)) {
+        ed.redraw = false;
+        on_draw(ed);
+        al_flip_display();
+    }
+    return screen_go_on();
+}
+
+SCREEN_RESULT editor_changed(void *data, bool made_again, const ALLEGRO_EVENT &)
+{
+    EDITOR &ed = *(EDITOR *)data;
+    if (made_again)
+        ed.maze_dirty = true;  // every picture was made again
+    ed.redraw = true;
+    return screen_go_on();
 }
 
 }  // namespace
-
-const EDITOR_SCREEN editor_screen = {on_event, on_tick, on_draw, wants_draw, is_over};
 
 EDITOR *editor_begin(const char *open)
 {
@@ -1400,37 +1415,13 @@ int edit_level_number(const char *name)
 OUTCOME level_editor(const char *open)
 {
     EDITOR *ed = editor_begin(open);
-    OUTCOME outcome = OUTCOME_GO_ON;
-    while (!editor_screen.over(*ed, outcome)) {
-        if (ed->redraw && al_is_event_queue_empty(event_queue) && editor_screen.wants_draw(*ed)) {
-            editor_screen.draw(*ed);
-            al_flip_display();
-        }
-        al_wait_for_event(event_queue, &event);
-        switch (screen_event(&event)) {
-        case SCREEN_EVENT_OWN:
-            if (event.type == ALLEGRO_EVENT_TIMER) {
-                if (event.timer.source == redraw_timer)
-                    editor_screen.tick(*ed);
-            } else {
-                editor_screen.event(*ed, event);
-            }
-            break;
-        case SCREEN_EVENT_SWITCHED:
-            ed->maze_dirty = true;  // every picture was made again
-            ed->redraw = true;
-            break;
-        case SCREEN_EVENT_RESIZED:
-            ed->redraw = true;
-            break;
-        case SCREEN_EVENT_BROKEN:
-            ed->outcome = OUTCOME_BROKEN;
-            ed->leave = true;
-            break;
-        case SCREEN_EVENT_TAKEN:
-            break;
-        }
-    }
+    SCREEN screen{};
+    screen.data = ed;
+    screen.event = editor_event;
+    screen.tick = editor_tick;
+    screen.draw = [](void *data) { on_draw(*(EDITOR *)data); };
+    screen.display_changed = editor_changed;
+    const SCREEN_RESULT r = run_screen(screen);
     editor_end(ed);
-    return outcome;
+    return screen_outcome(r);
 }

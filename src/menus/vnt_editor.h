@@ -22,18 +22,7 @@ OUTCOME level_editor(const char *open);
 // none of these or outside 1 to 999.
 int edit_level_number(const char *name);
 
-// The editor as a screen: a record of what it does with an event (after screen_event took what
-// every screen shares), a tick of the redraw clock and a picture, and whether it is over. A thin
-// loop of its own drives it (level_editor); any loop that keeps to the same calls can.
 struct EDITOR;
-struct EDITOR_SCREEN {
-    void (*event)(EDITOR &ed, const ALLEGRO_EVENT &ev);
-    void (*tick)(EDITOR &ed);
-    void (*draw)(EDITOR &ed);             // draws the whole screen, without flipping
-    bool (*wants_draw)(EDITOR &ed);       // something changed since the last draw
-    bool (*over)(EDITOR &ed, OUTCOME &outcome);  // the editor was left; what for the program
-};
-extern const EDITOR_SCREEN editor_screen;
 // The editor's state for a run, opened as level_editor opens it, and let go.
 EDITOR *editor_begin(const char *open);
 void editor_end(EDITOR *ed);

@@ -11,13 +11,12 @@
 
 #include "a5_error.h"
 #include "a5_scale_screen.h"
-#include "a5_screenshot.h"
 #include "vnt_banner.h"
 #include "vnt_display.h"
 #include "vnt_main.h"
 #include "vnt_media.h"
 #include "vnt_pad_input.h"
-#include "vnt_screen_event.h"
+#include "vnt_pump.h"
 #include "vnt_random.h"
 #include "vnt_sound.h"
 
@@ -351,7 +350,7 @@ int row_at(int mx, int my)
 
 // Plays the chosen row's run on the play screen; the table comes back with the row still chosen,
 // and a run that could not be played says why on its line.
-void watch_chosen(FAME &f)
+OUTCOME watch_chosen(FAME &f)
 {
     const HISCORES *e = hiscore_entry(f.difficulty, f.chosen);
     f.said.clear();
@@ -363,17 +362,20 @@ void watch_chosen(FAME &f)
     if (!f.playable[f.chosen]) {
         f.said = f.why[f.chosen].empty() ? "THIS ENTRY KEEPS NO RUN" : f.why[f.chosen];
         std::printf("The run cannot be played: %s\n", f.said.c_str());
-        return;
+        return OUTCOME_GO_ON;
     }
     std::printf("Watching the run of entry %d of the %s table.\n", f.chosen + 1, DIFFICULTY_NAME[f.difficulty]);
     std::string why;
-    if (!fame_runs.watch(file, e->name ? al_cstr(e->name) : "", why)) {
+    OUTCOME outcome = OUTCOME_GO_ON;
+    if (!fame_runs.watch(file, e->name ? al_cstr(e->name) : "", why, &outcome)) {
         std::printf("The run cannot be played: %s\n", why.c_str());
         f.said = why;
         f.playable[f.chosen] = false;
         f.why[f.chosen] = why;
     }
-    al_show_mouse_cursor(game_display);
+    if (outcome == OUTCOME_GO_ON)
+        al_show_mouse_cursor(game_display);
+    return outcome;
 }
 
 // The whole screen on the back buffer: flares, table, and what the moment asks of the players.
@@ -407,17 +409,6 @@ void turn_flares()
         angle2 += FULL_TURN;
 }
 
-// What the screen does with an event before its own handling: a pad read as keys, a resized window,
-// Alt+Enter (the screen's pictures move onto the new display by themselves). SCREEN_EVENT_OWN when
-// the event is still the screen's to handle.
-SCREEN_EVENT common_event(OUTCOME *outcome)
-{
-    const SCREEN_EVENT common = screen_event(&event);
-    if (common == SCREEN_EVENT_BROKEN)
-        *outcome = OUTCOME_BROKEN;
-    return common;
-}
-
 // A table that could not be written is said at once, on the screen and the console.
 OUTCOME table_not_saved(int difficulty)
 {
@@ -427,75 +418,95 @@ OUTCOME table_not_saved(int difficulty)
     return message(text);
 }
 
+// The whole screen drawn and shown: what F12 saves.
+void show_screen(void *fame)
+{
+    draw_screen(*(FAME *)fame);
+    al_flip_display();
+}
+
+// One player typing a name, on the event pump.
+struct NAME_TAKING {
+    FAME &f;
+    const FAME_MARK &m;
+    HISCORES *entry;
+    NAME_ENTRY typing;
+    bool redraw = false;
+};
+
+SCREEN_RESULT name_tick(void *data)
+{
+    NAME_TAKING &t = *(NAME_TAKING *)data;
+    if (t.redraw && al_is_event_queue_empty(event_queue)) {
+        show_screen(&t.f);
+        t.redraw = false;
+    }
+    // the table holds the name typed so far: a window closed now keeps it
+    al_ustr_assign(t.entry->name, yourname);
+    return screen_go_on();
+}
+
+SCREEN_RESULT name_event(void *data, ALLEGRO_EVENT &ev)
+{
+    NAME_TAKING &t = *(NAME_TAKING *)data;
+    switch (ev.type) {
+    case ALLEGRO_EVENT_TIMER:
+        t.redraw = true;  // the cursor blinks
+        break;
+    case ALLEGRO_EVENT_DISPLAY_CLOSE:
+        return screen_closed();
+    case ALLEGRO_EVENT_KEY_DOWN:
+    case ALLEGRO_EVENT_KEY_UP:
+    case ALLEGRO_EVENT_KEY_CHAR:
+        if (ev.type == ALLEGRO_EVENT_KEY_CHAR && ev.keyboard.unichar > 31 && ev.keyboard.unichar != 127)
+            play_sound(sfx_type);
+        switch (name_entry_key(t.typing, ev, font_verdana)) {
+        case ENTRY_REDRAW:
+            t.redraw = true;
+            break;
+        case ENTRY_DONE:
+            finish_name(yourname, t.m.player);
+            al_ustr_assign(t.entry->name, yourname);
+            t.f.typing = -1;
+            draw_table(t.f);
+            return screen_done();
+        case ENTRY_GOES_ON:
+            break;
+        }
+        break;
+    default:
+        break;
+    }
+    return screen_go_on();
+}
+
+SCREEN_RESULT name_changed(void *data, bool, const ALLEGRO_EVENT &)
+{
+    ((NAME_TAKING *)data)->redraw = true;
+    return screen_go_on();
+}
+
 // One player types the name of mark `which`; Enter let go ends it.
 OUTCOME take_name(FAME &f, int which)
 {
     const FAME_MARK &m = f.marks[which];
-    HISCORES *entry = hiscore_entry(f.played, m.place);
     // every player types a name of their own: the entry starts empty
     al_ustr_truncate(yourname, 0);
     f.typing = which;
     draw_table(f);
     if (drop_input())
         return OUTCOME_CLOSED;
-    NAME_ENTRY typing{yourname, false};
+    NAME_TAKING t{f, m, hiscore_entry(f.played, m.place), NAME_ENTRY{yourname, false}};
     // The whole picture is drawn again each time (flares standing still): the table drawn over
     // its own last picture would pile up its translucent parts.
-    draw_screen(f);
-    al_flip_display();
-
-    bool redraw = false;
-    for (;;) {
-        // the table holds the name typed so far: a window closed now keeps it
-        al_ustr_assign(entry->name, yourname);
-        al_wait_for_event(event_queue, &event);
-        OUTCOME outcome = OUTCOME_GO_ON;
-        const SCREEN_EVENT common = common_event(&outcome);
-        if (outcome != OUTCOME_GO_ON)
-            return outcome;
-        if (common != SCREEN_EVENT_OWN) {
-            redraw |= common != SCREEN_EVENT_TAKEN;
-            continue;
-        }
-        switch (event.type) {
-        case ALLEGRO_EVENT_TIMER:
-            redraw = true;  // the cursor blinks
-            break;
-        case ALLEGRO_EVENT_DISPLAY_CLOSE:
-            return OUTCOME_CLOSED;
-        case ALLEGRO_EVENT_KEY_DOWN:
-        case ALLEGRO_EVENT_KEY_UP:
-        case ALLEGRO_EVENT_KEY_CHAR:
-            if (event.type == ALLEGRO_EVENT_KEY_CHAR && event.keyboard.keycode == ALLEGRO_KEY_F12) {
-                play_sound(sfx_camera);
-                a5_screenshot("Screenshots/Vantor");
-                break;
-            }
-            if (event.type == ALLEGRO_EVENT_KEY_CHAR && event.keyboard.unichar > 31 && event.keyboard.unichar != 127)
-                play_sound(sfx_type);
-            switch (name_entry_key(typing, event, font_verdana)) {
-            case ENTRY_REDRAW:
-                redraw = true;
-                break;
-            case ENTRY_DONE:
-                finish_name(yourname, m.player);
-                al_ustr_assign(entry->name, yourname);
-                f.typing = -1;
-                draw_table(f);
-                return OUTCOME_GO_ON;
-            case ENTRY_GOES_ON:
-                break;
-            }
-            break;
-        default:
-            break;
-        }
-        if (redraw && al_is_event_queue_empty(event_queue)) {
-            draw_screen(f);
-            al_flip_display();
-            redraw = false;
-        }
-    }
+    show_screen(&f);
+    SCREEN screen{};
+    screen.data = &t;
+    screen.event = name_event;
+    screen.tick = name_tick;
+    screen.draw = [](void *data) { show_screen(&((NAME_TAKING *)data)->f); };
+    screen.display_changed = name_changed;
+    return screen_outcome(run_screen(screen));
 }
 
 // The table under the question to clear it; `fame` is the FAME. Not flipped.
@@ -552,106 +563,144 @@ int arrow_clicked(const ALLEGRO_EVENT &ev)
     return 0;
 }
 
-// The tables on view, turning, until a key or a click leaves them.
-OUTCOME view_tables(FAME &f)
-{
+// The tables on view, on the event pump.
+struct TABLE_VIEW {
+    FAME &f;
     // Only a key pressed while the table is up leaves it: the release of a key that was pressed
     // before, such as the last of the presses that hurried the game's end, must not skip the table.
     bool pressed[ALLEGRO_KEY_MAX] = {};
+    bool redraw = true;
+};
+
+SCREEN_RESULT view_tick(void *data)
+{
+    TABLE_VIEW &v = *(TABLE_VIEW *)data;
+    if (v.redraw && al_is_event_queue_empty(event_queue)) {
+        turn_flares();
+        show_screen(&v.f);
+        al_rest(0.01);
+        v.redraw = false;
+    }
+    return screen_go_on();
+}
+
+SCREEN_RESULT view_key_up(TABLE_VIEW &v, int key)
+{
+    FAME &f = v.f;
+    if (key <= 0 || key >= ALLEGRO_KEY_MAX || !v.pressed[key])
+        return screen_go_on();
+    v.pressed[key] = false;
+    if (fame_runs.watch && (key == ALLEGRO_KEY_UP || key == ALLEGRO_KEY_DOWN)) {
+        // the rows to choose a run from, round the five
+        const int step = key == ALLEGRO_KEY_UP ? NUM_SCORES - 1 : 1;
+        f.chosen = f.chosen < 0 ? (step == 1 ? 0 : NUM_SCORES - 1) : (f.chosen + step) % NUM_SCORES;
+        f.said.clear();
+        v.redraw = true;
+        return screen_go_on();
+    }
+    if (fame_runs.watch && f.chosen >= 0 &&
+        (key == ALLEGRO_KEY_ENTER || key == ALLEGRO_KEY_PAD_ENTER || key == ALLEGRO_KEY_SPACE)) {
+        const OUTCOME outcome = watch_chosen(f);
+        std::fill(std::begin(v.pressed), std::end(v.pressed), false);
+        v.redraw = true;
+        return screen_result(outcome);
+    }
+    switch (fame_key(key)) {
+    case FAME_SCREENSHOT:  // the pump took it already
+        break;
+    case FAME_TURN_BACK:
+        turn(f, -1);
+        break;
+    case FAME_TURN_ON:
+        turn(f, 1);
+        break;
+    case FAME_CLEAR: {
+        OUTCOME outcome = OUTCOME_GO_ON;
+        if (clear_asked(f, &outcome))
+            return outcome == OUTCOME_GO_ON ? screen_done() : screen_result(outcome);
+        v.redraw = true;  // the box goes, the table stays
+        break;
+    }
+    case FAME_LEAVE:
+        return screen_done();
+    }
+    return screen_go_on();
+}
+
+SCREEN_RESULT view_event(void *data, ALLEGRO_EVENT &ev)
+{
+    TABLE_VIEW &v = *(TABLE_VIEW *)data;
+    switch (ev.type) {
+    case ALLEGRO_EVENT_TIMER:
+        v.redraw = true;
+        break;
+    case ALLEGRO_EVENT_KEY_DOWN:
+        if (ev.keyboard.keycode > 0 && ev.keyboard.keycode < ALLEGRO_KEY_MAX)
+            v.pressed[ev.keyboard.keycode] = true;
+        break;
+    case ALLEGRO_EVENT_KEY_UP:
+        return view_key_up(v, ev.keyboard.keycode);
+    case ALLEGRO_EVENT_DISPLAY_CLOSE:
+        return screen_closed();
+    case ALLEGRO_EVENT_MOUSE_BUTTON_UP: {
+        const int step = arrow_clicked(ev);
+        // a click on a row whose run plays watches it
+        const int row = fame_runs.watch && step == 0 ? row_at(ev.mouse.x, ev.mouse.y) : -1;
+        if (row >= 0 && v.f.playable[row]) {
+            v.f.chosen = row;
+            const OUTCOME outcome = watch_chosen(v.f);
+            std::fill(std::begin(v.pressed), std::end(v.pressed), false);
+            v.redraw = true;
+            return screen_result(outcome);
+        }
+        if (step == 0)
+            return screen_done();
+        turn(v.f, step);
+        break;
+    }
+    default:
+        break;
+    }
+    return screen_go_on();
+}
+
+SCREEN_RESULT view_changed(void *data, bool made_again, const ALLEGRO_EVENT &)
+{
+    TABLE_VIEW &v = *(TABLE_VIEW *)data;
+    if (made_again)  // the Alt of Alt+Enter does not leave
+        std::fill(std::begin(v.pressed), std::end(v.pressed), false);
+    v.redraw = true;
+    return screen_go_on();
+}
+
+// The tables on view, turning, until a key or a click leaves them.
+OUTCOME view_tables(FAME &f)
+{
     if (drop_input())
         return OUTCOME_CLOSED;
     look_at_runs(f);
-    bool redraw = true;
-    for (;;) {
-        al_wait_for_event(event_queue, &event);
-        OUTCOME outcome = OUTCOME_GO_ON;
-        const SCREEN_EVENT common = common_event(&outcome);
-        if (outcome != OUTCOME_GO_ON)
-            return outcome;
-        if (common == SCREEN_EVENT_SWITCHED)
-            std::fill(std::begin(pressed), std::end(pressed), false);  // the Alt of Alt+Enter does not leave
-        if (common != SCREEN_EVENT_OWN) {
-            redraw |= common != SCREEN_EVENT_TAKEN;
-            continue;
-        }
-        switch (event.type) {
-        case ALLEGRO_EVENT_TIMER:
-            redraw = true;
-            break;
-        case ALLEGRO_EVENT_KEY_DOWN:
-            if (event.keyboard.keycode > 0 && event.keyboard.keycode < ALLEGRO_KEY_MAX)
-                pressed[event.keyboard.keycode] = true;
-            break;
-        case ALLEGRO_EVENT_KEY_UP: {
-            const int key = event.keyboard.keycode;
-            if (key <= 0 || key >= ALLEGRO_KEY_MAX || !pressed[key])
-                break;
-            pressed[key] = false;
-            if (fame_runs.watch && (key == ALLEGRO_KEY_UP || key == ALLEGRO_KEY_DOWN)) {
-                // the rows to choose a run from, round the five
-                const int step = key == ALLEGRO_KEY_UP ? NUM_SCORES - 1 : 1;
-                f.chosen = f.chosen < 0 ? (step == 1 ? 0 : NUM_SCORES - 1) : (f.chosen + step) % NUM_SCORES;
-                f.said.clear();
-                redraw = true;
-                break;
-            }
-            if (fame_runs.watch && f.chosen >= 0 &&
-                (key == ALLEGRO_KEY_ENTER || key == ALLEGRO_KEY_PAD_ENTER || key == ALLEGRO_KEY_SPACE)) {
-                watch_chosen(f);
-                std::fill(std::begin(pressed), std::end(pressed), false);
-                redraw = true;
-                break;
-            }
-            switch (fame_key(key)) {
-            case FAME_SCREENSHOT:
-                play_sound(sfx_camera);
-                a5_screenshot("Screenshots/Vantor");
-                break;
-            case FAME_TURN_BACK:
-                turn(f, -1);
-                break;
-            case FAME_TURN_ON:
-                turn(f, 1);
-                break;
-            case FAME_CLEAR:
-                if (clear_asked(f, &outcome))
-                    return outcome;
-                redraw = true;  // the box goes, the table stays
-                break;
-            case FAME_LEAVE:
-                return OUTCOME_GO_ON;
-            }
-            break;
-        }
-        case ALLEGRO_EVENT_DISPLAY_CLOSE:
-            return OUTCOME_CLOSED;
-        case ALLEGRO_EVENT_MOUSE_BUTTON_UP: {
-            const int step = arrow_clicked(event);
-            // a click on a row whose run plays watches it
-            const int row = fame_runs.watch && step == 0 ? row_at(event.mouse.x, event.mouse.y) : -1;
-            if (row >= 0 && f.playable[row]) {
-                f.chosen = row;
-                watch_chosen(f);
-                std::fill(std::begin(pressed), std::end(pressed), false);
-                redraw = true;
-                break;
-            }
-            if (step == 0)
-                return OUTCOME_GO_ON;
-            turn(f, step);
-            break;
-        }
-        default:
-            break;
-        }
-        if (redraw && al_is_event_queue_empty(event_queue)) {
-            turn_flares();
-            draw_screen(f);
-            al_flip_display();
-            al_rest(0.01);
-            redraw = false;
-        }
-    }
+    TABLE_VIEW v{f};
+    SCREEN screen{};
+    screen.data = &v;
+    screen.event = view_event;
+    screen.tick = view_tick;
+    screen.draw = [](void *data) { show_screen(&((TABLE_VIEW *)data)->f); };
+    screen.display_changed = view_changed;
+    return screen_outcome(run_screen(screen));
+}
+
+// Key presses still queued from the game are dropped before the names are taken: the screen ends
+// on the first event that is no key press.
+SCREEN_RESULT drop_presses(void *, ALLEGRO_EVENT &ev)
+{
+    if (ev.type == ALLEGRO_EVENT_KEY_DOWN)
+        return screen_go_on();
+    return ev.type == ALLEGRO_EVENT_DISPLAY_CLOSE ? screen_closed() : screen_done();
+}
+
+SCREEN_RESULT presses_dropped(void *, bool, const ALLEGRO_EVENT &)
+{
+    return screen_done();
 }
 
 // The screen from its first picture to its end: the names first, when the game brought new
@@ -674,13 +723,15 @@ OUTCOME run_fame(FAME &f)
     draw_screen(f);
     al_flip_display();
     // key presses still queued from the game are dropped here
-    do {
-        al_wait_for_event(event_queue, &event);
-        pad_event_as_key(&event, PAD_AS_MENU_KEYS, 0);  // a pad reads as keys
-    } while (event.type == ALLEGRO_EVENT_KEY_DOWN);
-    if (event.type == ALLEGRO_EVENT_DISPLAY_CLOSE) {
+    SCREEN dropping{};
+    dropping.data = &f;
+    dropping.event = drop_presses;
+    dropping.draw = show_screen;
+    dropping.display_changed = presses_dropped;
+    outcome = screen_outcome(run_screen(dropping));
+    if (outcome != OUTCOME_GO_ON) {
         release(f);
-        return OUTCOME_CLOSED;
+        return outcome;
     }
 
     bool named = false;

@@ -122,10 +122,11 @@ OUTCOME show_pages(const char *pattern, int count, const char *func, const char 
             draw_page_keys(n, *fonts);
         al_flip_display();
         al_destroy_bitmap(page);
-        const WAIT_END end = wait_for_keypress(0);
+        ALLEGRO_EVENT ended;
+        const WAIT_END end = wait_for_keypress(0, &ended);
         if (end != WAIT_KEY)
             return wait_outcome(end);
-        if (window_mode_key(event))
+        if (window_mode_key(ended))
             n--;  // Alt+Enter made the display anew: the same page again on it, not the next one
     }
     return OUTCOME_GO_ON;

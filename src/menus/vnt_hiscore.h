@@ -78,8 +78,8 @@ struct FAME_RUNS {
     // True when `file` is a run this game can play; else false with the reason on one line.
     bool (*check)(const char *file, std::string &why);
     // Plays `file` on the play screen under `name`; false with the reason when it cannot be played.
-    // A window closed meanwhile ends the program there.
-    bool (*watch)(const char *file, const char *name, std::string &why);
+    // `*outcome`: what watching came to for the program (a window closed meanwhile).
+    bool (*watch)(const char *file, const char *name, std::string &why, OUTCOME *outcome);
 };
 extern FAME_RUNS fame_runs;
 // Removes the run `file` of an entry that left table `dif`, unless an entry of the table still has

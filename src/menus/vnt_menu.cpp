@@ -185,7 +185,7 @@ public:
         if (!main_screen || !idle_due(ev))
             return false;
         // the show took its own events, the key that ended it too: the menu is drawn afresh
-        idle_show();
+        goes_on(idle_show());  // a window closed during the show ends the menu
         idle_watch_reset();
         return true;
     }
@@ -236,21 +236,21 @@ private:
             goes_on(hall_of_fame());
             break;
         case OPTIONS:
-            switch (options_menu()) {
-            case 0:
-                setting.redraw = true;
+            switch (const SCREEN_RESULT shown = options_menu(); shown.end) {
+            case SCREEN_DONE:
+                if (shown.value == 1) {
+                    m.rebuild_display = true;
+                    leave = true;
+                } else {
+                    setting.redraw = true;
+                }
                 break;
-            case 1:
-                m.rebuild_display = true;
-                leave = true;
-                break;
-            case 2:
+            case SCREEN_CLOSED:
                 quit(QUIT_GAME);
                 break;
-            case OPTIONS_BROKEN:
+            case SCREEN_BROKEN:
+            case SCREEN_GO_ON:
                 quit(LEAVE_BROKEN);
-                break;
-            default:
                 break;
             }
             break;

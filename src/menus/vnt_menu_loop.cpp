@@ -3,11 +3,9 @@
 
 #include <cstdio>
 
-#include "a5_screenshot.h"
 #include "vnt_main.h"
-#include "vnt_media.h"
 #include "vnt_notice.h"
-#include "vnt_screen_event.h"
+#include "vnt_pump.h"
 #include "vnt_sound.h"
 
 void MENU_SCREEN::play(ALLEGRO_SAMPLE *sample) const
@@ -107,12 +105,6 @@ void MENU_SCREEN::enter_up()
     choose(selection);
 }
 
-void menu_screenshot()
-{
-    play_sound(sfx_camera);
-    a5_screenshot("Screenshots/Vantor");
-}
-
 namespace {
 
 bool is_enter(int keycode)
@@ -182,8 +174,6 @@ void own_event(MENU_SCREEN &s, const ALLEGRO_EVENT &ev)
             s.enter_up();
         else if (ev.keyboard.keycode == ALLEGRO_KEY_ESCAPE)
             s.escape_up();
-        else if (ev.keyboard.keycode == ALLEGRO_KEY_F12)
-            menu_screenshot();
         break;
     default:
         display_event(s, ev);
@@ -193,58 +183,88 @@ void own_event(MENU_SCREEN &s, const ALLEGRO_EVENT &ev)
 
 }  // namespace
 
+namespace {
+
+// One run of a button screen on the pump.
+struct MENU_RUN {
+    MENU_SCREEN &s;
+    bool finished = false;                // the look that `done` asked for is drawn
+    bool notice_was_on = notice_on();
+};
+
+SCREEN_RESULT menu_ends(MENU_SCREEN &s, bool finished)
+{
+    if (s.broken)
+        return screen_broken();
+    if (s.closed)
+        return screen_closed();
+    if (finished || s.leave)
+        return screen_done(MENU_DONE);
+    return screen_go_on();
+}
+
+SCREEN_RESULT menu_tick(void *data)
+{
+    MENU_RUN &run = *(MENU_RUN *)data;
+    MENU_SCREEN &s = run.s;
+    // a notice that has had its time goes with a picture drawn afresh
+    const bool notice_now = notice_on();
+    setting.redraw = setting.redraw || (run.notice_was_on && !notice_now);
+    run.notice_was_on = notice_now;
+    if (setting.redraw && !s.closed && !s.broken && !s.leave) {
+        setting.redraw = false;
+        s.draw();
+        if (notice_on()) {
+            draw_notice();
+            al_flip_display();
+        }
+        run.finished = s.done;
+    }
+    return menu_ends(s, run.finished);
+}
+
+SCREEN_RESULT menu_event(void *data, ALLEGRO_EVENT &ev)
+{
+    MENU_SCREEN &s = ((MENU_RUN *)data)->s;
+    if (ev.type != ALLEGRO_EVENT_DISPLAY_CLOSE && s.takes_first(ev)) {
+        setting.redraw = true;
+        return screen_go_on();
+    }
+    s.before_event();
+    own_event(s, ev);
+    s.after_event();
+    return screen_go_on();  // the tick says whether the screen is over, once it is drawn
+}
+
+SCREEN_RESULT menu_display_changed(void *data, bool made_again, const ALLEGRO_EVENT &)
+{
+    MENU_SCREEN &s = ((MENU_RUN *)data)->s;
+    if (made_again)
+        s.display_switched();
+    setting.redraw = true;
+    return screen_go_on();
+}
+
+}  // namespace
+
 MENU_END run_menu(MENU_SCREEN &s)
 {
     setting.redraw = true;
-    bool finished = false;
-    bool notice_was_on = notice_on();
-    for (;;) {
-        // a notice that has had its time goes with a picture drawn afresh
-        const bool notice_now = notice_on();
-        setting.redraw = setting.redraw || (notice_was_on && !notice_now);
-        notice_was_on = notice_now;
-        if (setting.redraw && !s.closed && !s.broken && !s.leave) {
-            setting.redraw = false;
-            s.draw();
-            if (notice_on()) {
-                draw_notice();
-                al_flip_display();
-            }
-            finished = s.done;
-        }
-        if (s.broken)
-            return MENU_BROKEN;
-        if (s.closed)
-            return MENU_CLOSED;
-        if (finished || s.leave)
-            return MENU_DONE;
-
-        al_wait_for_event(event_queue, &event);
-        const SCREEN_EVENT common = screen_event(&event);
-        if (common == SCREEN_EVENT_BROKEN) {
-            s.broken = true;
-            continue;
-        }
-        if (s.takes_first(event)) {
-            setting.redraw = true;
-            continue;
-        }
-        switch (common) {
-        case SCREEN_EVENT_OWN:
-            s.before_event();
-            own_event(s, event);
-            s.after_event();
-            break;
-        case SCREEN_EVENT_SWITCHED:
-            s.display_switched();
-            setting.redraw = true;
-            break;
-        case SCREEN_EVENT_RESIZED:
-            setting.redraw = true;
-            break;
-        case SCREEN_EVENT_TAKEN:
-        case SCREEN_EVENT_BROKEN:
-            break;
-        }
+    MENU_RUN run{s};
+    SCREEN screen{};
+    screen.data = &run;
+    screen.event = menu_event;
+    screen.tick = menu_tick;
+    // F12 saves the picture on show: the tick draws every change before the next event is read
+    screen.display_changed = menu_display_changed;
+    const SCREEN_RESULT r = run_screen(screen);
+    switch (r.end) {
+    case SCREEN_BROKEN:
+        return MENU_BROKEN;
+    case SCREEN_CLOSED:
+        s.closed = true;
+        return MENU_CLOSED;
+    default:
+        return MENU_DONE;
     }
 }

@@ -1,6 +1,5 @@
-// The one event loop of the button screens: the main menu, the player count, the in-game menu and
-// the options. The loop does what they all do: it waits for events, reads a pad as keys, follows a
-// resized window, switches the display on Alt+Enter, takes F12 screenshots, reports the display
+// The button screens on the event pump: the main menu, the player count, the in-game menu and the
+// options. What they all do is here (the pump does what every screen does): it reports the display
 // going and coming, hit-tests the mouse against the buttons, moves the focus with the arrow keys
 // (round from the last button to the first), presses on Enter and chooses on its release, and
 // draws the screen again after every change. What differs from screen to screen is in the
@@ -72,5 +71,3 @@ enum MENU_END {
 // Runs the screen until a choice ends it, the window is closed or a failure stops it. The screen
 // is drawn first.
 MENU_END run_menu(MENU_SCREEN &screen);
-// F12: the camera's sound and a picture of the screen in "Screenshots".
-void menu_screenshot();

@@ -405,7 +405,7 @@ public:
 
     OPTIONS_SCREEN &o;
     ALLEGRO_BITMAP *back;
-    int page_result = 0;  // the Controls page's: 2 the window was closed, 3 it could not be set up
+    SCREEN_RESULT page = screen_done();  // how the Controls page ended: closed or broken end this screen too
 
     void before_event() override
     {
@@ -526,8 +526,8 @@ public:
         if (!o.open_controls)
             return;
         o.open_controls = false;
-        page_result = controls_page();
-        if (page_result != 0) {
+        page = controls_page();
+        if (page.end != SCREEN_DONE) {
             leave = true;
             return;
         }
@@ -552,7 +552,7 @@ private:
 
 }  // namespace
 
-int options_menu()
+SCREEN_RESULT options_menu()
 {
     OPTIONS_SCREEN o;
     options_begin(&o);
@@ -567,7 +567,7 @@ int options_menu()
         if (!new_button(&o.buttons[i], row.is_switch, row.file, row.x, row.y)) {
             std::printf("%s(%d): Error loading %s.\n", "vnt_options", __LINE__, std::strrchr(row.file, '/') + 1);
             release(&o, options_back, options_select, options_enter);
-            return OPTIONS_BROKEN;
+            return screen_broken();
         }
         if (row.is_switch && option_switch_on(&setting, i))
             o.buttons[i].state = o.buttons[i].old_state = 2;
@@ -576,28 +576,28 @@ int options_menu()
     if (!options_back) {
         a5_error(AT, game_display, "Failed to load Options_Background.png");
         release(&o, options_back, options_select, options_enter);
-        return OPTIONS_BROKEN;
+        return screen_broken();
     }
     options_select = al_load_sample("Sound/Menu_Select.ogg");
     if (!options_select) {
         a5_error(AT, game_display, "Failed to load Menu_Select.ogg");
         release(&o, options_back, options_select, options_enter);
-        return OPTIONS_BROKEN;
+        return screen_broken();
     }
     options_enter = al_load_sample("Sound/Menu_Enter.ogg");
     if (!options_enter) {
         a5_error(AT, game_display, "Failed to load Menu_Enter.ogg");
         release(&o, options_back, options_select, options_enter);
-        return OPTIONS_BROKEN;
+        return screen_broken();
     }
 
     OPTIONS_MENU screen(o, options_back, options_select, options_enter);
     const MENU_END end = run_menu(screen);
     release(&o, options_back, options_select, options_enter);
-    if (end == MENU_CLOSED || screen.page_result == 2)
-        return 2;
-    if (end == MENU_BROKEN || screen.page_result != 0)
-        return OPTIONS_BROKEN;
+    if (end == MENU_CLOSED || screen.page.end == SCREEN_CLOSED)
+        return screen_closed();
+    if (end == MENU_BROKEN || screen.page.end == SCREEN_BROKEN)
+        return screen_broken();
     al_rest(CHOICE_PAUSE);
-    return o.options_shutdown;
+    return screen_done(o.options_shutdown);
 }

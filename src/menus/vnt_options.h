@@ -6,6 +6,7 @@
 #include "vnt_config.h"
 #include "vnt_controls.h"
 #include "vnt_gui.h"
+#include "vnt_pump.h"
 
 #define NUM_OPTION_BUTTONS 22
 
@@ -30,11 +31,11 @@ struct OPTIONS_SCREEN {
     int options_shutdown;       // the result: 1 when the display must be re-created
 };
 
-// Shows the screen. 0 nothing to rebuild, 1 the display must be re-created (Save changed the
-// display mode or renderer), 2 the window was closed, 3 the screen could not be set up (a picture
-// or sound is missing): the game cannot go on and ends as after any fatal problem.
-int options_menu();
-const int OPTIONS_BROKEN = 3;  // options_menu's result when the screen could not be set up
+// Shows the screen. Done with 0: nothing to rebuild, 1: the display must be re-created (Save
+// changed the display mode or renderer); closed when the window was closed, broken when the screen
+// could not be set up (a picture or sound is missing): the game cannot go on and ends as after any
+// fatal problem.
+SCREEN_RESULT options_menu();
 
 // ---------------------------------------------------------------- the screen's workings
 // Takes the entry and default copies of `setting`; no pictures are loaded.

@@ -1,4 +1,4 @@
-// What every screen outside play does first with an event.
+// What every screen does first with an event.
 #include "vnt_screen_event.h"
 
 #include "vnt_display.h"
@@ -39,9 +39,9 @@ double last_screen_input()
     return last_input;
 }
 
-SCREEN_EVENT screen_event(ALLEGRO_EVENT *ev)
+SCREEN_EVENT screen_event(ALLEGRO_EVENT *ev, PAD_KEYS pad, int cplayer)
 {
-    pad_event_as_key(ev, PAD_AS_MENU_KEYS, 0);
+    pad_event_as_key(ev, pad, cplayer);
     if (is_input(*ev) && ev->any.timestamp > last_input)
         last_input = ev->any.timestamp;
     if (follow_resize(*ev))

@@ -9,11 +9,10 @@
 #include <vector>
 
 #include "a5_scale_screen.h"
-#include "a5_screenshot.h"
 #include "vnt_display.h"
 #include "vnt_main.h"
 #include "vnt_media.h"
-#include "vnt_screen_event.h"
+#include "vnt_pump.h"
 #include "vnt_sound.h"
 
 static const float BOX_RADIUS = 15.0f;    // corner radius of both boxes
@@ -153,59 +152,79 @@ static void draw_confirm(const char *question, void (*below)(void *), void *belo
     al_flip_display();
 }
 
+namespace {
+
+// The question box on the event pump.
+struct QUESTION_BOX {
+    const char *question;
+    bool *yes;
+    void (*below)(void *);
+    void *below_data;
+};
+
+void question_draw(void *data)
+{
+    const QUESTION_BOX &q = *(QUESTION_BOX *)data;
+    draw_confirm(q.question, q.below, q.below_data);
+}
+
+SCREEN_RESULT question_changed(void *data, bool, const ALLEGRO_EVENT &)
+{
+    question_draw(data);
+    return screen_go_on();
+}
+
+SCREEN_RESULT question_event(void *data, ALLEGRO_EVENT &ev)
+{
+    const QUESTION_BOX &q = *(QUESTION_BOX *)data;
+    switch (ev.type) {
+    case ALLEGRO_EVENT_KEY_UP:  // on release, so that the key is not left for the screen below
+        if (ev.keyboard.keycode == ALLEGRO_KEY_Y) {
+            *q.yes = true;
+            return screen_done();
+        }
+        if (ev.keyboard.keycode == ALLEGRO_KEY_N || ev.keyboard.keycode == ALLEGRO_KEY_ESCAPE)
+            return screen_done();
+        break;
+    case ALLEGRO_EVENT_MOUSE_BUTTON_UP: {
+        // from display pixels to the logical 800 x 600 screen
+        const float mx = (ev.mouse.x - offset_x) / scale_x;
+        const float my = (ev.mouse.y - offset_y) / scale_y;
+        for (int i = 0; i < 2; i++) {
+            float x1, y1, x2, y2;
+            confirm_choice_area(q.question, i, &x1, &y1, &x2, &y2);
+            if (mx >= x1 && mx <= x2 && my >= y1 && my <= y2) {
+                *q.yes = i == 0;
+                return screen_done();
+            }
+        }
+        break;
+    }
+    case ALLEGRO_EVENT_DISPLAY_SWITCH_IN:
+    case ALLEGRO_EVENT_DISPLAY_FOUND:
+        question_draw(data);
+        break;
+    default:
+        break;
+    }
+    return screen_go_on();
+}
+
+}  // namespace
+
 OUTCOME confirm(const char *question, bool *yes, void (*below)(void *), void *below_data)
 {
     *yes = false;
     if (drop_input())
         return OUTCOME_CLOSED;
-    draw_confirm(question, below, below_data);
-    for (;;) {
-        al_wait_for_event(event_queue, &event);
-        const SCREEN_EVENT common = screen_event(&event);
-        if (common == SCREEN_EVENT_BROKEN)
-            return OUTCOME_BROKEN;
-        if (common != SCREEN_EVENT_OWN) {
-            if (common != SCREEN_EVENT_TAKEN)
-                draw_confirm(question, below, below_data);
-            continue;
-        }
-        switch (event.type) {
-        case ALLEGRO_EVENT_DISPLAY_CLOSE:
-            return OUTCOME_CLOSED;
-        case ALLEGRO_EVENT_KEY_UP:  // on release, so that the key is not left for the screen below
-            if (event.keyboard.keycode == ALLEGRO_KEY_F12) {
-                play_sound(sfx_camera);
-                a5_screenshot("Screenshots/Vantor");
-            }
-            if (event.keyboard.keycode == ALLEGRO_KEY_Y) {
-                *yes = true;
-                return OUTCOME_GO_ON;
-            }
-            if (event.keyboard.keycode == ALLEGRO_KEY_N || event.keyboard.keycode == ALLEGRO_KEY_ESCAPE)
-                return OUTCOME_GO_ON;
-            break;
-        case ALLEGRO_EVENT_MOUSE_BUTTON_UP: {
-            // from display pixels to the logical 800 x 600 screen
-            const float mx = (event.mouse.x - offset_x) / scale_x;
-            const float my = (event.mouse.y - offset_y) / scale_y;
-            for (int i = 0; i < 2; i++) {
-                float x1, y1, x2, y2;
-                confirm_choice_area(question, i, &x1, &y1, &x2, &y2);
-                if (mx >= x1 && mx <= x2 && my >= y1 && my <= y2) {
-                    *yes = i == 0;
-                    return OUTCOME_GO_ON;
-                }
-            }
-            break;
-        }
-        case ALLEGRO_EVENT_DISPLAY_SWITCH_IN:
-        case ALLEGRO_EVENT_DISPLAY_FOUND:
-            draw_confirm(question, below, below_data);
-            break;
-        default:
-            break;
-        }
-    }
+    QUESTION_BOX box{question, yes, below, below_data};
+    question_draw(&box);
+    SCREEN screen{};
+    screen.data = &box;
+    screen.event = question_event;
+    screen.draw = question_draw;
+    screen.display_changed = question_changed;
+    return screen_outcome(run_screen(screen));
 }
 
 bool drop_input()
@@ -241,9 +260,73 @@ OUTCOME wait_outcome(WAIT_END end)
     }
 }
 
-WAIT_END wait_for_keypress(double wait_time)
+namespace {
+
+// The wait for the player on the event pump.
+struct KEY_WAIT {
+    double wait_time;
+    double start;                     // the time-out counts from here
+    bool held[ALLEGRO_KEY_MAX] = {};  // down since before the wait
+    ALLEGRO_EVENT last = {};          // the event that ended it
+};
+
+SCREEN_RESULT key_wait_event(void *data, ALLEGRO_EVENT &ev)
 {
-    double start = al_get_time();
+    KEY_WAIT &w = *(KEY_WAIT *)data;
+    w.last = ev;
+    switch (ev.type) {
+    case ALLEGRO_EVENT_DISPLAY_CLOSE:
+        return screen_closed();
+    case ALLEGRO_EVENT_TIMER:
+        // The time-out is measured on timer ticks: the 500 Hz redraw timer keeps it exact.
+        if (w.wait_time != 0.0 && al_get_time() - w.start >= w.wait_time)
+            return screen_done(WAIT_TIMED_OUT);
+        break;
+    case ALLEGRO_EVENT_KEY_DOWN:
+        if (ev.keyboard.keycode > 0 && ev.keyboard.keycode < ALLEGRO_KEY_MAX)
+            w.held[ev.keyboard.keycode] = false;
+        break;
+    case ALLEGRO_EVENT_KEY_UP:
+        if (ev.keyboard.keycode > 0 && ev.keyboard.keycode < ALLEGRO_KEY_MAX && w.held[ev.keyboard.keycode]) {
+            w.held[ev.keyboard.keycode] = false;
+            break;
+        }
+        return screen_done(ev.keyboard.keycode == ALLEGRO_KEY_ESCAPE ? WAIT_ESCAPE : WAIT_KEY);
+    case ALLEGRO_EVENT_MOUSE_AXES:
+        w.start = al_get_time();
+        break;
+    case ALLEGRO_EVENT_MOUSE_BUTTON_UP:
+        return screen_done(WAIT_KEY);
+    default:
+        break;
+    }
+    return screen_go_on();
+}
+
+// A resized window keeps the picture shown; after Alt+Enter the wait ends, and the screen that
+// follows draws itself on the new display.
+SCREEN_RESULT key_wait_changed(void *data, bool made_again, const ALLEGRO_EVENT &ev)
+{
+    KEY_WAIT &w = *(KEY_WAIT *)data;
+    if (!made_again)
+        return screen_go_on();
+    w.last = ev;
+    return screen_done(WAIT_KEY);
+}
+
+// The player is there: the time-out counts again.
+void key_wait_shot(void *data)
+{
+    ((KEY_WAIT *)data)->start = al_get_time();
+}
+
+}  // namespace
+
+WAIT_END wait_for_keypress(double wait_time, ALLEGRO_EVENT *ended)
+{
+    KEY_WAIT w;
+    w.wait_time = wait_time;
+    w.start = al_get_time();
     // Input from before the wait, such as the release of the key that led here, must not end it.
     // A close request is the exception: the window's close button pressed during an animation
     // still ends the program.
@@ -252,58 +335,28 @@ WAIT_END wait_for_keypress(double wait_time)
     frames = 0;
     // A key held down since before the wait (the player's Return from the screen before, still
     // down while the level was set up) is let go without ending it.
-    bool held[ALLEGRO_KEY_MAX] = {};
     if (al_is_keyboard_installed()) {
         ALLEGRO_KEYBOARD_STATE keys;
         al_get_keyboard_state(&keys);
         for (int k = 1; k < ALLEGRO_KEY_MAX; k++)
-            held[k] = al_key_down(&keys, k);
+            w.held[k] = al_key_down(&keys, k);
     }
-
-    for (;;) {
-        al_wait_for_event(event_queue, &event);
-        // a resized window keeps the picture shown; after Alt+Enter the wait ends, and the screen
-        // that follows draws itself on the new display
-        const SCREEN_EVENT common = screen_event(&event);
-        if (common == SCREEN_EVENT_SWITCHED)
-            return WAIT_KEY;
-        if (common == SCREEN_EVENT_BROKEN)
-            return WAIT_BROKEN;
-        if (common != SCREEN_EVENT_OWN)
-            continue;
-        switch (event.type) {
-        case ALLEGRO_EVENT_DISPLAY_CLOSE:
-            return WAIT_CLOSED;
-        case ALLEGRO_EVENT_TIMER:
-            // The time-out is measured on timer ticks: the 500 Hz redraw timer keeps it exact.
-            if (wait_time != 0.0 && al_get_time() - start >= wait_time)
-                return WAIT_TIMED_OUT;
-            break;
-        case ALLEGRO_EVENT_KEY_DOWN:
-            if (event.keyboard.keycode > 0 && event.keyboard.keycode < ALLEGRO_KEY_MAX)
-                held[event.keyboard.keycode] = false;
-            break;
-        case ALLEGRO_EVENT_KEY_UP:
-            if (event.keyboard.keycode > 0 && event.keyboard.keycode < ALLEGRO_KEY_MAX &&
-                held[event.keyboard.keycode]) {
-                held[event.keyboard.keycode] = false;
-                break;
-            }
-            if (event.keyboard.keycode == ALLEGRO_KEY_F12) {
-                play_sound(sfx_camera);
-                a5_screenshot("Screenshots/Vantor");
-                start = al_get_time();  // the player is there: the time-out counts again
-                break;
-            }
-            return event.keyboard.keycode == ALLEGRO_KEY_ESCAPE ? WAIT_ESCAPE : WAIT_KEY;
-        case ALLEGRO_EVENT_MOUSE_AXES:
-            start = al_get_time();
-            break;
-        case ALLEGRO_EVENT_MOUSE_BUTTON_UP:
-            return WAIT_KEY;
-        default:
-            break;
-        }
+    SCREEN screen{};
+    screen.data = &w;
+    screen.event = key_wait_event;
+    screen.display_changed = key_wait_changed;
+    screen.screenshot_taken = key_wait_shot;  // the picture on show is the wait's
+    const SCREEN_RESULT r = run_screen(screen);
+    event = w.last;
+    if (ended)
+        *ended = w.last;
+    switch (r.end) {
+    case SCREEN_CLOSED:
+        return WAIT_CLOSED;
+    case SCREEN_BROKEN:
+        return WAIT_BROKEN;
+    default:
+        return (WAIT_END)r.value;
     }
 }
 

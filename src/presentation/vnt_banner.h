@@ -1,6 +1,8 @@
 // Banners and prompts that stop the game and talk to the player, and the one wait for the player.
 #pragma once
 
+#include <allegro5/allegro.h>
+
 #include "vnt_outcome.h"
 
 // Draws the level banner ("LEVEL n" or "BONUS LEVEL!", "GET READY PLAYER p", "PRESS ANY KEY")
@@ -28,8 +30,8 @@ enum WAIT_END {
 // Waits for a key or mouse button release, or `wait_time` seconds without input when it is not 0
 // (a screenshot taken or the mouse moved starts the count again). F12 saves a screenshot and
 // keeps waiting. Alt+Enter switches the display mode (every picture is loaded again) and ends the
-// wait too. The event that ended the wait stays in `event`.
-WAIT_END wait_for_keypress(double wait_time);
+// wait too. The event that ended the wait stays in `event`, and in `*ended` when given.
+WAIT_END wait_for_keypress(double wait_time, ALLEGRO_EVENT *ended = nullptr);
 // What a wait's end means for the program: a closed window and a failure end it.
 OUTCOME wait_outcome(WAIT_END end);
 // Dims the whole logical screen and draws `word` ("PAUSED", or a count "3", "2", "1") large in its

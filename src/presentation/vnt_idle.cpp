@@ -5,7 +5,7 @@
 #include "vnt_media.h"
 #include "vnt_screen_event.h"
 
-void (*idle_show)() = nullptr;
+OUTCOME (*idle_show)() = nullptr;
 
 namespace {
 

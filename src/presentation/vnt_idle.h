@@ -9,8 +9,8 @@
 #define IDLE_SECONDS 20.0  // seconds without input before the idle show starts
 
 // What the waiting screens show when the player has been idle; nothing when null. The game sets
-// it to its attract mode.
-extern void (*idle_show)();
+// it to its attract mode. What the show came to for the program (a closed window).
+extern OUTCOME (*idle_show)();
 
 // A screen that may run the idle show calls this when it opens and after the show, and idle_due
 // for every event it takes: true once IDLE_SECONDS have passed without a key, a click or a mouse

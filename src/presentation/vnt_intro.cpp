@@ -80,7 +80,9 @@ OUTCOME intro()
         outcome = wait_outcome(end);
         if (end != WAIT_TIMED_OUT)
             break;
-        idle_show();
+        outcome = idle_show();
+        if (outcome != OUTCOME_GO_ON)
+            break;
         al_draw_bitmap(title, 0, 0, 0);
         draw_title_hint();
         al_flip_display();

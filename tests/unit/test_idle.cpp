@@ -10,7 +10,7 @@
 
 namespace {
 
-void show() {}
+OUTCOME show() { return OUTCOME_GO_ON; }
 
 // An event of `type` that happened `at` seconds after `base` (platform time).
 ALLEGRO_EVENT event_at(ALLEGRO_EVENT_TYPE type, double base, double at)
