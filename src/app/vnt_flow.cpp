@@ -138,9 +138,12 @@ static void level_complete(int cplayer)
 
 void complete_level(int cplayer)
 {
-    // the keys pressed during the flash are dropped, but not the window's close button
-    if (event_queue && drop_input())
-        shut_down_and_exit(0);
+    // the keys pressed during the flash are dropped, but not the window's close button, which ends
+    // the game at once, the level left as it stands
+    if (event_queue && drop_input()) {
+        end_play(OUTCOME_CLOSED);
+        return;
+    }
     for (bool &k : pressed_key)
         k = false;
     finish_level(cplayer);
