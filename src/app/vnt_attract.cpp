@@ -211,7 +211,10 @@ OUTCOME run_attract()
     std::printf("Attract mode: a demo plays.\n");
     DEMO_SAVE saved;
     demo_begin(saved);
-    choose_level_file(0);
+    if (!choose_level_file(0)) {
+        demo_end(saved);
+        return OUTCOME_BROKEN;
+    }
     reset_clock(TIMER_SPEED, TIMER_SPEED);
     start_game_timers();
     ATTRACT a;

@@ -81,15 +81,14 @@ OUTCOME count_levels()
     return wait_outcome(wait_for_keypress(5.0));
 }
 
-// A level the game needs cannot be played: the error box names its file, and the game ends.
-[[noreturn]] static void level_failure(int line, const char *name, LEVEL_FILE why)
+// A level the game needs cannot be played: the error box names its file.
+static void level_failure(int line, const char *name, LEVEL_FILE why)
 {
     std::printf("%s(%d): Error loading %s.\n", "vnt_main", line, name);
     char text[160];
     std::snprintf(text, sizeof text, "The level file \"Levels/%s\" is %s.", name,
                   why == LEVEL_FILE_MISSING ? "missing from Vantor.pak" : "damaged");
     a5_error("choose_level_file", line, game_display, text);
-    shut_down_and_exit(1);
 }
 
 // The game's reader of level files, as the rules' level choice asks for one.
@@ -110,12 +109,13 @@ static void announce_loading(const char *name)
     std::printf("Loading %s...\n", name);
 }
 
-void choose_level_file(int cplayer)
+bool choose_level_file(int cplayer)
 {
     char failed[LEVEL_NAME_SIZE];
     const LEVEL_READ got = choose_level(cplayer, read_level, announce_loading, failed);
     if (got != LEVEL_READ_OK)
         level_failure(__LINE__, failed, got == LEVEL_READ_MISSING ? LEVEL_FILE_MISSING : LEVEL_FILE_DAMAGED);
+    return got == LEVEL_READ_OK;
 }
 
 bool load_map_image(LEVEL *, const char *filename, bool disk_load)

@@ -138,9 +138,12 @@ static void level_complete(int cplayer)
 
 void complete_level(int cplayer)
 {
-    // the keys pressed during the flash are dropped, but not the window's close button
-    if (event_queue && drop_input())
-        shut_down_and_exit(0);
+    // the keys pressed during the flash are dropped, but not the window's close button, which ends
+    // the game at once, the level left as it stands
+    if (event_queue && drop_input()) {
+        end_play(OUTCOME_CLOSED);
+        return;
+    }
     for (bool &k : pressed_key)
         k = false;
     finish_level(cplayer);
@@ -148,8 +151,10 @@ void complete_level(int cplayer)
 
 bool load_level_of_game(int cplayer)
 {
-    choose_level_file(cplayer);
-    return true;
+    if (choose_level_file(cplayer))
+        return true;
+    end_play(OUTCOME_BROKEN);
+    return false;
 }
 
 // ---------------------------------------------------------------- the turn loop
@@ -158,7 +163,10 @@ bool load_level_of_game(int cplayer)
 // or when the program ends (play_outcome).
 static bool level_attempt(int &cplayer)
 {
-    const bool load = begin_attempt(cplayer) == ATTEMPT_LOADED;
+    const int attempt = begin_attempt(cplayer);
+    if (attempt == ATTEMPT_FAILED)
+        return false;  // the level could not be read (play_outcome says so)
+    const bool load = attempt == ATTEMPT_LOADED;
     PLAYER &p = player[cplayer];
     // a loaded game brings the whole maze it was saved in, a new one on the screen all the same
     if (game_loaded)

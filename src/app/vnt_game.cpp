@@ -56,8 +56,8 @@ static bool read_options(int argc, char **argv, OPTIONS &o)
     return !(o.edit && o.replay) && (o.replay || o.pause_at < 0.0);
 }
 
-// The program ends here and nowhere else (but for start-up refusing a second copy in the same
-// folder): everything is let go in order, the high-score tables written, then `status`.
+// The program ends here and nowhere else: everything is let go in order, the high-score tables
+// written, then `status`.
 static int ended(int status)
 {
     shut_down();

@@ -158,8 +158,7 @@ bool initialize()
         al_show_native_message_box(nullptr, "Error", "Vantor is already running in this folder.",
                                    "Close the other copy first, or start this one in another folder.", nullptr,
                                    ALLEGRO_MESSAGEBOX_ERROR);
-        std::fflush(stdout);
-        std::exit(1);
+        return false;  // nothing is loaded yet, so the shut-down after it writes nothing
     }
 
     ensure_folder("Screenshots");
@@ -257,8 +256,3 @@ void shut_down()
     std::fflush(stdout);
 }
 
-void shut_down_and_exit(int status)
-{
-    shut_down();
-    std::exit(status);
-}

@@ -10,10 +10,6 @@
 bool initialize();
 // Releases everything in order and writes the high-score tables; safe at any point of start-up.
 void shut_down();
-// shut_down, then exit with `status`. Screens, play and the game flow hand a closed window or a
-// failure up to the program's entry as an OUTCOME instead; only a level file the game needs that
-// cannot be read and a close during the level-clear flash still end the program where they happen.
-[[noreturn]] void shut_down_and_exit(int status);
 // The error box's text when the data pack at `path` cannot be mounted: it is missing, cannot be
 // read, or is damaged.
 std::string pack_problem(const char *path);

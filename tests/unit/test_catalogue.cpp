@@ -196,25 +196,21 @@ TEST_F(CatalogueTest, BonusLevelsComeFromThePackWhateverTheNumber)
     }
 }
 
-using CatalogueDeathTest = CatalogueTest;
-
-TEST_F(CatalogueDeathTest, MissingBonusLevelEndsTheProgram)
+TEST_F(CatalogueTest, AMissingBonusLevelIsAFailureThatEndsTheGame)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
     player[0].bonus_level = BONUS_LEVELS + 1;
-    EXPECT_EXIT(choose_level_file(0), ::testing::ExitedWithCode(1), "");
+    EXPECT_FALSE(choose_level_file(0));
 }
 
-TEST_F(CatalogueDeathTest, NoUsableLevelOneEndsTheProgram)
+TEST_F(CatalogueTest, NoUsableLevelOneIsAFailureThatEndsTheGame)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
     // A pack whose level 1 is gone: moved away for this test only.
     fs::path one = root / "pack" / "Levels" / "level001.vnt";
     fs::rename(one, root / "level001.away");
     custom_files({}, {1});
     setting.user_levels = true;
     player[0].clevel = 41;
-    EXPECT_EXIT(choose_level_file(0), ::testing::ExitedWithCode(1), "");
+    EXPECT_FALSE(choose_level_file(0));
     fs::rename(root / "level001.away", one);
 }
 

@@ -1,5 +1,6 @@
 // Input given while an animation plays is dropped afterwards, but the window's close button never
-// is: dropping input reports a close request, and the level completion honours it.
+// is: dropping input reports a close request, and the level completion hands it up as the end of
+// the game.
 #include <gtest/gtest.h>
 
 #include <allegro5/allegro.h>
@@ -10,6 +11,7 @@
 #include "vnt_flow.h"
 #include "vnt_main.h"
 #include "vnt_media.h"
+#include "vnt_play_control.h"
 #include "queued_input.h"
 
 namespace {
@@ -45,19 +47,18 @@ TEST_F(CloseRequestTest, DroppingInputReportsACloseRequestAmongIt)
     }
 }
 
-using CloseRequestDeathTest = CloseRequestTest;
-
-TEST_F(CloseRequestDeathTest, ACloseDuringTheLevelClearFlashEndsTheProgramWithStatusZero)
+TEST_F(CloseRequestTest, ACloseDuringTheLevelClearFlashEndsTheGameForTheProgramToEndWithStatusZero)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            emit(ALLEGRO_EVENT_KEY_UP, ALLEGRO_KEY_A);
-            emit(ALLEGRO_EVENT_DISPLAY_CLOSE);
-            complete_level(0);
-            std::exit(3);  // the level completed as if nothing had been pressed
-        },
-        ::testing::ExitedWithCode(0), "");
+    play_outcome = OUTCOME_GO_ON;
+    emit(ALLEGRO_EVENT_KEY_UP, ALLEGRO_KEY_A);
+    emit(ALLEGRO_EVENT_DISPLAY_CLOSE);
+    const int before = player[0].clevel;
+    complete_level(0);
+    EXPECT_EQ(play_outcome, OUTCOME_CLOSED);
+    EXPECT_EQ(exit_status(play_outcome), 0);
+    EXPECT_EQ(player[0].clevel, before) << "the level was completed as if nothing had been pressed";
+    EXPECT_TRUE(al_is_event_queue_empty(event_queue));
+    play_outcome = OUTCOME_GO_ON;
 }
 
 TEST_F(CloseRequestTest, KeysPressedDuringTheLevelClearFlashAreDropped)
