@@ -44,10 +44,13 @@ PY
 }
 
 # ---- a first start: the close button while the full-screen window shows "Loading..."
+# (the window shows before Allegro has made the display whole: a close sent then is Allegro's
+# alone to drop; the game hears its window from the line sets' loading on, which comes after)
 fresh_folder
 slow_loading
 vantor_start
 vantor_wait_window
+vantor_wait_line "Loading line graphics."
 sleep 1
 grep -q "^Custom line sets found:" "$WORK/stdout.txt" && echo "note: the loading was over before the close" >&2
 vantor_close
