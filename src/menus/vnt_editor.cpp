@@ -1233,7 +1233,9 @@ void draw_lines_below(const EDITOR &ed)
 {
     al_draw_filled_rectangle(0, MAZE_Y + MAZE_H, STRIP_X, 600, al_map_rgb(0, 0, 0));
     // the name, what is unsaved, the tool
-    std::string title = "LEVEL EDITOR - " + source_name(ed) + (edit_unsaved(ed.edit) ? " - unsaved" : " - saved");
+    // a new maze that was never saved nor changed is neither
+    const char *state = edit_unsaved(ed.edit) ? " - unsaved" : ed.source == SOURCE_NEW ? "" : " - saved";
+    std::string title = "LEVEL EDITOR - " + source_name(ed) + state;
     if (!ed.note.empty())
         title += "   " + ed.note;
     const PAINT named = ed.hover_tool >= 0 ? (PAINT)ed.hover_tool : ed.tool;
